@@ -1,0 +1,18 @@
+#pragma once
+#include "app/Args.h"
+#include "app/Session.h"
+
+namespace app {
+
+// Options every command shares (already taken from the arguments by main).
+struct CommonOptions {
+    engine::EngineConfig engine;
+};
+
+int cmdRun(Args& args, const CommonOptions& common);
+int cmdValidate(Args& args, const CommonOptions& common);
+int cmdScenario(Args& args, const CommonOptions& common);
+int cmdAutoplay(Args& args, const CommonOptions& common);
+int cmdPlay(Args& args, const CommonOptions& common);
+
+}  // namespace app

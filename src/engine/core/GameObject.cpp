@@ -1,0 +1,108 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+GameObject::~GameObject() = default;
+
+void GameObject::attach(std::shared_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->owner_ = this;
+    components_.push_back(std::move(c));
+    world_->registerComponent(raw);
+    if (activeInHierarchy_ && !constructing_) {
+        world_->safeCall(raw, "Awake", [&] {
+            raw->awoken_ = true;
+            raw->awake();
+        });
+        if (raw->isEnabled() && activeInHierarchy_ && !raw->enabledNotified_) {
+            raw->enabledNotified_ = true;
+            world_->safeCall(raw, "OnEnable", [&] { raw->onEnable(); });
+        }
+    }
+}
+
+Component* GameObject::addComponent(const TypeInfo& type) {
+    if (!type.create) return nullptr;
+    auto c = type.create();
+    Component* raw = c.get();
+    attach(std::move(c));
+    return raw;
+}
+
+void GameObject::setActive(bool on) {
+    if (activeSelf_ == on) return;
+    activeSelf_ = on;
+    Transform* p = transform_->parent();
+    refreshActive(p ? p->gameObject().activeInHierarchy_ : true);
+}
+
+void GameObject::refreshActive(bool parentActive) {
+    if (constructing_) return;
+    bool now = parentActive && activeSelf_ && !isDestroyed();
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    if (now) world_->notifyActivation(*this);
+    else world_->notifyDeactivation(*this);
+    // Children see the state this object has after its own hooks ran.
+    std::vector<Transform*> kids = transform_->children();
+    for (Transform* ch : kids) ch->gameObject().refreshActive(activeInHierarchy_);
+}
+
+Component* GameObject::getComponent(std::string_view typeName) const {
+    const TypeInfo* wanted = TypeRegistry::instance().find(typeName);
+    if (!wanted) return nullptr;
+    for (auto& c : components_) {
+        const TypeInfo* t = c->typeInfo();
+        if (t && t->isA(wanted) && !c->isPendingDestroy()) return c.get();
+    }
+    return nullptr;
+}
+
+namespace {
+template <class F>
+void dispatch(GameObject& go, const char* hook, F&& f) {
+    if (!go.activeInHierarchy()) return;
+    std::vector<std::shared_ptr<Component>> snapshot = go.components();
+    for (auto& c : snapshot) {
+        if (!c->isActiveAndEnabled()) continue;
+        go.world().safeCall(c.get(), hook, [&] { f(*c); });
+    }
+}
+}  // namespace
+
+void GameObject::sendTriggerEnter(GameObject& o) { dispatch(*this, "OnTriggerEnter", [&](Component& c) { c.onTriggerEnter(o); }); }
+void GameObject::sendTriggerStay(GameObject& o) { dispatch(*this, "OnTriggerStay", [&](Component& c) { c.onTriggerStay(o); }); }
+void GameObject::sendTriggerExit(GameObject& o) { dispatch(*this, "OnTriggerExit", [&](Component& c) { c.onTriggerExit(o); }); }
+void GameObject::sendCollisionEnter(const Collision& k) {
+    dispatch(*this, "OnCollisionEnter", [&](Component& c) { c.onCollisionEnter(k); });
+}
+void GameObject::sendCollisionStay(const Collision& k) {
+    dispatch(*this, "OnCollisionStay", [&](Component& c) { c.onCollisionStay(k); });
+}
+void GameObject::sendCollisionExit(const Collision& k) {
+    dispatch(*this, "OnCollisionExit", [&](Component& c) { c.onCollisionExit(k); });
+}
+
+bool GameObject::sendMessage(std::string_view method, const MethodArg& arg) {
+    bool any = false;
+    std::vector<std::shared_ptr<Component>> snapshot = components_;
+    for (auto& c : snapshot) {
+        const TypeInfo* t = c->typeInfo();
+        if (t && t->findMethod(method)) {
+            any = true;
+            c->call(method, arg);
+        }
+    }
+    return any;
+}
+
+std::string GameObject::path() const {
+    std::string p = name_;
+    for (Transform* t = transform_->parent(); t; t = t->parent()) p = t->gameObject().name() + "/" + p;
+    return p;
+}
+
+}  // namespace engine

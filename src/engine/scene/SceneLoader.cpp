@@ -1,0 +1,459 @@
+#include "engine/scene/SceneLoader.h"
+
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string escapePointer(const std::string& key) {
+    std::string out;
+    for (char c : key) {
+        if (c == '~') out += "~0";
+        else if (c == '/') out += "~1";
+        else out += c;
+    }
+    return out;
+}
+
+bool readJson(const fs::path& file, Json& out, std::vector<SceneError>& errors) {
+    std::ifstream in(file);
+    if (!in) {
+        errors.push_back({file.string(), "", "cannot open the file"});
+        return false;
+    }
+    try {
+        out = Json::parse(in);
+    } catch (const Json::parse_error& e) {
+        errors.push_back({file.string(), "", std::string("not valid JSON: ") + e.what()});
+        return false;
+    }
+    return true;
+}
+
+struct PendingFields {
+    Component* component;
+    Json fields;
+    std::string file;
+    std::string pointer;
+    GameObject* fileRoot;  // root of the file instance, for "@./" references
+};
+
+class Builder : public RefResolver {
+public:
+    Builder(World& w, const fs::path& assets, std::vector<SceneError>& errors) : world_(w), assets_(assets), errors_(errors) {}
+
+    GameObject* buildNode(const Json& node, const fs::path& file, const std::string& ptr, Transform* parent,
+                          GameObject* fileRoot, int depth);
+    void applyFields();
+
+    Object* resolve(std::string_view ref, const TypeInfo* wanted, std::string& error) override {
+        std::string_view body = ref;
+        std::string_view typeName;
+        if (auto colon = body.rfind(':'); colon != std::string_view::npos) {
+            typeName = body.substr(colon + 1);
+            body = body.substr(0, colon);
+        }
+        GameObject* go = nullptr;
+        if (body == "." || body.rfind("./", 0) == 0) {
+            if (!currentRoot_) {
+                error = "relative reference outside a prefab";
+                return nullptr;
+            }
+            go = body == "." ? currentRoot_ : (currentRoot_->transform().find(body.substr(2)) ? &currentRoot_->transform().find(body.substr(2))->gameObject() : nullptr);
+        } else {
+            go = world_.findByPath(body);
+        }
+        if (!go) {
+            error = "broken reference: no object at \"" + std::string(body) + "\"";
+            return nullptr;
+        }
+        const TypeInfo* want = wanted;
+        if (!typeName.empty()) {
+            want = TypeRegistry::instance().find(typeName);
+            if (!want) {
+                error = "unknown type \"" + std::string(typeName) + "\" in reference";
+                return nullptr;
+            }
+        }
+        if (!want || want->name == "GameObject") return go;
+        if (want->name == "Transform") return &go->transform();
+        Component* c = go->getComponent(want->name);
+        if (!c) error = "broken reference: \"" + std::string(body) + "\" has no " + want->name;
+        return c;
+    }
+
+private:
+    void err(const fs::path& file, const std::string& ptr, std::string msg) {
+        errors_.push_back({file.string(), ptr, std::move(msg)});
+    }
+    void applyTransformKeys(const Json& node, GameObject& go, const fs::path& file, const std::string& ptr);
+    bool loadRootOf(const fs::path& path, Json& root, const fs::path& file, const std::string& ptr);
+
+    World& world_;
+    fs::path assets_;
+    std::vector<SceneError>& errors_;
+    std::vector<PendingFields> pending_;
+    GameObject* currentRoot_ = nullptr;
+};
+
+const std::set<std::string> kNodeKeys = {"name", "tag", "layer", "active", "position", "rotation", "scale",
+                                         "components", "children", "prefab", "include", "overrides", "comment"};
+
+void Builder::applyTransformKeys(const Json& node, GameObject& go, const fs::path& file, const std::string& ptr) {
+    FieldContext ctx{nullptr};
+    auto vec = [&](const char* key, auto setter) {
+        if (!node.contains(key)) return;
+        try {
+            Vector3 v;
+            FieldCodec<Vector3>::fromJson(v, node[key], ctx);
+            setter(v);
+        } catch (const FieldError& e) {
+            err(file, ptr + "/" + key, e.what());
+        }
+    };
+    vec("position", [&](const Vector3& v) { go.transform().setLocalPosition(v); });
+    vec("rotation", [&](const Vector3& v) { go.transform().setLocalEulerAngles(v); });
+    vec("scale", [&](const Vector3& v) { go.transform().setLocalScale(v); });
+    if (node.contains("name")) {
+        if (node["name"].is_string()) go.setName(node["name"].get<std::string>());
+        else err(file, ptr + "/name", "expected a string");
+    }
+    if (node.contains("tag")) {
+        if (node["tag"].is_string()) go.setTag(node["tag"].get<std::string>());
+        else err(file, ptr + "/tag", "expected a string");
+    }
+    if (node.contains("layer")) {
+        if (node["layer"].is_number_integer()) go.setLayer(node["layer"].get<int>());
+        else err(file, ptr + "/layer", "expected an integer");
+    }
+    if (node.contains("active")) {
+        if (node["active"].is_boolean()) go.setActive(node["active"].get<bool>());
+        else err(file, ptr + "/active", "expected true or false");
+    }
+}
+
+bool Builder::loadRootOf(const fs::path& path, Json& root, const fs::path& file, const std::string& ptr) {
+    std::vector<SceneError> local;
+    Json doc;
+    if (!readJson(path, doc, local)) {
+        for (auto& e : local) err(file, ptr, "cannot use \"" + path.string() + "\": " + e.message);
+        return false;
+    }
+    if (doc.is_object() && doc.contains("objects")) {
+        if (!doc["objects"].is_array() || doc["objects"].size() != 1) {
+            err(path, "/objects", "a prefab or included file holds exactly one root object");
+            return false;
+        }
+        root = doc["objects"][0];
+        return true;
+    }
+    if (!doc.is_object()) {
+        err(path, "", "expected an object node");
+        return false;
+    }
+    root = doc;
+    return true;
+}
+
+GameObject* Builder::buildNode(const Json& node, const fs::path& file, const std::string& ptr, Transform* parent,
+                               GameObject* fileRoot, int depth) {
+    if (depth > 64) {
+        err(file, ptr, "prefabs or includes nest too deeply (a cycle?)");
+        return nullptr;
+    }
+    if (!node.is_object()) {
+        err(file, ptr, "expected an object node");
+        return nullptr;
+    }
+    for (auto& [k, v] : node.items())
+        if (!kNodeKeys.count(k)) err(file, ptr + "/" + escapePointer(k), "unknown key \"" + k + "\"");
+
+    GameObject* go = nullptr;
+    if (node.contains("prefab") || node.contains("include")) {
+        fs::path src;
+        if (node.contains("prefab")) {
+            if (!node["prefab"].is_string()) {
+                err(file, ptr + "/prefab", "expected a prefab name");
+                return nullptr;
+            }
+            src = assets_ / "prefabs" / (node["prefab"].get<std::string>() + ".json");
+        } else {
+            if (!node["include"].is_string()) {
+                err(file, ptr + "/include", "expected a file path");
+                return nullptr;
+            }
+            std::string rel = node["include"].get<std::string>();
+            if (fs::path(rel).is_absolute() || rel.find("..") != std::string::npos) {
+                err(file, ptr + "/include", "an include names a file below the including file's folder");
+                return nullptr;
+            }
+            src = file.parent_path() / rel;
+        }
+        Json root;
+        if (!loadRootOf(src, root, file, ptr)) return nullptr;
+        go = buildNode(root, src, "", parent, nullptr, depth + 1);
+        if (!go) return nullptr;
+        applyTransformKeys(node, *go, file, ptr);
+        if (node.contains("components")) {
+            // Extra components on an instance.
+            const Json& comps = node["components"];
+            if (!comps.is_array()) err(file, ptr + "/components", "expected a list");
+            else
+                for (std::size_t i = 0; i < comps.size(); ++i) {
+                    std::string cp = ptr + "/components/" + std::to_string(i);
+                    const Json& cj = comps[i];
+                    if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+                        err(file, cp, "a component needs a \"type\"");
+                        continue;
+                    }
+                    const TypeInfo* t = TypeRegistry::instance().find(cj["type"].get<std::string>());
+                    if (!t || !t->create) {
+                        err(file, cp + "/type", "unknown component type \"" + cj["type"].get<std::string>() + "\"");
+                        continue;
+                    }
+                    Json fields = cj;
+                    fields.erase("type");
+                    pending_.push_back({go->addComponent(*t), fields, file.string(), cp, fileRoot ? fileRoot : go});
+                }
+        }
+        if (node.contains("children")) {
+            const Json& ch = node["children"];
+            if (!ch.is_array()) err(file, ptr + "/children", "expected a list");
+            else
+                for (std::size_t i = 0; i < ch.size(); ++i)
+                    buildNode(ch[i], file, ptr + "/children/" + std::to_string(i), &go->transform(),
+                              fileRoot ? fileRoot : go, depth);
+        }
+        if (node.contains("overrides")) {
+            const Json& ov = node["overrides"];
+            if (!ov.is_object()) {
+                err(file, ptr + "/overrides", "expected an object of \"Path:Type\": { fields }");
+            } else {
+                for (auto& [key, fields] : ov.items()) {
+                    std::string op = ptr + "/overrides/" + escapePointer(key);
+                    auto colon = key.rfind(':');
+                    if (colon == std::string::npos) {
+                        err(file, op, "an override key is \"Child/Path:Type\" or \":Type\"");
+                        continue;
+                    }
+                    std::string path = key.substr(0, colon), type = key.substr(colon + 1);
+                    GameObject* target = go;
+                    if (!path.empty()) {
+                        Transform* t = go->transform().find(path);
+                        if (!t) {
+                            err(file, op, "no child \"" + path + "\" in the instance");
+                            continue;
+                        }
+                        target = &t->gameObject();
+                    }
+                    Component* c = type == "Transform" ? &target->transform() : target->getComponent(type);
+                    if (!c) {
+                        err(file, op, "\"" + (path.empty() ? go->name() : path) + "\" has no " + type);
+                        continue;
+                    }
+                    if (!fields.is_object()) {
+                        err(file, op, "expected an object of field values");
+                        continue;
+                    }
+                    pending_.push_back({c, fields, file.string(), op, fileRoot ? fileRoot : go});
+                }
+            }
+        }
+        return go;
+    }
+
+    std::string name = node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>() : "";
+    if (!node.contains("name")) err(file, ptr, "an object needs a \"name\"");
+    go = world_.createObject(name, parent);
+    GameObject* root = fileRoot ? fileRoot : go;
+    applyTransformKeys(node, *go, file, ptr);
+    if (node.contains("components")) {
+        const Json& comps = node["components"];
+        if (!comps.is_array()) {
+            err(file, ptr + "/components", "expected a list");
+        } else {
+            for (std::size_t i = 0; i < comps.size(); ++i) {
+                std::string cp = ptr + "/components/" + std::to_string(i);
+                const Json& cj = comps[i];
+                if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+                    err(file, cp, "a component needs a \"type\"");
+                    continue;
+                }
+                std::string typeName = cj["type"].get<std::string>();
+                const TypeInfo* t = TypeRegistry::instance().find(typeName);
+                if (!t || !t->isObject || typeName == "GameObject") {
+                    err(file, cp + "/type", "unknown component type \"" + typeName + "\"");
+                    continue;
+                }
+                Component* c = nullptr;
+                if (typeName == "Transform") {
+                    c = &go->transform();
+                } else if (!t->create) {
+                    err(file, cp + "/type", "\"" + typeName + "\" cannot be placed on an object");
+                    continue;
+                } else {
+                    c = go->addComponent(*t);
+                }
+                Json fields = cj;
+                fields.erase("type");
+                pending_.push_back({c, fields, file.string(), cp, root});
+            }
+        }
+    }
+    if (node.contains("children")) {
+        const Json& ch = node["children"];
+        if (!ch.is_array()) {
+            err(file, ptr + "/children", "expected a list");
+        } else {
+            for (std::size_t i = 0; i < ch.size(); ++i)
+                buildNode(ch[i], file, ptr + "/children/" + std::to_string(i), &go->transform(), root, depth);
+        }
+    }
+    if (node.contains("overrides")) err(file, ptr + "/overrides", "\"overrides\" belongs to a prefab or include node");
+    return go;
+}
+
+void Builder::applyFields() {
+    FieldContext ctx{this};
+    for (auto& p : pending_) {
+        currentRoot_ = p.fileRoot;
+        const TypeInfo* t = p.component->typeInfo();
+        for (auto& [key, value] : p.fields.items()) {
+            std::string fp = p.pointer + "/" + escapePointer(key);
+            const FieldInfo* f = t->findField(key);
+            if (!f) {
+                errors_.push_back({p.file, fp, "unknown field \"" + key + "\" of " + t->name});
+                continue;
+            }
+            try {
+                f->set(static_cast<Object*>(p.component), value, ctx);
+            } catch (const std::exception& e) {
+                errors_.push_back({p.file, fp, std::string(e.what()) + " (field \"" + key + "\" of " + t->name + ", " +
+                                                   f->typeName + ")"});
+            }
+        }
+    }
+    currentRoot_ = nullptr;
+    pending_.clear();
+}
+
+}  // namespace
+
+SceneLoader::SceneLoader(fs::path assetsDir) : assets_(std::move(assetsDir)) {}
+
+bool SceneLoader::load(World& world, const fs::path& file, std::vector<SceneError>& errors) {
+    std::size_t before = errors.size();
+    Json doc;
+    if (!readJson(file, doc, errors)) return false;
+    Json objects;
+    if (doc.is_object() && doc.contains("objects")) {
+        objects = doc["objects"];
+        for (auto& [k, v] : doc.items())
+            if (k != "objects" && k != "name" && k != "comment") errors.push_back({file.string(), "/" + escapePointer(k), "unknown key \"" + k + "\""});
+    } else if (doc.is_object()) {
+        objects = Json::array({doc});  // a prefab file: one root node
+    }
+    if (!objects.is_array()) {
+        errors.push_back({file.string(), "/objects", "expected a list of objects"});
+        return false;
+    }
+    Builder b(world, assets_, errors);
+    world.beginConstruction();
+    std::vector<GameObject*> roots;
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        if (GameObject* g = b.buildNode(objects[i], file, "/objects/" + std::to_string(i), nullptr, nullptr, 0))
+            roots.push_back(g);
+    b.applyFields();
+    world.endConstruction();
+    for (GameObject* g : roots) world.activateConstructed(*g);
+    return errors.size() == before;
+}
+
+GameObject* SceneLoader::instantiatePrefab(World& world, const std::string& name, Transform* parent,
+                                           std::vector<SceneError>& errors) {
+    std::size_t before = errors.size();
+    Builder b(world, assets_, errors);
+    world.beginConstruction();
+    Json node = {{"prefab", name}};
+    GameObject* g = b.buildNode(node, assets_ / "prefabs" / "instance", "", parent, nullptr, 0);
+    b.applyFields();
+    world.endConstruction();
+    if (g) world.activateConstructed(*g);
+    return errors.size() == before ? g : g;
+}
+
+std::vector<SceneError> SceneLoader::validate(const fs::path& file) {
+    std::vector<SceneError> errors;
+    World* previous = World::currentPtr();
+    {
+        World scratch;
+        Json doc;
+        Builder b(scratch, assets_, errors);
+        if (readJson(file, doc, errors)) {
+            scratch.beginConstruction();  // nothing runs: objects stay under construction
+            Json objects = doc.is_object() && doc.contains("objects") ? doc["objects"] : Json::array({doc});
+            if (doc.is_object() && doc.contains("objects"))
+                for (auto& [k, v] : doc.items())
+                    if (k != "objects" && k != "name" && k != "comment")
+                        errors.push_back({file.string(), "/" + escapePointer(k), "unknown key \"" + k + "\""});
+            if (!objects.is_array()) {
+                errors.push_back({file.string(), "/objects", "expected a list of objects"});
+            } else {
+                for (std::size_t i = 0; i < objects.size(); ++i)
+                    b.buildNode(objects[i], file, "/objects/" + std::to_string(i), nullptr, nullptr, 0);
+                b.applyFields();
+            }
+        }
+    }
+    if (previous) previous->makeCurrent();
+    return errors;
+}
+
+BuildList BuildList::read(const fs::path& assetsDir, std::string& error) {
+    BuildList list;
+    std::vector<SceneError> errors;
+    Json doc;
+    fs::path file = assetsDir / "scenes" / "build.json";
+    if (!readJson(file, doc, errors)) {
+        error = errors.empty() ? "cannot read " + file.string() : errors[0].text();
+        return list;
+    }
+    if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
+        error = file.string() + ": expected { \"scenes\": [ { \"name\": ..., \"file\": ... } ] }";
+        return list;
+    }
+    for (auto& e : doc["scenes"]) {
+        if (!e.is_object() || !e.contains("name") || !e.contains("file") || !e["name"].is_string() || !e["file"].is_string()) {
+            error = file.string() + ": every scene entry needs a \"name\" and a \"file\"";
+            return {};
+        }
+        list.scenes.push_back({e["name"].get<std::string>(), assetsDir / "scenes" / e["file"].get<std::string>()});
+    }
+    return list;
+}
+
+void installScenes(World& world, const fs::path& assetsDir, const BuildList& list) {
+    auto loader = std::make_shared<SceneLoader>(assetsDir);
+    auto scenes = std::make_shared<BuildList>(list);
+    world.setSceneProvider(
+        [loader, scenes](World& w, int index) {
+            std::vector<SceneError> errors;
+            bool ok = loader->load(w, scenes->scenes[static_cast<std::size_t>(index)].file, errors);
+            for (auto& e : errors) Log::error("SceneLoader", e.text());
+            return ok;
+        },
+        [scenes](int index) {
+            return index >= 0 && index < static_cast<int>(scenes->scenes.size()) ? scenes->scenes[static_cast<std::size_t>(index)].name
+                                                                                  : std::string();
+        },
+        static_cast<int>(list.scenes.size()));
+}
+
+}  // namespace engine

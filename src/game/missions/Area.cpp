@@ -1,0 +1,7 @@
+#include "game/Game.h"
+
+namespace game {
+
+void registerMissionsTypes(engine::TypeRegistry& r) { (void)r; }
+
+}  // namespace game
