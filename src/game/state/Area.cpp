@@ -1,8 +1,16 @@
 #include "game/Game.h"
+#include "game/state/GameManager.h"
+#include "game/state/Prefs.h"
 
 namespace game {
 
-void registerStateTypes(engine::TypeRegistry& r) { (void)r; }
+void registerStateTypes(engine::TypeRegistry& r) {
+    r.addPlain<GameManager>("GameManager");
+    r.addGlobal("GameManager", r.find(typeid(GameManager)), [] { return static_cast<void*>(&GameManager::Instance()); });
+    r.add<LockInApps>();
+    r.add<prefs1>();
+}
 
-void resetStateArea() {}
+void resetStateArea() { GameManager::ResetForNewGame(); }
+
 }  // namespace game
