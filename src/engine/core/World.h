@@ -105,7 +105,11 @@ public:
     void startSequence(Component& owner, Sequence seq);
     void stopSequences(const Component& owner);
     void stopSequences(const GameObject& owner);
-    std::size_t runningSequences() const { return sequences_.size(); }
+    std::size_t runningSequences() const {
+        std::size_t n = 0;
+        for (auto& r : sequences_) n += r.handle ? 1 : 0;
+        return n;
+    }
 
     // --- scenes ---
     using SceneProvider = std::function<bool(World&, int buildIndex)>;

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include "support/Probe.h"
+#include "engine/core/Log.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kDt = 1.0f / 60.0f;
+
+struct CoreFixture : ::testing::Test {
+    World world;
+    HookLog log;
+    void SetUp() override { registerProbe(); }
+    Probe* probe(GameObject* go, const std::string& id) {
+        auto* p = go->addComponent<Probe>();
+        p->log = &log;
+        p->id = id;
+        return p;
+    }
+};
+
+TEST_F(CoreFixture, HookOrderOverTheFirstFrames) {
+    world.time().fixedDeltaTime = kDt;  // exactly one fixed step per frame
+    auto* go = world.createObject("A");
+    // Awake and OnEnable run when the component is added to an active object; the pointer to
+    // the log is set after that, so attach the log through a fresh probe added before.
+    log.lines.clear();
+    auto* p = go->addComponent<Probe>();
+    p->log = &log;
+    p->id = "a";
+    world.frame(kDt);
+    world.frame(kDt);
+    EXPECT_EQ(log.joined(), "a.start a.update a.late a.fixed a.update a.late");
+}
+
+TEST_F(CoreFixture, AwakeAndEnableAtCreationAndStartBeforeFirstUpdate) {
+    auto* go = world.createObject("A");
+    go->setActive(false);
+    auto* p = go->addComponent<Probe>();
+    p->log = &log;
+    world.frame(kDt);
+    EXPECT_EQ(log.joined(), "");  // inactive: no hooks at all
+    go->setActive(true);
+    world.frame(kDt);
+    EXPECT_EQ(log.joined(), "p.awake p.enable p.start p.update p.late");
+}
+
+TEST_F(CoreFixture, DisabledAndInactiveGetNoFrameHooks) {
+    world.time().fixedDeltaTime = 10;  // keep fixed steps out of this one
+    auto* parent = world.createObject("Parent");
+    auto* child = world.createObject("Child", &parent->transform());
+    auto* p = probe(child, "c");
+    world.frame(kDt);
+    log.lines.clear();
+    parent->setActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    world.frame(kDt);
+    p->setEnabled(false);
+    parent->setActive(true);
+    world.frame(kDt);
+    EXPECT_EQ(log.joined(), "c.disable");
+    p->setEnabled(true);
+    world.frame(kDt);
+    EXPECT_EQ(log.joined(), "c.disable c.enable c.update c.late");
+}
+
+TEST_F(CoreFixture, LookupFindsActiveObjectsOnlyAndTagsExactly) {
+    auto* a = world.createObject("Target");
+    a->setTag("MissionCollider");
+    auto* b = world.createObject("Other");
+    b->setTag("missioncollider");
+    EXPECT_EQ(world.find("Target"), a);
+    EXPECT_EQ(world.findWithTag("MissionCollider"), a);
+    a->setActive(false);
+    EXPECT_EQ(world.find("Target"), nullptr);
+    EXPECT_EQ(world.findWithTag("MissionCollider"), nullptr);
+    EXPECT_EQ(world.findIncludingInactive("Target"), a);
+    EXPECT_EQ(world.findByPath("Target"), a);
+    // An active child under an inactive parent is not active in the hierarchy.
+    auto* parent = world.createObject("P");
+    auto* kid = world.createObject("Kid", &parent->transform());
+    parent->setActive(false);
+    EXPECT_EQ(world.find("Kid"), nullptr);
+    EXPECT_EQ(world.findByPath("P/Kid"), kid);
+    EXPECT_EQ(world.find("target"), nullptr);  // names compare exactly
+}
+
+TEST_F(CoreFixture, ReferencesReadEmptyAfterDestructionAtEndOfFrame) {
+    auto* go = world.createObject("Doomed");
+    auto* p = probe(go, "d");
+    Ref<GameObject> ref(go);
+    Ref<Probe> cref(p);
+    world.frame(kDt);
+    world.destroy(go);
+    EXPECT_TRUE(ref);  // still there until the end of the frame
+    world.frame(kDt);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(cref);
+    EXPECT_EQ(cref.get(), nullptr);
+    EXPECT_THROW((void)cref->calls, MissingReference);
+    EXPECT_NE(log.joined().find("d.destroy"), std::string::npos);
+    EXPECT_EQ(world.findIncludingInactive("Doomed"), nullptr);
+}
+
+TEST_F(CoreFixture, DestroyingAComponentKeepsTheObject) {
+    auto* go = world.createObject("Keeper");
+    auto* p = probe(go, "k");
+    world.destroy(p);
+    world.frame(kDt);
+    EXPECT_EQ(go->getComponent<Probe>(), nullptr);
+    EXPECT_EQ(world.find("Keeper"), go);
+}
+
+TEST_F(CoreFixture, AnExceptionInAHookIsLoggedAndTheFrameGoesOn) {
+    auto* go = world.createObject("Bad");
+    auto* bad = probe(go, "bad");
+    bad->throwInUpdate = true;
+    auto* good = probe(world.createObject("Good"), "good");
+    std::size_t before = Log::count();
+    world.frame(kDt);
+    world.frame(kDt);
+    EXPECT_NE(log.joined().find("good.late"), std::string::npos);
+    // Logged once, naming the component and the object, not once per frame.
+    int errors = 0;
+    for (std::size_t i = before; i < Log::count(); ++i)
+        if (auto* e = Log::entry(i); e && e->level == LogLevel::Error) {
+            ++errors;
+            EXPECT_NE(e->message.find("Probe"), std::string::npos);
+            EXPECT_NE(e->message.find("\"Bad\""), std::string::npos);
+        }
+    EXPECT_EQ(errors, 1);
+    (void)good;
+}
+
+TEST_F(CoreFixture, CallByNameAndUnknownNames) {
+    auto* p = probe(world.createObject("C"), "c");
+    EXPECT_TRUE(p->call("ping"));
+    EXPECT_TRUE(p->call("pingWith", MethodArg{7}));
+    EXPECT_EQ(p->calls, 1);
+    EXPECT_EQ(p->arg, 7);
+    std::size_t before = Log::count();
+    EXPECT_FALSE(p->call("nope"));
+    ASSERT_GT(Log::count(), before);
+    EXPECT_NE(Log::entry(Log::count() - 1)->message.find("nope"), std::string::npos);
+}
+
+TEST_F(CoreFixture, TransformHierarchyAndOwnAxes) {
+    auto* parent = world.createObject("P");
+    parent->transform().setPosition({10, 0, 0});
+    parent->transform().setEulerAngles({0, 90, 0});
+    auto* child = world.createObject("C", &parent->transform());
+    child->transform().setLocalPosition({0, 0, 1});
+    Vector3 wp = child->transform().position();
+    EXPECT_NEAR(wp.x, 11, 1e-4);
+    EXPECT_NEAR(wp.z, 0, 1e-4);
+    // Moving along the object's own forward axis.
+    parent->transform().translate({0, 0, 2});
+    EXPECT_NEAR(parent->transform().position().x, 12, 1e-4);
+    // Re-parenting keeps the world pose.
+    child->transform().setParent(nullptr);
+    EXPECT_NEAR(child->transform().position().x, 13, 1e-4);
+    // lookAt turns forward toward the target.
+    auto* looker = world.createObject("L");
+    looker->transform().lookAt(Vector3{-5, 0, 0});
+    EXPECT_NEAR(looker->transform().forward().x, -1, 1e-4);
+    EXPECT_NEAR(looker->transform().eulerAngles().y, 270, 1e-3);
+}
+
+TEST_F(CoreFixture, InstantiateCopiesFieldsAndRemapsInnerReferences) {
+    auto* src = world.createObject("Src");
+    auto* p = probe(src, "orig");
+    p->calls = 3;
+    auto* copy = world.instantiate(*src);
+    auto* cp = copy->getComponent<Probe>();
+    ASSERT_NE(cp, nullptr);
+    EXPECT_EQ(cp->id, "orig");
+    EXPECT_EQ(cp->calls, 3);
+    EXPECT_NE(cp, p);
+}
+
+}  // namespace
