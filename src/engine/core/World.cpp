@@ -79,7 +79,12 @@ void World::activateConstructed(GameObject& root) {
     root.refreshActive(p ? p->gameObject().activeInHierarchy_ : true);
 }
 
-void World::registerComponent(Component* c) { components_.push_back(c); }
+void World::registerComponent(Component* c) {
+    // Transforms have no hooks; keeping them out halves the per-frame walk.
+    if (dynamic_cast<Transform*>(c)) return;
+    components_.push_back(c);
+    unstarted_.push_back(c);
+}
 
 void World::notifyActivation(GameObject& go) {
     std::vector<std::shared_ptr<Component>> snapshot = go.components_;
@@ -479,12 +484,15 @@ void World::runFixed(float dt) {
 }
 
 void World::runStarts() {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    // Start hooks may add components; those join the list and start in this same pass.
+    for (std::size_t i = 0; i < unstarted_.size(); ++i) {
+        Component* c = unstarted_[i];
         if (!c || c->started_ || !c->awoken_ || c->isPendingDestroy() || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
+        unstarted_[i] = nullptr;
         safeCall(c, "Start", [&] { c->start(); });
     }
+    std::erase_if(unstarted_, [](Component* c) { return c == nullptr || c->started_; });
 }
 
 void World::frame(float realDt) {
@@ -601,6 +609,7 @@ void World::destroyComponentNow(Component& c) {
         comps.erase(it);
     }
     std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
+    std::replace(unstarted_.begin(), unstarted_.end(), &c, static_cast<Component*>(nullptr));
     needsCompact_ = true;
 }
 
@@ -630,6 +639,7 @@ void World::destroyNow(GameObject& root) {
         for (auto& c : g->components_) {
             c->destroyed_ = true;
             std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+            std::replace(unstarted_.begin(), unstarted_.end(), c.get(), static_cast<Component*>(nullptr));
         }
     }
     // Unlink the root from its parent or the root list.

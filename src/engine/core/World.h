@@ -212,7 +212,8 @@ private:
     int constructionScene_ = 0;
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
-    std::vector<Component*> components_;
+    std::vector<Component*> components_;  // everything with hooks (not transforms)
+    std::vector<Component*> unstarted_;   // awaiting their Start
     bool needsCompact_ = false;
     std::vector<Invocation> invokes_;
     unsigned long invokeSeq_ = 0;
