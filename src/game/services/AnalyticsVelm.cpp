@@ -1,0 +1,93 @@
+#include "game/services/AnalyticsVelm.h"
+
+#include <map>
+
+#include "engine/core/Log.h"
+
+namespace {
+const char* const kScenes[] = {"MainMenu", "LevelsSelection", "GamePlay", "MiniGame"};
+const char* const kGameEvents[] = {"PlayButtonClicked",
+                                   "LevelsSelected",
+                                   "LevelFailed",
+                                   "LevelCompleted",
+                                   "PauseClicked",
+                                   "ResumedFromPause",
+                                   "ReturnToMenuFromPause",
+                                   "LevelRestarted",
+                                   "NextLevelClicked",
+                                   "MovedToMainMenuFromLevelFail",
+                                   "MovedToMainMenuFromLevelComplete",
+                                   "QuitedGame",
+                                   "GamePlayStartWithLevel"};
+const char* const kAdsEvents[] = {"Banner", "Interstitial", "RewardedAdShown", "RewardGiven"};
+
+template <std::size_t N>
+const char* nameIn(const char* const (&names)[N], int v) {
+    return v >= 0 && v < static_cast<int>(N) ? names[v] : "";
+}
+
+void send(const std::string& eventName, const std::string& key, const std::string& text) {
+    (void)eventName;
+    (void)key;
+    (void)text;
+}
+}  // namespace
+
+const char* analyticsName(analyticsScenes v) { return nameIn(kScenes, static_cast<int>(v)); }
+const char* analyticsName(analyticsGameEvents v) { return nameIn(kGameEvents, static_cast<int>(v)); }
+const char* analyticsName(analyticsAdsEvents v) { return nameIn(kAdsEvents, static_cast<int>(v)); }
+
+void AnalyticsVelm::EventReport(analyticsScenes scene, analyticsGameEvents eventType,
+                                const std::string& parametersRequired) {
+    send(analyticsName(scene), analyticsName(eventType), parametersRequired);
+}
+
+void AnalyticsVelm::EventReportAds(analyticsScenes scene, analyticsAdsEvents eventType,
+                                   const std::string& parametersRequired) {
+    send(analyticsName(scene), analyticsName(eventType), parametersRequired);
+}
+
+void AnalyticsVelm::EventReport(analyticsScenes scene, analyticsGameEvents eventType) {
+    send(analyticsName(scene), analyticsName(eventType), "None");
+}
+
+void ReportEvents::PlayClicked() {
+    AnalyticsVelm::EventReport(analyticsScenes::MainMenu, analyticsGameEvents::PlayButtonClicked, "None");
+}
+void ReportEvents::LevelClicked(int levelNoSelected) {
+    levelNo = levelNoSelected;
+    AnalyticsVelm::EventReport(analyticsScenes::LevelsSelection, analyticsGameEvents::LevelsSelected,
+                               std::to_string(levelNo));
+}
+void ReportEvents::PauseClicked() {
+    AnalyticsVelm::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::PauseClicked, std::to_string(levelNo));
+}
+void ReportEvents::ResumeClicked() {
+    AnalyticsVelm::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::ResumedFromPause,
+                               std::to_string(levelNo));
+}
+void ReportEvents::Levelfailed() {
+    AnalyticsVelm::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::LevelFailed, std::to_string(levelNo));
+}
+void ReportEvents::LevelCleared() {
+    AnalyticsVelm::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::LevelCompleted, std::to_string(levelNo));
+}
+void ReportEvents::GameplayStarted() {
+    AnalyticsVelm::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::GamePlayStartWithLevel,
+                               std::to_string(levelNo));
+}
+void ReportEvents::GameQuited() {
+    AnalyticsVelm::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::QuitedGame, std::to_string(levelNo));
+}
+
+void ReportEvents::bind(engine::TypeBuilder<ReportEvents>& t) {
+    t.field("levelNo", &ReportEvents::levelNo);
+    t.method("PlayClicked", &ReportEvents::PlayClicked);
+    t.method("LevelClicked", &ReportEvents::LevelClicked);
+    t.method("PauseClicked", &ReportEvents::PauseClicked);
+    t.method("ResumeClicked", &ReportEvents::ResumeClicked);
+    t.method("Levelfailed", &ReportEvents::Levelfailed);
+    t.method("LevelCleared", &ReportEvents::LevelCleared);
+    t.method("GameplayStarted", &ReportEvents::GameplayStarted);
+    t.method("GameQuited", &ReportEvents::GameQuited);
+}
