@@ -1,0 +1,43 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+
+// An on-screen button that is held rather than clicked (gas, brake, steering). `held` follows
+// the pointer (and the keyboard mirror); game code may also write it to drive a vehicle
+// without a touch. `inputValue` follows `held` smoothly between 0 and 1.
+class HoldButton : public Behaviour, public PointerTarget {
+public:
+    ENGINE_TYPE(HoldButton, Behaviour)
+    static void bind(TypeBuilder<HoldButton>& t);
+
+    bool held = false;
+    float inputValue = 0;
+    float sensitivity = 5;  // rise of inputValue per second while held
+    float gravity = 5;      // fall per second once released
+    // Keys that press the button too. Empty: chosen by the object's name ("Gas" W/Up,
+    // "Brake" S/Down, "Left" A/Left, "Right" D/Right); a single "-" turns the mirror off.
+    std::vector<std::string> keys;
+
+    void press() { held = true; }
+    void release() { held = false; }
+
+    void onPointerDown(const PointerEvent& e) override;
+    void onPointerUp(const PointerEvent& e) override;
+    void update() override;
+    void onDisable() override;
+
+    // The hold button on the active object of that name, if any.
+    static HoldButton* find(World& w, std::string_view name);
+
+private:
+    const std::vector<std::string>& mirrorKeys();
+    std::vector<std::string> defaultKeys_;
+    bool defaultKeysChosen_ = false;
+};
+
+}  // namespace engine

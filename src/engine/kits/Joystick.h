@@ -1,0 +1,54 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+
+class AudioSource;
+
+// An on-screen stick. Dragging moves the knob up to `radius` pixels from where the press
+// began; `position()` is that offset over the radius, inside the unit circle, (0, 0) at rest.
+// Dragging sets `Sounds` (the swimming sound should be heard), releasing clears it; the sound
+// starts once per rising edge and pauses once per falling edge.
+class Joystick : public Behaviour, public PointerTarget {
+public:
+    ENGINE_TYPE(Joystick, Behaviour)
+    static void bind(TypeBuilder<Joystick>& t);
+
+    float radius = 100;        // pixels
+    float deadZone = 0.05f;    // below this the stick reads as at rest
+    Ref<Transform> knob;       // moved with the stick, optional
+    Ref<AudioSource> swimmingSound;
+    bool Sounds = false;
+    bool isPlay = true;
+
+    // The joystick that started last (null when none is alive).
+    static Joystick* instance;
+    static Joystick* current() { return instance; }
+
+    Vector2 position() const;
+    float horizontal() const { return position().x; }
+    float vertical() const { return position().y; }
+    bool isHeld() const { return dragging_; }
+    // Drives the stick without a pointer (drivers, tests); (0, 0) releases it.
+    void setPosition(const Vector2& p);
+
+    void onPointerDown(const PointerEvent& e) override;
+    void onPointerUp(const PointerEvent& e) override;
+    void onDrag(const PointerEvent& e) override;
+    void start() override;
+    void update() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+private:
+    void moveKnob();
+    Vector2 value_;
+    Vector2 pressAt_;
+    bool dragging_ = false;
+    Vector3 knobRest_;
+    bool knobRestKnown_ = false;
+};
+
+}  // namespace engine
