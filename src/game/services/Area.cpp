@@ -1,6 +1,5 @@
 #include "game/Game.h"
 #include "game/services/AnalyticsVelm.h"
-#include "game/services/JoystickSound.h"
 #include "game/services/MobAdsNetwork.h"
 #include "game/services/SoundsManager.h"
 
@@ -15,7 +14,6 @@ void registerServicesTypes(engine::TypeRegistry& r) {
     r.add<SoundsManager>();
     r.add<BgSoundController>();
     r.add<SoundsBehaviours>();
-    r.add<JoystickSound>();
     r.add<MobAdsNetwork>();
     r.add<AdsCallingScript>();
 }

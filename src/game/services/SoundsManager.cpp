@@ -46,3 +46,7 @@ void SoundsBehaviours::onTriggerExit(engine::GameObject&) {}
 void SoundsBehaviours::bind(engine::TypeBuilder<SoundsBehaviours>& t) {
     t.field("soundPlayCounter", &SoundsBehaviours::soundPlayCounter);
 }
+
+void SetJoystickSwimming(bool on) {
+    (void)on;
+}

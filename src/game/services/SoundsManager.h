@@ -105,6 +105,11 @@ private:
 // Plays a cue on the current sound manager, if there is one (the usual call of other components).
 void PlaySoundIfAny(SoundsLocation cue);
 
+// Sets the swimming-sound flag (`Sounds`) of the current on-screen joystick, when one exists;
+// the joystick itself starts and pauses its sound on the flag's edges. Dialogs call it with false.
+void SetJoystickSwimming(bool on);
+inline void SilenceJoystickSwimming() { SetJoystickSwimming(false); }
+
 // Keeps one background-sound object alive across scenes; later copies destroy their object.
 class BgSoundController : public engine::Behaviour {
 public:
