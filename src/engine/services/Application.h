@@ -1,0 +1,27 @@
+#pragma once
+// The application: its store identifier and the request to quit (drivers end the run).
+#include <string>
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+class Application : public Subsystem {
+public:
+    explicit Application(std::string identifier = {}) : identifier_(std::move(identifier)) {}
+
+    static Application* current();
+
+    const std::string& identifier() const { return identifier_; }
+    void setIdentifier(std::string id) { identifier_ = std::move(id); }
+    void quit();
+    bool quitRequested() const { return quit_; }
+    void clearQuit() { quit_ = false; }
+    std::string platform() const { return "Linux"; }
+
+private:
+    std::string identifier_;
+    bool quit_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#pragma once
+// Standard widgets: buttons, toggles, sliders and input fields. Each has an `interactable` flag
+// and bindings set in scene files, plus run-time listeners for code.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Binding.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+
+// Base of the interactive widgets.
+class Selectable : public Behaviour, public PointerTarget {
+public:
+    ENGINE_TYPE(Selectable, Behaviour)
+    static void bind(TypeBuilder<Selectable>& t);
+
+    bool interactable = true;
+    // Active in the hierarchy, enabled and interactable: a press would do something.
+    bool isInteractable() const { return interactable && isActiveAndEnabled(); }
+};
+
+class Button : public Selectable {
+public:
+    ENGINE_TYPE(Button, Selectable)
+    static void bind(TypeBuilder<Button>& t);
+
+    std::vector<UiBinding> onClick;
+    UiEvent<> onClickListeners;
+
+    // A click as the player makes it: nothing unless active, enabled and interactable.
+    // Returns whether it fired.
+    bool click();
+    // Runs the bindings and listeners regardless of state (code that fires a button itself).
+    void invokeOnClick();
+    void addListener(std::function<void()> f) { onClickListeners.addListener(std::move(f)); }
+    void removeAllListeners() { onClickListeners.removeAllListeners(); }
+
+    void onPointerClick(const PointerEvent& e) override;
+};
+
+class Toggle : public Selectable {
+public:
+    ENGINE_TYPE(Toggle, Selectable)
+    static void bind(TypeBuilder<Toggle>& t);
+
+    std::vector<UiBinding> onValueChanged;  // bindings without an "arg" receive the new bool
+    UiEvent<bool> onValueChangedListeners;
+    Ref<GameObject> graphic;  // the check mark, shown while on
+
+    bool isOn() const { return isOn_; }
+    // Changes the value; a real change runs the bindings with the new value.
+    void setIsOn(bool on);
+    void setIsOnWithoutNotify(bool on);
+    // A click flips the value (when interactable).
+    bool click();
+
+    void onPointerClick(const PointerEvent& e) override;
+    void onEnable() override { refreshGraphic(); }
+
+private:
+    void refreshGraphic();
+    bool isOn_ = true;
+};
+
+enum class SliderDirection { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+
+class Slider : public Selectable {
+public:
+    ENGINE_TYPE(Slider, Selectable)
+    static void bind(TypeBuilder<Slider>& t);
+
+    std::vector<UiBinding> onValueChanged;  // bindings without an "arg" receive the new float
+    UiEvent<float> onValueChangedListeners;
+    SliderDirection direction = SliderDirection::LeftToRight;
+
+    float minValue() const { return min_; }
+    float maxValue() const { return max_; }
+    void setMinValue(float v);
+    void setMaxValue(float v);
+    bool wholeNumbers() const { return whole_; }
+    void setWholeNumbers(bool w);
+    float value() const { return value_; }
+    // Clamped to min..max (and rounded with wholeNumbers); a real change runs the bindings.
+    void setValue(float v);
+    void setValueWithoutNotify(float v);
+    float normalizedValue() const;
+    void setNormalizedValue(float t);
+
+    // Pointer presses and drags move the value along the slider's screen rectangle.
+    void onPointerDown(const PointerEvent& e) override;
+    void onDrag(const PointerEvent& e) override;
+
+private:
+    float clampValue(float v) const;
+    void setFromScreen(Vector2 pos);
+    float min_ = 0, max_ = 1, value_ = 0;
+    bool whole_ = false;
+};
+
+class InputField : public Selectable {
+public:
+    ENGINE_TYPE(InputField, Selectable)
+    static void bind(TypeBuilder<InputField>& t);
+
+    int characterLimit = 0;  // 0: no limit
+    Ref<GameObject> textComponent;  // the Text that shows the value, kept in step
+    std::vector<UiBinding> onValueChanged;  // receive the new text
+    std::vector<UiBinding> onEndEdit;
+    UiEvent<const std::string&> onValueChangedListeners;
+    UiEvent<const std::string&> onEndEditListeners;
+
+    const std::string& text() const { return text_; }
+    void setText(std::string s);
+    void setTextWithoutNotify(std::string s);
+    bool isFocused() const { return focused_; }
+    void activate() { focused_ = isInteractable(); }
+    // Ends editing: runs the end-edit bindings with the current text.
+    void deactivate();
+
+    void onPointerClick(const PointerEvent& e) override { activate(); }
+
+private:
+    void applyLimit(std::string& s) const;
+    void refreshText();
+    std::string text_;
+    bool focused_ = false;
+};
+
+}  // namespace engine
