@@ -31,9 +31,9 @@ public:
     float volume = 0;      // cubic metres displaced when fully under; 0: from the collider bounds
     float density = 0;     // of the body; 0: from mass / volume
     float waterDensity = 1000;
-    float waterDrag = 1.0f;         // linear drag added while wet
-    float waterAngularDrag = 1.0f;  // angular drag added while wet
-    float depthBeforeFull = 0.5f;   // how deep a point goes before it is fully under
+    float waterDrag = 2.0f;         // linear drag added while wet
+    float waterAngularDrag = 2.0f;  // angular drag added while wet
+    float depthBeforeFull = 0;      // how deep a point goes before it is fully under; 0: body height
     float bobAmplitude = 0.0f;      // a small wave on the water line
     float bobFrequency = 0.5f;
 

@@ -1,11 +1,26 @@
 #include "engine/Engine.h"
+#include "engine/physics/Buoyancy.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace engine {
 
-void registerPhysicsTypes(TypeRegistry& r) { (void)r; }
+void registerPhysicsTypes(TypeRegistry& r) {
+    r.addEnum<ForceMode>({"Force", "Acceleration", "Impulse", "VelocityChange"});
+    r.add<Rigidbody>();
+    r.add<Collider>();
+    r.add<BoxCollider>();
+    r.add<SphereCollider>();
+    r.add<CapsuleCollider>();
+    r.add<MeshCollider>();
+    r.add<WaterVolume>();
+    r.add<Buoyancy>();
+}
+
 void installPhysics(World& w, const EngineConfig& c) {
-    (void)w;
     (void)c;
+    if (!w.get<PhysicsWorld>()) w.add<PhysicsWorld>();
 }
 
 }  // namespace engine

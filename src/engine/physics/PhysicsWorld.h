@@ -78,6 +78,7 @@ public:
     struct Impl;
 
 private:
+    void syncForQuery();
     std::unique_ptr<Impl> impl_;
     Vector3 gravity_{0, -9.81f, 0};
     float defaultWaterLevel_ = 0;
