@@ -7,6 +7,7 @@ namespace app {
 // Options every command shares (already taken from the arguments by main).
 struct CommonOptions {
     engine::EngineConfig engine;
+    bool assetsGiven = false;  // --assets named a folder (not the game's own)
 };
 
 int cmdRun(Args& args, const CommonOptions& common);

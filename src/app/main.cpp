@@ -22,7 +22,7 @@ Commands:
   run --headless             the game without a window, fixed frame time, log to stderr
       --frames N | --seconds S, --level N, --dt S, --replay FILE
   scenario FILE...           play scenario files headless and check them; prints "N passed, N failed"
-      --verbose, --dt S
+      --verbose, --dt S      (a FILE may be a folder: every *.scenario in it)
   autoplay [--level N | --all]   the autopilot plays levels through the real controls
   validate [FILE...]         check scene and prefab files (all shipped ones by default)
 
@@ -73,7 +73,10 @@ int main(int argc, char** argv) {
             common.engine.settings[kv.substr(0, eq)] = kv.substr(eq + 1);
         }
         if (auto d = args.value("--data-dir")) engine::Paths::setDataDir(*d);
-        if (auto a = args.value("--assets")) engine::Paths::setAssetsDir(*a);
+        if (auto a = args.value("--assets")) {
+            engine::Paths::setAssetsDir(*a);
+            common.assetsGiven = true;
+        }
         common.engine.dataDir = engine::Paths::dataDir();
         common.engine.assetsDir = engine::Paths::assetsDir();
 

@@ -1,0 +1,56 @@
+#pragma once
+// Scenario files: one command a line, `#` starts a comment, arguments with spaces in double
+// quotes. The parser checks every line's shape (command, argument count, numbers, keywords)
+// before anything runs, so a typo anywhere in a file is reported with its line up front.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app::scenario {
+
+// One command line of a scenario file.
+struct Step {
+    int line = 0;
+    std::vector<std::string> words;   // the command and its arguments, quotes removed
+    std::string text;                 // the line as written, without its comment
+    std::string error;                // set when the line is malformed
+    // Set by a preceding `expect failure "TEXT"`: this step must fail with a message
+    // containing TEXT (checks the runner's own error reporting).
+    std::optional<std::string> expectFailure;
+    int expectFailureLine = 0;
+
+    const std::string& word(std::size_t i) const {
+        static const std::string empty;
+        return i < words.size() ? words[i] : empty;
+    }
+    std::size_t argc() const { return words.empty() ? 0 : words.size() - 1; }
+};
+
+// Settings a file may give before its first command.
+struct Header {
+    std::optional<std::string> dataDir;  // `datadir PATH`: keep player data there
+    std::optional<std::string> assets;   // `assets DIR`: play another assets folder
+};
+
+struct Script {
+    std::string file;
+    Header header;
+    std::vector<Step> steps;
+    // Lines that are malformed and not covered by an `expect failure`.
+    std::vector<const Step*> errors() const;
+};
+
+// Splits a line into words: whitespace separates, double quotes group (\" and \\ inside),
+// `#` outside quotes ends the line. Fails on an unterminated quote.
+bool tokenize(std::string_view line, std::vector<std::string>& words, std::string& error);
+
+// Parses a whole file's text. Malformed lines keep their error in Step::error.
+Script parseScript(std::string_view text, std::string file = {});
+bool loadScript(const std::string& path, Script& out, std::string& error);
+
+// Number parsing shared with the runner: the whole word must be a number.
+bool parseDouble(std::string_view s, double& out);
+bool parseInt(std::string_view s, long& out);
+
+}  // namespace app::scenario

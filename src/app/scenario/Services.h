@@ -1,0 +1,52 @@
+#pragma once
+// The scenario runner's view of the engine's services and UI: network, ads, analytics, the
+// sounds played, texts, visibility, clickability and the quit request. A service this build
+// lacks makes the command fail with "... is not available in this build", never pass.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+
+namespace app::scenario {
+
+struct AnalyticsRecord {
+    std::string name;
+    std::map<std::string, std::string> params;
+};
+
+struct AdRecord {
+    std::string format;  // banner, interstitial, rewarded
+    bool npa = false;    // sent with the extra "npa" = "1"
+};
+
+class Services {
+public:
+    explicit Services(engine::World& world) : world_(world) {}
+
+    // A new file's starting point: network online, ads that fill and reward.
+    bool startFresh(std::string& why);
+
+    bool setNetwork(const std::string& mode, std::string& error);  // offline|online|wifi|carrier
+    bool setAdFill(bool fill, std::string& error);
+    bool setAdReward(bool complete, std::string& error);
+    bool setAdLatency(double seconds, std::string& error);
+
+    std::optional<std::vector<AnalyticsRecord>> analyticsEvents(std::string& error);
+    std::optional<std::vector<std::string>> soundsPlayed(std::string& error);
+    std::optional<std::vector<AdRecord>> adRequests(std::string& error);
+    std::optional<bool> quitRequested(std::string& error);
+
+    // The text an object shows (a UI text or a text mesh, on it or its children).
+    std::optional<std::string> textOf(engine::GameObject& go, std::string& error);
+    // Active with its renderer (or UI graphic) enabled; `why` tells what is off.
+    std::optional<bool> isVisible(engine::GameObject& go, std::string& why, std::string& error);
+    // Active, with its button enabled and interactable.
+    std::optional<bool> isClickable(engine::GameObject& go, std::string& why, std::string& error);
+
+private:
+    engine::World& world_;
+};
+
+}  // namespace app::scenario
