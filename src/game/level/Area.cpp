@@ -1,7 +1,17 @@
 #include "game/Game.h"
+#include "game/level/GameController.h"
+#include "game/level/HudButtonRect.h"
+#include "game/level/Loading.h"
+#include "game/level/TimeHandler.h"
 
 namespace game {
 
-void registerLevelTypes(engine::TypeRegistry& r) { (void)r; }
+void registerLevelTypes(engine::TypeRegistry& r) {
+    r.add<GameController>();
+    r.add<TimeHandler>();
+    r.add<Blinktext>();
+    r.add<Loading>();
+    r.add<HudButtonRect>();
+}
 
 }  // namespace game

@@ -4,10 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Sequence.h"
-
-namespace engine {
-class Image;
-}
+#include "engine/ui/Image.h"
 
 class Loading : public engine::Behaviour {
 public:

@@ -6,10 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Sequence.h"
-
-namespace engine {
-class TextMesh;
-}
+#include "engine/ui/Toolkit.h"
 
 class TimeHandler : public engine::Behaviour {
 public:
