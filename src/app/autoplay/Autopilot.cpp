@@ -1,0 +1,229 @@
+#include "app/autoplay/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/kits/VehicleController.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/EventSystem.h"
+#include "game/level/GameController.h"
+#include "game/missions/GameWin.h"
+#include "game/state/GameManager.h"
+
+namespace app {
+
+namespace {
+
+engine::GameObject* levelGroup(engine::World& w, int level) { return w.findByPath("Level" + std::to_string(level)); }
+
+// A mission trigger belongs to the level when it sits in the level's group.
+std::vector<engine::GameObject*> missionTriggers(engine::World& w, int level) {
+    std::vector<engine::GameObject*> out;
+    engine::GameObject* group = levelGroup(w, level);
+    if (!group) return out;
+    for (engine::GameObject* go : w.findAllWithTag("MissionCollider"))
+        if (go->activeInHierarchy() && go->transform().isChildOf(&group->transform())) out.push_back(go);
+    return out;
+}
+
+// Does the level group hold anything to play?
+bool hasContent(engine::World& w, int level) {
+    engine::GameObject* group = levelGroup(w, level);
+    if (!group) return false;
+    for (engine::GameObject* go : w.allObjects(true))
+        if (go->compareTag("MissionCollider") && go->transform().isChildOf(&group->transform())) return true;
+    return false;
+}
+
+float flatDistance(const engine::Vector3& a, const engine::Vector3& b) {
+    float dx = a.x - b.x, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+}  // namespace
+
+std::string describe(int level, const AutoplayResult& r) {
+    char buf[160];
+    switch (r.outcome) {
+    case AutoplayResult::Outcome::Complete:
+        std::snprintf(buf, sizeof buf, "level %d: complete in %.1f s", level, r.seconds);
+        break;
+    case AutoplayResult::Outcome::TimeOver:
+        std::snprintf(buf, sizeof buf, "level %d: time over", level);
+        break;
+    case AutoplayResult::Outcome::GameOver:
+        std::snprintf(buf, sizeof buf, "level %d: game over", level);
+        break;
+    case AutoplayResult::Outcome::NoContent:
+        std::snprintf(buf, sizeof buf, "level %d: not built yet, skipped", level);
+        break;
+    case AutoplayResult::Outcome::Stuck:
+        std::snprintf(buf, sizeof buf, "level %d: not finished after %.1f s", level, r.seconds);
+        break;
+    }
+    std::string s = buf;
+    if (!r.detail.empty()) s += " (" + r.detail + ")";
+    return s;
+}
+
+void Autopilot::frame() {
+    session_.frame(dt_);
+    elapsed_ = session_.world().time().time;
+}
+
+void Autopilot::tap() {
+    engine::World& w = session_.world();
+    auto* in = w.get<engine::Input>();
+    if (!in) return;
+    // A touch in the middle of the water, away from the HUD buttons.
+    engine::Vector2 at{640, 300};
+    in->beginTouch(0, at);
+    frame();
+    in->endTouch(0);
+    frame();
+}
+
+void Autopilot::setHeld(const char* button, bool on) {
+    bool* state = button[0] == 'G' ? &gas_ : button[0] == 'B' ? &brake_ : button[0] == 'L' ? &left_ : &right_;
+    if (*state == on) return;
+    engine::World& w = session_.world();
+    auto* events = w.get<engine::EventSystem>();
+    engine::GameObject* go = w.findByPath(std::string("HUD/Controls/") + button);
+    if (!events || !go) return;
+    if (on) events->press(*go);
+    else events->release(*go);
+    *state = on;
+}
+
+void Autopilot::steer(int level) {
+    engine::World& w = session_.world();
+    GameWin* chain = w.findObjectOfType<GameWin>();
+    if (!chain) return;
+    engine::GameObject& craft = chain->gameObject();
+    engine::VehicleController* vehicle = craft.getComponentInParent<engine::VehicleController>();
+    engine::Vector3 pos = craft.transform().position();
+
+    // The next target: the trigger closest to an active marker of the chain, else the closest one.
+    std::vector<engine::GameObject*> triggers = missionTriggers(w, level);
+    if (triggers.empty()) {
+        setHeld("Gas", false);
+        return;
+    }
+    engine::GameObject* group = levelGroup(w, level);
+    std::vector<engine::GameObject*> markers;
+    for (auto& s : chain->stops)
+        if (s && s->activeInHierarchy() && group && s->transform().isChildOf(&group->transform())) markers.push_back(s.get());
+    engine::GameObject* target = nullptr;
+    float best = 1e30f;
+    for (engine::GameObject* t : triggers) {
+        engine::Vector3 tp = t->transform().position();
+        float score = flatDistance(tp, pos);
+        if (!markers.empty()) {
+            score = 1e30f;
+            for (engine::GameObject* m : markers) score = std::min(score, flatDistance(tp, m->transform().position()));
+        }
+        if (score < best) {
+            best = score;
+            target = t;
+        }
+    }
+
+    engine::Vector3 f = craft.transform().forward();
+    engine::Vector3 to = target->transform().position() - pos;
+    float side = f.z * to.x - f.x * to.z;  // > 0: the target is to the right
+    float ahead = f.x * to.x + f.z * to.z;
+    float angle = std::atan2(side, ahead) * 57.29578f;
+
+    // Something solid close ahead: turn away from it.
+    engine::RaycastHit hit;
+    engine::Vector3 eye = pos + engine::Vector3{0, 0.6f, 0};
+    engine::Vector3 flatF = engine::Vector3{f.x, 0, f.z}.normalized();
+    bool blocked = false;
+    if (engine::Physics::raycast(eye + flatF * 2.5f, flatF, 18.0f, hit, engine::QueryTriggers::Ignore))
+        blocked = hit.distance < std::max(6.0f, to.magnitude() - 4);
+
+    float speed = vehicle ? vehicle->speed() : 0;
+    if (reverseUntil_ > elapsed_) {
+        setHeld("Gas", false);
+        setHeld("Brake", true);
+        setHeld("Left", angle > 0);
+        setHeld("Right", angle <= 0);
+        return;
+    }
+    setHeld("Brake", false);
+    if (speed < 2.0f) {
+        if (slowSince_ < 0) slowSince_ = elapsed_;
+        if (elapsed_ - slowSince_ > 2.5) {
+            reverseUntil_ = elapsed_ + 1.5;
+            slowSince_ = -1;
+        }
+    } else {
+        slowSince_ = -1;
+    }
+    setHeld("Gas", true);
+    bool wantRight = blocked ? angle >= -30 : angle > 5;
+    bool wantLeft = blocked ? !wantRight : angle < -5;
+    setHeld("Right", wantRight);
+    setHeld("Left", wantLeft);
+}
+
+AutoplayResult Autopilot::play(int level, double limitSeconds) {
+    AutoplayResult r;
+    engine::World& w = session_.world();
+    frame();
+    if (!hasContent(w, level)) {
+        r.outcome = AutoplayResult::Outcome::NoContent;
+        return r;
+    }
+    const double start = w.time().time;
+    GameManager& gm = GameManager::Instance();
+    bool tapped = false;
+    double wonAt = -1;
+    const long maxFrames = static_cast<long>(limitSeconds / dt_) + 1;
+    for (long i = 0; i < maxFrames; ++i) {
+        double t = w.time().time - start;
+        if (!tapped && t > 1.0) {
+            tap();
+            tapped = true;
+            continue;
+        }
+        if (tapped && !gm.b_IsTimeEnable) {
+            // The first-visit tutorial waits for its button.
+            if (engine::GameObject* ok = w.findByPath("TutorialPanel/OkBtn"); ok && ok->activeInHierarchy())
+                if (auto* events = w.get<engine::EventSystem>()) events->click(*ok);
+        }
+        if (gm.b_IsTimeEnable && !gm.gamewin) steer(level);
+        if (gm.gamewin && wonAt < 0) {
+            wonAt = w.time().time - start;
+            setHeld("Gas", false);
+            setHeld("Left", false);
+            setHeld("Right", false);
+        }
+        if (GameController::instance && GameController::instance->win) {
+            r.outcome = AutoplayResult::Outcome::Complete;
+            r.seconds = wonAt >= 0 ? wonAt : t;
+            return r;
+        }
+        if (gm.b_IsGameOver || gm.time || (gm.b_IsTimeEnable && gm.timer < 1)) {
+            r.outcome = AutoplayResult::Outcome::TimeOver;
+            r.seconds = t;
+            return r;
+        }
+        if (gm.gameover) {
+            r.outcome = AutoplayResult::Outcome::GameOver;
+            r.seconds = t;
+            return r;
+        }
+        frame();
+    }
+    r.outcome = AutoplayResult::Outcome::Stuck;
+    r.seconds = w.time().time - start;
+    if (!tapped) r.detail = "never dived";
+    else if (!gm.b_IsTimeEnable) r.detail = "the dive never ended";
+    return r;
+}
+
+}  // namespace app

@@ -1,0 +1,51 @@
+#pragma once
+// Small scene operations the craft and mission components share: switching an object's meshes
+// and buttons, rigid-body flags, audio and clip playback. Each one skips quietly when the object
+// or the component it needs is missing, as the game expects of a missing scene object.
+#include <string>
+#include <string_view>
+
+#include "engine/core/GameObject.h"
+#include "engine/math/Vector.h"
+
+namespace game {
+
+// Finds an active scene object by name (nullptr when none).
+engine::GameObject* findObject(std::string_view name);
+
+void setActive(engine::GameObject* go, bool on);
+void setLocalScale(engine::GameObject* go, float s);
+
+// "The meshes": every renderer of the object itself (mesh, text mesh, sprite).
+void setRenderersEnabled(engine::GameObject* go, bool on);
+// The button behaviour of the object (a 2D toolkit button or a UI button).
+void setButtonEnabled(engine::GameObject* go, bool on);
+// Meshes and button of a HUD object found by name ("TimerText", "TimerBg", "PauseBtn").
+void setHudItemShown(std::string_view name, bool renderer, bool button);
+
+engine::Component* rigidbodyOf(engine::GameObject* go);
+void setKinematic(engine::GameObject* go, bool on);
+void setAngularVelocity(engine::GameObject* go, const engine::Vector3& w);
+
+void playAudio(engine::GameObject* go);
+void stopAudio(engine::GameObject* go);
+// Pauses or resumes every audio source (the listener pause).
+void setAudioPaused(bool paused);
+
+// Sets the alpha of the object's image, keeping its colour.
+void setImageAlpha(engine::GameObject* go, float alpha);
+
+// Legacy clip player on the object.
+void playClip(engine::GameObject* go, const std::string& clip);
+void playDefaultClip(engine::GameObject* go);
+void stopClip(engine::GameObject* go, const std::string& clip);
+
+// Enables or disables the first behaviour of that registered type on the object.
+void setBehaviourEnabled(engine::GameObject* go, std::string_view typeName, bool on);
+// Destroys every component of that registered type on the object.
+void destroyComponents(engine::GameObject* go, std::string_view typeName);
+
+// Follow camera of the vehicle kit on the object: drop its target and set its height.
+void releaseFollowCamera(engine::GameObject* go, float height);
+
+}  // namespace game
