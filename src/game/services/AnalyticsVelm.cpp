@@ -3,6 +3,8 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/Settings.h"
 
 namespace {
 const char* const kScenes[] = {"MainMenu", "LevelsSelection", "GamePlay", "MiniGame"};
@@ -26,10 +28,23 @@ const char* nameIn(const char* const (&names)[N], int v) {
     return v >= 0 && v < static_cast<int>(N) ? names[v] : "";
 }
 
+// The service initialises with the app unless the build turns it off.
+bool initializesOnStartup() {
+    if (!engine::Analytics::current()) return false;
+    engine::Settings* s = engine::Settings::current();
+    return !s || s->getBool("analytics_initialize_on_startup", true);
+}
+
+void logStartupSetting() {
+    engine::Log::info("Analytics", initializesOnStartup() ? "Initialize on Startup" : "Not Initialize on Startup");
+}
+
+// Fire and forget: with no service nothing is sent and the game carries on.
 void send(const std::string& eventName, const std::string& key, const std::string& text) {
-    (void)eventName;
-    (void)key;
-    (void)text;
+    engine::Analytics* a = engine::Analytics::current();
+    if (!a) return;
+    a->customEvent(eventName, {{key, text}});
+    a->flush();
 }
 }  // namespace
 
@@ -39,11 +54,13 @@ const char* analyticsName(analyticsAdsEvents v) { return nameIn(kAdsEvents, stat
 
 void AnalyticsVelm::EventReport(analyticsScenes scene, analyticsGameEvents eventType,
                                 const std::string& parametersRequired) {
+    logStartupSetting();
     send(analyticsName(scene), analyticsName(eventType), parametersRequired);
 }
 
 void AnalyticsVelm::EventReportAds(analyticsScenes scene, analyticsAdsEvents eventType,
                                    const std::string& parametersRequired) {
+    logStartupSetting();
     send(analyticsName(scene), analyticsName(eventType), parametersRequired);
 }
 

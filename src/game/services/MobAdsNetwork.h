@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/services/AdsSdk.h"
 #include "engine/time/Sequence.h"
 
 namespace engine {
@@ -25,9 +26,11 @@ public:
     static engine::Ref<MobAdsNetwork> instance;
 
     BannerStatus statusOfBanner = BannerStatus::Show;
-    // Ad-unit ids and the application id come from the build settings when they are set there.
-    std::string BannerID = "ca-app-pub-3940256099942544/6300978111";
-    std::string RewardedVideoId = "ca-app-pub-3940256099942544/5224354917";
+    // Ad-unit ids and the application id come from the build settings (banner_ad_unit,
+    // rewarded_ad_unit, interstitial_ad_units, application_identifier) when the build sets them;
+    // a value given in the scene is used only where the build has none.
+    std::string BannerID;
+    std::string RewardedVideoId;
     std::string PackageName;
     std::vector<std::string> InterstitialIds;
     int interstitialCounter = -1;
@@ -63,7 +66,7 @@ public:
     static void bind(engine::TypeBuilder<MobAdsNetwork>& t);
 
     // --- internal, public for tests ---
-    void CreateAdRequest();
+    engine::AdRequest CreateAdRequest() const;
     void loadBanner();
     void LoadInterstitial(int id);
     void LoadInterstitial();
@@ -72,8 +75,16 @@ public:
     engine::Sequence InitializeWithTimeDelay();
     void OnInitializationComplete();
 
-    struct Handles;  // the SDK objects (banner, interstitial, rewarded), shared by the class
-    static Handles& handles();
+    // The SDK objects belong to the class, not to a scene object; a new ad of a format replaces
+    // the old handle.
+    static std::shared_ptr<engine::BannerView> bannerView;
+    static std::shared_ptr<engine::InterstitialAd> interstitial;
+    static std::shared_ptr<engine::RewardedAd> rewardedAd;
+
+private:
+    void applyBuildSettings();
+    void handled(const char* what, const std::function<void()>& fn);
+    bool isInstance_ = false;
 };
 
 // The ad test panel: drives the ad manager from buttons and counts rewarded outcomes.

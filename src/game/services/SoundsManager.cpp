@@ -1,52 +1,383 @@
 #include "game/services/SoundsManager.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/kits/Joystick.h"
+#include "engine/services/Device.h"
+#include "engine/ui/Button.h"
+#include "game/state/Prefs.h"
 
 engine::Ref<SoundsManager> SoundsManager::instance;
 engine::Ref<BgSoundController> BgSoundController::Instance;
 
+namespace {
+const char* const kCueNames[] = {"MainMenu",   "GamePlayMusic", "Pause",    "LevelComplete", "LevelFail",  "pickup",
+                                 "ButtonSound", "PlayBtnSoun",  "N_P_BtnSoun", "Resume",     "UnderWater", "UperWater",
+                                 "LevelTap",   "DiveIn",        "NextBtn",  "upWater",       "downWater",  "Swimming"};
+constexpr int kCueCount = static_cast<int>(sizeof(kCueNames) / sizeof(kCueNames[0]));
+
+// Playing always restarts the source from its beginning.
+void playSource(const engine::Ref<engine::AudioSource>& s) {
+    if (engine::AudioSource* a = s.get()) a->play();
+}
+void pauseSource(const engine::Ref<engine::AudioSource>& s) {
+    if (engine::AudioSource* a = s.get()) a->pause();
+}
+void stopSource(const engine::Ref<engine::AudioSource>& s) {
+    if (engine::AudioSource* a = s.get()) a->stop();
+}
+// Music resumes where a pause left it; a stopped track starts over; a playing one carries on.
+void resumeMusic(const engine::Ref<engine::AudioSource>& s) {
+    engine::AudioSource* m = s.get();
+    if (!m || m->isPlaying()) return;
+    if (m->isPaused() && m->voice() != 0) m->unPause();
+    else m->play();
+}
+void setIgnorePause(const engine::Ref<engine::AudioSource>& s, bool on) {
+    if (engine::AudioSource* a = s.get()) {
+        a->ignoreListenerPause = on;
+        a->refresh();
+    }
+}
+void setToggle(const engine::Ref<engine::Toggle>& t, bool on) {
+    // Without notifying: showing a stored setting must not write it back or vibrate.
+    if (engine::Toggle* tg = t.get()) tg->setIsOnWithoutNotify(on);
+}
+bool toggleOn(const engine::Ref<engine::Toggle>& t) {
+    engine::Toggle* tg = t.get();
+    return tg && tg->isOn();
+}
+}  // namespace
+
 const char* soundsLocationName(SoundsLocation v) {
-    static const char* const names[] = {"MainMenu",  "GamePlayMusic", "Pause",      "LevelComplete", "LevelFail",
-                                        "pickup",    "ButtonSound",   "PlayBtnSoun", "N_P_BtnSoun",  "Resume",
-                                        "UnderWater", "UperWater",    "LevelTap",   "DiveIn",        "NextBtn",
-                                        "upWater",   "downWater",     "Swimming"};
     int i = static_cast<int>(v);
-    return i >= 0 && i < 18 ? names[i] : "";
+    return i >= 0 && i < kCueCount ? kCueNames[i] : "";
 }
 
-void SoundsManager::awake() {}
-void SoundsManager::start() {}
-void SoundsManager::onSceneLoaded(int) {}
-void SoundsManager::Play_Sound(SoundsLocation) {}
-void SoundsManager::Pause_Sound(SoundsLocation) {}
-void SoundsManager::OnMusicSource(bool) {}
-void SoundsManager::PlayVibration() {}
-void SoundsManager::SettingsPanel() {}
-void SoundsManager::SettingsPanelOk() {}
-void SoundsManager::MusicController() {}
-void SoundsManager::SoundController() {}
-void SoundsManager::VibrationController() {}
-void SoundsManager::SetSoundsLevel(float) {}
-void SoundsManager::SetMusicLevel(float) {}
-void SoundsManager::MusicBehaviour() {}
-void SoundsManager::SoundBehaviour() {}
-void SoundsManager::VibrationBehaviour() {}
-void SoundsManager::applySceneMusic(const std::string&, bool) {}
-void SoundsManager::bind(engine::TypeBuilder<SoundsManager>&) {}
+void SoundsManager::awake() {
+    world().dontDestroyOnLoad(gameObject());
+    if (instance && instance.get() != this) {
+        // A copy met in a later scene: the first manager's references stay in force.
+        world().destroy(&gameObject());
+        return;
+    }
+    instance.reset(this);
+    isInstance_ = true;
+}
+
+void SoundsManager::start() {
+    if (!isInstance_) return;
+    started_ = true;
+    std::string scene = world().activeSceneName();
+    engine::Log::info("SoundsManager", "Start Function   " + scene);
+    if (scene == "MainMenu") MusicSource = MainMenuMusic;
+    else if (scene == "Gameplay") MusicSource = GamePlayMusic;
+    setIgnorePause(ButtonSound, false);
+    if (engine::AudioSource* m = MusicSource.get()) m->ignoreListenerVolume = true;
+
+    if (Prefs::GetInt("FirstTime") == 0) {
+        Prefs::SetInt("Music", 1);
+        Prefs::SetInt("Sound", 1);
+        Prefs::SetInt("Vibration", 1);
+        Prefs::SetInt("FirstTime", 1);
+    }
+    MusicBehaviour();
+    SoundBehaviour();
+    VibrationBehaviour();
+}
+
+void SoundsManager::onSceneLoaded(int) {
+    if (!isInstance_ || !started_) return;
+    std::string scene = world().activeSceneName();
+    if (scene == "MainMenu") {
+        MusicSource = MainMenuMusic;
+        stopSource(GamePlayMusic);
+    } else if (scene == "Gameplay") {
+        MusicSource = GamePlayMusic;
+        stopSource(MainMenuMusic);
+    }
+    setIgnorePause(ButtonSound, false);
+    if (engine::AudioSource* m = MusicSource.get()) m->ignoreListenerVolume = true;
+}
+
+void SoundsManager::Play_Sound(SoundsLocation Soundss) {
+    switch (Soundss) {
+    case SoundsLocation::MainMenu:
+    case SoundsLocation::GamePlayMusic:
+        OnMusicSource(true);
+        break;
+    case SoundsLocation::Pause:
+        OnMusicSource(false);
+        setIgnorePause(ButtonSound, true);
+        engine::AudioListener::setPause(true);
+        break;
+    case SoundsLocation::LevelComplete:
+        playSource(LevelComplete_DS);
+        setIgnorePause(ButtonSound, true);
+        OnMusicSource(false);
+        PlayVibration();
+        break;
+    case SoundsLocation::LevelFail:
+        playSource(LevelFail_DS);
+        setIgnorePause(ButtonSound, true);
+        OnMusicSource(false);
+        PlayVibration();
+        break;
+    case SoundsLocation::pickup: playSource(PickupSound); break;
+    case SoundsLocation::ButtonSound: playSource(ButtonSound); break;
+    case SoundsLocation::PlayBtnSoun: playSource(PlayButtonSound); break;
+    case SoundsLocation::N_P_BtnSoun: playSource(N_P_ButtonSound); break;
+    case SoundsLocation::Resume:
+        setIgnorePause(ButtonSound, false);
+        OnMusicSource(true);
+        engine::AudioListener::setPause(false);
+        break;
+    case SoundsLocation::UnderWater:
+        playSource(UnderWater1);
+        playSource(UnderWater2);
+        break;
+    case SoundsLocation::UperWater:
+        playSource(UperWater1);
+        playSource(UperWater2);
+        break;
+    case SoundsLocation::LevelTap: playSource(LevelTap); break;
+    case SoundsLocation::DiveIn: playSource(DiveIn); break;
+    case SoundsLocation::NextBtn: playSource(NextBtn); break;
+    case SoundsLocation::upWater: playSource(upWater); break;
+    case SoundsLocation::downWater: playSource(downWater); break;
+    case SoundsLocation::Swimming: playSource(Swimming); break;
+    default: break;  // not a cue: nothing
+    }
+}
+
+void SoundsManager::Pause_Sound(SoundsLocation Soundss) {
+    if (Soundss == SoundsLocation::UperWater) {
+        pauseSource(UperWater1);
+        pauseSource(UperWater2);
+    } else if (Soundss == SoundsLocation::UnderWater) {
+        pauseSource(UnderWater1);
+        pauseSource(UnderWater2);
+    }
+}
+
+void SoundsManager::OnMusicSource(bool IsPlay) {
+    int music = Prefs::GetInt("Music");
+    if (music == 1 && IsPlay) resumeMusic(MusicSource);
+    else if (!IsPlay) pauseSource(MusicSource);
+    if (music == 0) pauseSource(MusicSource);
+}
+
+void SoundsManager::PlayVibration() {
+    if (Prefs::GetInt("Vibration") == 1) engine::Device::handheldVibrate();
+}
+
+void SoundsManager::SettingsPanel() {
+    if (engine::GameObject* s = Settings.get()) s->setActive(true);
+    setIgnorePause(ButtonSound, true);
+    engine::AudioListener::setPause(true);
+}
+
+void SoundsManager::SettingsPanelOk() {
+    setIgnorePause(ButtonSound, false);
+    if (engine::GameObject* s = Settings.get()) s->setActive(false);
+    engine::AudioListener::setPause(false);
+    playSource(ButtonSound);
+}
+
+void SoundsManager::MusicController() {
+    if (!MusicToggle) return;
+    if (toggleOn(MusicToggle)) {
+        Prefs::SetInt("Music", 1);
+        resumeMusic(MusicSource);
+    } else {
+        Prefs::SetInt("Music", 0);
+        pauseSource(MusicSource);
+    }
+}
+
+void SoundsManager::SoundController() {
+    if (!SoundToggle) return;
+    if (toggleOn(SoundToggle)) {
+        engine::AudioListener::setVolume(1);
+        Prefs::SetInt("Sound", 1);
+    } else {
+        engine::AudioListener::setVolume(0);
+        Prefs::SetInt("Sound", 0);
+    }
+}
+
+void SoundsManager::VibrationController() {
+    if (!VibrationToggle) return;
+    if (toggleOn(VibrationToggle)) {
+        engine::Device::handheldVibrate();  // feedback
+        Prefs::SetInt("Vibration", 1);
+    } else {
+        Prefs::SetInt("Vibration", 0);
+    }
+}
+
+void SoundsManager::SetSoundsLevel(float SoundsLevel) {
+    if (engine::AudioMixer* m = Audio_Mixer.get()) m->setFloat("BG_Sound", SoundsLevel);
+    if (engine::Slider* s = SoundsSlider.get()) Prefs::SetFloat("G_Sound", s->value());
+}
+
+void SoundsManager::SetMusicLevel(float MusicLevel) {
+    if (engine::AudioMixer* m = Audio_Mixer.get()) m->setFloat("Music", MusicLevel);
+    if (engine::Slider* s = MusicSlider.get()) Prefs::SetFloat("G_Music", s->value());
+}
+
+void SoundsManager::MusicBehaviour() {
+    int v = Prefs::GetInt("Music");
+    if (v == 1) {
+        resumeMusic(MusicSource);
+        setToggle(MusicToggle, true);
+    } else if (v == 0) {
+        pauseSource(MusicSource);
+        setToggle(MusicToggle, false);
+    }
+}
+
+void SoundsManager::SoundBehaviour() {
+    int v = Prefs::GetInt("Sound");
+    if (v == 1) {
+        engine::AudioListener::setVolume(1);
+        setToggle(SoundToggle, true);
+    } else if (v == 0) {
+        engine::AudioListener::setVolume(0);
+        setToggle(SoundToggle, false);
+    }
+}
+
+void SoundsManager::VibrationBehaviour() {
+    int v = Prefs::GetInt("Vibration");
+    if (v == 1) setToggle(VibrationToggle, true);
+    else if (v == 0) setToggle(VibrationToggle, false);
+}
+
+namespace {
+// Cues by number or by name, for buttons and scenario calls.
+bool cueFromArg(const engine::MethodArg& a, SoundsLocation& out) {
+    if (auto* i = std::get_if<int>(&a)) {
+        out = static_cast<SoundsLocation>(*i);
+        return true;
+    }
+    if (auto* f = std::get_if<float>(&a)) {
+        out = static_cast<SoundsLocation>(static_cast<int>(*f));
+        return true;
+    }
+    if (auto* s = std::get_if<std::string>(&a)) {
+        for (int k = 0; k < kCueCount; ++k)
+            if (*s == kCueNames[k]) {
+                out = static_cast<SoundsLocation>(k);
+                return true;
+            }
+        engine::Log::warning("SoundsManager", "no sound cue named \"" + *s + "\"");
+    }
+    return false;
+}
+}  // namespace
+
+void SoundsManager::bind(engine::TypeBuilder<SoundsManager>& t) {
+    t.field("Settings", &SoundsManager::Settings);
+    t.field("SoundsSlider", &SoundsManager::SoundsSlider);
+    t.field("MusicSlider", &SoundsManager::MusicSlider);
+    t.field("Audio_Mixer", &SoundsManager::Audio_Mixer);
+    t.field("MainMenuMusic", &SoundsManager::MainMenuMusic);
+    t.field("GamePlayMusic", &SoundsManager::GamePlayMusic);
+    t.field("MusicSource", &SoundsManager::MusicSource);
+    t.field("ButtonSound", &SoundsManager::ButtonSound);
+    t.field("PlayButtonSound", &SoundsManager::PlayButtonSound);
+    t.field("N_P_ButtonSound", &SoundsManager::N_P_ButtonSound);
+    t.field("LevelComplete_DS", &SoundsManager::LevelComplete_DS);
+    t.field("LevelFail_DS", &SoundsManager::LevelFail_DS);
+    t.field("PickupSound", &SoundsManager::PickupSound);
+    t.field("UnderWater1", &SoundsManager::UnderWater1);
+    t.field("UnderWater2", &SoundsManager::UnderWater2);
+    t.field("UperWater1", &SoundsManager::UperWater1);
+    t.field("UperWater2", &SoundsManager::UperWater2);
+    t.field("LevelTap", &SoundsManager::LevelTap);
+    t.field("DiveIn", &SoundsManager::DiveIn);
+    t.field("NextBtn", &SoundsManager::NextBtn);
+    t.field("upWater", &SoundsManager::upWater);
+    t.field("downWater", &SoundsManager::downWater);
+    t.field("Swimming", &SoundsManager::Swimming);
+    t.field("MusicToggle", &SoundsManager::MusicToggle);
+    t.field("SoundToggle", &SoundsManager::SoundToggle);
+    t.field("VibrationToggle", &SoundsManager::VibrationToggle);
+
+    t.method(
+        "Play_Sound",
+        [](SoundsManager& m, const engine::MethodArg& a) {
+            SoundsLocation cue;
+            if (cueFromArg(a, cue)) m.Play_Sound(cue);
+        },
+        "int");
+    t.method(
+        "Pause_Sound",
+        [](SoundsManager& m, const engine::MethodArg& a) {
+            SoundsLocation cue;
+            if (cueFromArg(a, cue)) m.Pause_Sound(cue);
+        },
+        "int");
+    t.method("OnMusicSource", &SoundsManager::OnMusicSource);
+    t.method("PlayVibration", &SoundsManager::PlayVibration);
+    t.method("SettingsPanel", &SoundsManager::SettingsPanel);
+    t.method("SettingsPanelOk", &SoundsManager::SettingsPanelOk);
+    t.method("MusicController", &SoundsManager::MusicController);
+    t.method("SoundController", &SoundsManager::SoundController);
+    t.method("VibrationController", &SoundsManager::VibrationController);
+    t.method("SetSoundsLevel", &SoundsManager::SetSoundsLevel);
+    t.method("SetMusicLevel", &SoundsManager::SetMusicLevel);
+    t.method("MusicBehaviour", &SoundsManager::MusicBehaviour);
+    t.method("SoundBehaviour", &SoundsManager::SoundBehaviour);
+    t.method("VibrationBehaviour", &SoundsManager::VibrationBehaviour);
+}
 
 void PlaySoundIfAny(SoundsLocation cue) {
     if (SoundsManager* sm = SoundsManager::instance.get()) sm->Play_Sound(cue);
 }
 
-void BgSoundController::awake() {}
-void BgSoundController::bind(engine::TypeBuilder<BgSoundController>&) {}
-
-void SoundsBehaviours::onTriggerEnter(engine::GameObject&) {}
-void SoundsBehaviours::onTriggerExit(engine::GameObject&) {}
-void SoundsBehaviours::bind(engine::TypeBuilder<SoundsBehaviours>& t) {
-    t.field("soundPlayCounter", &SoundsBehaviours::soundPlayCounter);
+void SetJoystickSwimming(bool on) {
+    if (engine::Joystick* j = engine::Joystick::current()) j->Sounds = on;
 }
 
-void SetJoystickSwimming(bool on) {
-    (void)on;
+// --- BgSoundController ---
+
+void BgSoundController::awake() {
+    if (Instance && Instance.get() != this) {
+        world().destroy(&gameObject());
+        return;
+    }
+    Instance.reset(this);
+    world().dontDestroyOnLoad(gameObject());
+}
+
+void BgSoundController::bind(engine::TypeBuilder<BgSoundController>&) {}
+
+// --- SoundsBehaviours ---
+
+void SoundsBehaviours::onTriggerEnter(engine::GameObject& other) {
+    if (!other.compareTag("Player")) return;
+    SoundsManager* sm = SoundsManager::instance.get();
+    if (!sm || world().activeSceneName() != "Gameplay") return;
+    sm->Play_Sound(SoundsLocation::UperWater);
+    if (soundPlayCounter > 1) sm->Play_Sound(SoundsLocation::upWater);
+    sm->Pause_Sound(SoundsLocation::UnderWater);
+    ++soundPlayCounter;
+    SetJoystickSwimming(true);
+}
+
+void SoundsBehaviours::onTriggerExit(engine::GameObject& other) {
+    if (!other.compareTag("Player")) return;
+    SetJoystickSwimming(false);
+    SoundsManager* sm = SoundsManager::instance.get();
+    if (!sm || world().activeSceneName() != "Gameplay") return;
+    sm->Play_Sound(SoundsLocation::UnderWater);
+    sm->Play_Sound(SoundsLocation::downWater);
+    sm->Pause_Sound(SoundsLocation::UperWater);
+}
+
+void SoundsBehaviours::bind(engine::TypeBuilder<SoundsBehaviours>& t) {
+    t.field("soundPlayCounter", &SoundsBehaviours::soundPlayCounter);
 }

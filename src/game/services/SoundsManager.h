@@ -98,8 +98,8 @@ public:
     static void bind(engine::TypeBuilder<SoundsManager>& t);
 
 private:
-    void applySceneMusic(const std::string& sceneName, bool stopOther);
-    bool isInstance_ = false;
+    bool isInstance_ = false;  // false on a later copy that is about to go
+    bool started_ = false;     // the first start has run; later scene loads switch the track
 };
 
 // Plays a cue on the current sound manager, if there is one (the usual call of other components).
