@@ -28,6 +28,7 @@ public:
 private:
     Ref<Rigidbody> body_;
     float speed_ = 0;
+    float signedSpeed_ = 0;  // without a simulated body
 };
 
 // Drives a CarController (added when missing) round a circuit of waypoints, forever.

@@ -26,6 +26,7 @@ public:
     // The joystick that started last (null when none is alive).
     static Joystick* instance;
     static Joystick* current() { return instance; }
+    ~Joystick() override;
 
     Vector2 position() const;
     float horizontal() const { return position().x; }

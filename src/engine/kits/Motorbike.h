@@ -16,7 +16,7 @@ public:
     float accelerationBackward = 0;  // 0..-1 (negative brakes and reverses)
     float steering = 0;              // -1 left .. +1 right
     bool shift = false;              // gear shift: a short boost when set
-    float enginePower = 30;          // m/s^2 per unit of throttle, scaled down with speed
+    float enginePower = 30;          // full throttle gives a quarter of this in m/s^2
     float forwardSpeedLimit = 50;    // km/h
     float reverseSpeedLimit = 10;    // km/h
     float turnRate = 70;             // degrees per second at full steer
@@ -29,8 +29,7 @@ public:
 private:
     Ref<Rigidbody> body_;
     float speed_ = 0;
-    float yaw_ = 0;
-    bool yawKnown_ = false;
+    float signedSpeed_ = 0;  // without a simulated body
 };
 
 // The rider on a bike: sits on it until `fallen` is set, then drops off (unparented, with a

@@ -48,6 +48,8 @@ public:
     float engineSoundMaxVolume = 0.05f;
     float engineSoundMinVolume = 0.85f;
     Ref<AudioSource> engineSound;  // empty: the AudioSource on this object, if any
+    Ref<AudioSource> brakeSound;   // optional: louder the harder it brakes at speed
+    Ref<AudioSource> crashSound;   // optional: played on hard hits, louder the harder
 
     // --- state ---
     // Current speed along the vehicle's heading, km/h, never negative.
@@ -63,9 +65,11 @@ public:
     void start() override;
     void fixedUpdate() override;
     void update() override;
+    void onCollisionEnter(const Collision& c) override;
 
 private:
     Rigidbody* body();
+    bool touchingSurface(Rigidbody& rb);
     void readInputs();
     void applyAudio();
     Ref<Rigidbody> body_;

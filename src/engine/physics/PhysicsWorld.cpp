@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Water.h"
 
 namespace engine {
 
@@ -95,6 +96,7 @@ struct PhysicsWorld::Impl {
     long syncedFrame = -1;  // queries sync at most once per frame and fixed step
     double syncedFixedTime = -1;
     double waterCacheTime = -1;
+    Ref<Water> water;
     float waterCache = 0;
 
     Impl() {
@@ -230,28 +232,21 @@ float PhysicsWorld::waterLevel(World& w) const {
     double now = w.time().fixedTime + w.time().frameCount * 1e-9;
     if (impl_->waterCacheTime == now) return impl_->waterCache;
     float level = defaultWaterLevel_;
+    impl_->water.reset();
     if (auto* v = w.findObjectOfType<WaterVolume>()) {
         level = v->surfaceLevel();
-    } else if (Component* water = w.findComponentOfType("Water")) {
-        level = water->transform().position().y;
-        if (const TypeInfo* t = water->typeInfo()) {
-            for (const char* name : {"level", "waterLevel", "height"}) {
-                bool found = false;
-                for (const FieldInfo* f : t->allFields()) {
-                    if (f->name != name) continue;
-                    Json j = f->get(static_cast<const Object*>(water));
-                    if (j.is_number()) {
-                        level = j.get<float>();
-                        found = true;
-                    }
-                    break;
-                }
-                if (found) break;
-            }
-        }
+    } else if (Water* water = Water::current(w)) {
+        level = water->surfaceLevel();
+        impl_->water.reset(water);
     }
     impl_->waterCacheTime = now;
     impl_->waterCache = level;
+    return level;
+}
+
+float PhysicsWorld::waterHeight(World& w, float x, float z) const {
+    float level = waterLevel(w);
+    if (Water* water = impl_->water.get()) return water->waveHeight(x, z, static_cast<float>(w.time().time));
     return level;
 }
 

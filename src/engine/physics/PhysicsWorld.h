@@ -47,6 +47,8 @@ public:
     // The scene's water level: a WaterVolume or the render Water object when present, else
     // the value set here (0 by default).
     float waterLevel(World& w) const;
+    // The water surface at (x, z) now, waves of the render Water included.
+    float waterHeight(World& w, float x, float z) const;
     void setDefaultWaterLevel(float y) { defaultWaterLevel_ = y; }
 
     bool raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit* hit,

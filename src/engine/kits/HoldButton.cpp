@@ -1,0 +1,62 @@
+#include "engine/kits/HoldButton.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+
+void HoldButton::bind(TypeBuilder<HoldButton>& t) {
+    t.field("held", &HoldButton::held);
+    t.field("inputValue", &HoldButton::inputValue);
+    t.field("sensitivity", &HoldButton::sensitivity);
+    t.field("gravity", &HoldButton::gravity);
+    t.field("keys", &HoldButton::keys);
+    t.method("Press", &HoldButton::press);
+    t.method("Release", &HoldButton::release);
+}
+
+void HoldButton::onPointerDown(const PointerEvent&) { held = true; }
+void HoldButton::onPointerUp(const PointerEvent&) { held = false; }
+
+const std::vector<std::string>& HoldButton::mirrorKeys() {
+    if (!keys.empty()) return keys;
+    if (!defaultKeysChosen_) {
+        defaultKeysChosen_ = true;
+        const std::string& n = name();
+        if (n == "Gas") defaultKeys_ = {"W", "Up"};
+        else if (n == "Brake") defaultKeys_ = {"S", "Down"};
+        else if (n == "Left") defaultKeys_ = {"A", "Left"};
+        else if (n == "Right") defaultKeys_ = {"D", "Right"};
+    }
+    return defaultKeys_;
+}
+
+void HoldButton::update() {
+    // The keyboard mirror acts on edges only, so a held flag written by game code stays put.
+    if (Input* in = world().get<Input>()) {
+        const auto& ks = mirrorKeys();
+        if (!(ks.size() == 1 && ks[0] == "-")) {
+            bool anyDown = false, anyUp = false, anyHeld = false;
+            for (const std::string& k : ks) {
+                anyDown |= in->getKeyDown(k);
+                anyUp |= in->getKeyUp(k);
+                anyHeld |= in->getKey(k);
+            }
+            if (anyDown) held = true;
+            else if (anyUp && !anyHeld) held = false;
+        }
+    }
+    float dt = world().time().deltaTime;
+    inputValue = held ? Mathf::moveTowards(inputValue, 1, sensitivity * dt) : Mathf::moveTowards(inputValue, 0, gravity * dt);
+    inputValue = Mathf::clamp01(inputValue);
+}
+
+void HoldButton::onDisable() { held = false; }
+
+HoldButton* HoldButton::find(World& w, std::string_view n) {
+    GameObject* go = w.find(n);
+    return go ? go->getComponent<HoldButton>() : nullptr;
+}
+
+}  // namespace engine

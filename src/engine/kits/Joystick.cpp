@@ -1,0 +1,99 @@
+#include "engine/kits/Joystick.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+Joystick* Joystick::instance = nullptr;
+
+void Joystick::bind(TypeBuilder<Joystick>& t) {
+    t.field("radius", &Joystick::radius);
+    t.field("deadZone", &Joystick::deadZone);
+    t.field("knob", &Joystick::knob);
+    t.field("swimmingSound", &Joystick::swimmingSound);
+    t.field("Sounds", &Joystick::Sounds);
+    t.field("isPlay", &Joystick::isPlay);
+    t.property<Vector2>("position", [](const Joystick& j) { return j.position(); },
+                        [](Joystick& j, const Vector2& p) { j.setPosition(p); });
+}
+
+Vector2 Joystick::position() const {
+    if (value_.magnitude() < deadZone) return {};
+    return value_;
+}
+
+void Joystick::setPosition(const Vector2& p) {
+    value_ = p.magnitude() > 1 ? p.normalized() : p;
+    bool held = value_.sqrMagnitude() > 0;
+    dragging_ = held;
+    Sounds = held;
+    moveKnob();
+}
+
+void Joystick::onPointerDown(const PointerEvent& e) {
+    dragging_ = true;
+    pressAt_ = e.pressPosition;
+    value_ = {};
+}
+
+void Joystick::onDrag(const PointerEvent& e) {
+    if (!dragging_) {
+        dragging_ = true;
+        pressAt_ = e.pressPosition;
+    }
+    Vector2 d = (e.position - pressAt_) / (radius > 1 ? radius : 1.0f);
+    value_ = d.magnitude() > 1 ? d.normalized() : d;
+    Sounds = true;
+    moveKnob();
+}
+
+void Joystick::onPointerUp(const PointerEvent&) {
+    dragging_ = false;
+    value_ = {};
+    Sounds = false;
+    moveKnob();
+}
+
+void Joystick::moveKnob() {
+    Transform* k = knob.get();
+    if (!k) return;
+    if (!knobRestKnown_) {
+        knobRest_ = k->localPosition();
+        knobRestKnown_ = true;
+    }
+    k->setLocalPosition(knobRest_ + Vector3{value_.x * radius, value_.y * radius, 0});
+}
+
+void Joystick::start() {
+    instance = this;
+    isPlay = true;
+}
+
+void Joystick::update() {
+    // The swimming sound starts once per rising edge of Sounds and pauses once per falling edge.
+    AudioSource* s = swimmingSound.get();
+    if (Sounds && isPlay) {
+        if (s) s->play();
+        isPlay = false;
+    } else if (!Sounds && !isPlay) {
+        if (s) s->pause();
+        isPlay = true;
+    }
+}
+
+void Joystick::onDisable() {
+    dragging_ = false;
+    value_ = {};
+    moveKnob();
+}
+
+Joystick::~Joystick() {
+    if (instance == this) instance = nullptr;
+}
+
+void Joystick::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+}  // namespace engine
