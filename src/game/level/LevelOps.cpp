@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -125,7 +126,7 @@ void setKinematic(engine::GameObject* go, bool on) {
 
 void playAnimation(engine::GameObject* go) {
     if (!go) return;
-    if (engine::Component* anim = go->getComponent("Animation")) anim->call("Play");
+    if (auto* anim = go->getComponent<engine::Animation>()) anim->play();
 }
 
 void setCanvasEnabled(engine::GameObject* go, bool on) {
