@@ -127,11 +127,10 @@ void VehicleController::fixedUpdate() {
 
     float accel = 0;  // along the heading, m/s^2
     auto limitTowards = [&](float speedNow, float limit, float input) {
-        // Full pull until 90 % of the limit, fading to nothing at it; above it, slow down.
+        // Full pull up to the limit, then just what holds it there; above it, slow down.
         if (limit <= 0) return -Mathf::clamp(speedNow / dt, -brakeDeceleration, brakeDeceleration);
         if (speedNow > limit) return -std::min(brakeDeceleration, (speedNow - limit) / dt);
-        float fade = Mathf::clamp01((limit - speedNow) / (0.1f * limit));
-        return input * acceleration * fade;
+        return std::min(input * acceleration, (limit - speedNow) / dt);
     };
     if (grounded) {
         if (!reverse_) {
@@ -150,6 +149,10 @@ void VehicleController::fixedUpdate() {
         float next = along + accel * dt;
         if ((along > 0 && next < 0 && !(reverse_ && brake_ > 0)) || (along < 0 && next > 0 && !(!reverse_ && throttle_ > 0)))
             accel = -along / dt;
+        // A planing hull rides over the water: take back the float's drag along the heading,
+        // so only the coasting drag above slows it.
+        if (mode == Mode::Boat)
+            if (auto* b = gameObject().getComponent<Buoyancy>()) accel += along * b->waterDrag * b->submersion();
         rb->addForce(fwd * accel, ForceMode::Acceleration);
 
         // Grip: most sideways sliding goes each second, so the craft carves instead of drifting.

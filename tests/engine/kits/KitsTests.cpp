@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/kits/CarKit.h"
+#include "engine/kits/HoldButton.h"
+#include "engine/kits/Joystick.h"
+#include "engine/kits/NavAgent.h"
+#include "engine/kits/Shooting.h"
+#include "engine/kits/VehicleController.h"
+#include "engine/physics/Buoyancy.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct KitsFixture : ::testing::Test {
+    World world;
+    void SetUp() override {
+        world.time().fixedDeltaTime = 0.02f;
+        world.add<PhysicsWorld>();
+        world.makeCurrent();
+    }
+    void run(float seconds) {
+        int frames = static_cast<int>(std::lround(seconds / kFrame));
+        for (int i = 0; i < frames; ++i) world.frame(kFrame);
+    }
+    GameObject* ground(float y = 0) {
+        GameObject* g = world.createObject("Ground");
+        g->transform().setPosition({0, y - 0.5f, 0});
+        g->addComponent<BoxCollider>()->size = {2000, 1, 2000};
+        return g;
+    }
+    HoldButton* button(const std::string& name) {
+        return world.createObject(name)->addComponent<HoldButton>();
+    }
+};
+
+// --- vehicle ----------------------------------------------------------------------------------
+
+struct VehicleRig {
+    GameObject* craft;
+    VehicleController* vc;
+    HoldButton* gas;
+    HoldButton* brake;
+};
+
+VehicleRig makeVehicle(KitsFixture& f, VehicleController::Mode mode) {
+    VehicleRig r;
+    if (mode == VehicleController::Mode::Boat) {
+        f.world.createObject("Sea")->addComponent<WaterVolume>();
+    } else {
+        f.ground();
+    }
+    r.craft = f.world.createObject("Craft");
+    r.craft->transform().setPosition({0, mode == VehicleController::Mode::Boat ? 0.0f : 0.6f, 0});
+    r.craft->addComponent<BoxCollider>()->size = {2, 1, 4};
+    auto* rb = r.craft->addComponent<Rigidbody>();
+    rb->mass = 2000;  // a quarter of the water it can displace: floats high
+    if (mode == VehicleController::Mode::Boat) r.craft->addComponent<Buoyancy>();
+    r.vc = r.craft->addComponent<VehicleController>();
+    r.vc->mode = mode;
+    r.gas = f.button("Gas");
+    r.brake = f.button("Brake");
+    r.vc->gasButton = r.gas;
+    r.vc->brakeButton = r.brake;
+    return r;
+}
+
+class VehicleModes : public KitsFixture, public ::testing::WithParamInterface<VehicleController::Mode> {};
+
+TEST_P(VehicleModes, ReachesHoldsAndObeysTopSpeedThenReverses) {
+    VehicleRig v = makeVehicle(*this, GetParam());
+    v.vc->topSpeed = 60;
+    v.vc->reverseTopSpeed = 20;
+    run(2);
+    EXPECT_LT(v.vc->speed(), 1.0f);
+    v.gas->held = true;
+    run(12);
+    EXPECT_NEAR(v.vc->speed(), 60.0f, 2.0f);
+    float z0 = v.craft->transform().position().z;
+    run(3);  // holds it
+    EXPECT_NEAR(v.vc->speed(), 60.0f, 2.0f);
+    EXPECT_NEAR(v.craft->transform().position().z - z0, 60 / 3.6f * 3, 3.0f);  // straight ahead
+    EXPECT_FALSE(v.vc->reverseGear());
+
+    v.vc->topSpeed = 30;  // the game lowers it
+    run(6);
+    EXPECT_NEAR(v.vc->speed(), 30.0f, 1.5f);
+
+    v.gas->held = false;
+    v.brake->held = true;
+    run(12);
+    EXPECT_TRUE(v.vc->reverseGear());
+    EXPECT_NEAR(v.vc->speed(), 20.0f, 1.5f);
+    Rigidbody* rb = v.craft->getComponent<Rigidbody>();
+    EXPECT_LT(Vector3::dot(rb->velocity(), v.craft->transform().forward()), -4.0f);
+
+    // Gas again: brakes, then forward gear.
+    v.brake->held = false;
+    v.gas->held = true;
+    run(6);
+    EXPECT_FALSE(v.vc->reverseGear());
+    EXPECT_GT(Vector3::dot(rb->velocity(), v.craft->transform().forward()), 4.0f);
+}
+
+TEST_P(VehicleModes, SteersRightWithTheRightInputAndStaysUpright) {
+    VehicleRig v = makeVehicle(*this, GetParam());
+    v.vc->throttleInput = 1;
+    run(4);
+    v.vc->steerInput = 1;
+    run(1);
+    Vector3 fwd = v.craft->transform().forward();
+    EXPECT_GT(fwd.x, 0.3f);  // turned towards +x, the right
+    EXPECT_GT(v.craft->transform().up().y, 0.95f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kits, VehicleModes,
+                         ::testing::Values(VehicleController::Mode::Boat, VehicleController::Mode::Car),
+                         [](const auto& info) { return info.param == VehicleController::Mode::Boat ? "Boat" : "Car"; });
+
+TEST_F(KitsFixture, VehicleSpeedCanBeForcedToZero) {
+    VehicleRig v = makeVehicle(*this, VehicleController::Mode::Boat);
+    v.gas->held = true;
+    run(5);
+    ASSERT_GT(v.vc->speed(), 20.0f);
+    v.gas->held = false;
+    v.vc->setSpeed(0);
+    EXPECT_FLOAT_EQ(v.vc->speed(), 0.0f);
+    // As the throttle lever does at neutral: forced every frame.
+    for (int i = 0; i < 30; ++i) {
+        v.vc->setSpeed(0);
+        world.frame(kFrame);
+    }
+    EXPECT_LT(v.vc->speed(), 1.0f);
+}
+
+TEST_F(KitsFixture, HoldButtonInputValueRisesAndFallsSmoothly) {
+    HoldButton* b = button("Gas");
+    b->held = true;
+    run(0.1f);
+    EXPECT_NEAR(b->inputValue, 0.5f, 0.05f);
+    run(0.2f);
+    EXPECT_FLOAT_EQ(b->inputValue, 1.0f);
+    b->release();
+    run(0.1f);
+    EXPECT_NEAR(b->inputValue, 0.5f, 0.05f);
+    EXPECT_FALSE(b->held);
+}
+
+// --- car AI -------------------------------------------------------------------------------------
+
+TEST_F(KitsFixture, AiDriverLapsASquareOfFourWaypoints) {
+    ground();
+    const Vector3 corners[] = {{0, 0, 40}, {40, 0, 40}, {40, 0, 0}, {0, 0, 0}};
+    GameObject* car = world.createObject("Traffic");
+    car->transform().setPosition({0, 0.6f, 2});
+    car->addComponent<BoxCollider>()->size = {2, 1, 4};
+    car->addComponent<Rigidbody>()->mass = 1000;
+    auto* ai = car->addComponent<CarAIDriver>();
+    for (int i = 0; i < 4; ++i) {
+        GameObject* w = world.createObject("WP" + std::to_string(i));
+        w->transform().setPosition(corners[i]);
+        ai->waypoints.push_back(w);
+    }
+    ai->targetSpeed = 40;
+    std::vector<int> order;
+    for (int f = 0; f < 60 * 60 && ai->lapsCompleted < 2; ++f) {
+        world.frame(kFrame);
+        if (order.empty() || order.back() != ai->currentWaypoint) order.push_back(ai->currentWaypoint);
+    }
+    EXPECT_GE(ai->lapsCompleted, 2);
+    ASSERT_GE(order.size(), 5u);
+    for (std::size_t i = 0; i + 1 < order.size(); ++i) EXPECT_EQ(order[i + 1], (order[i] + 1) % 4);
+    EXPECT_GT(ai->currentSpeed(), 5.0f);
+    // Disabled, it stops driving and the car rolls to a halt.
+    ai->setEnabled(false);
+    run(15);
+    EXPECT_LT(ai->currentSpeed(), 1.0f);
+}
+
+// --- joystick -----------------------------------------------------------------------------------
+
+TEST_F(KitsFixture, JoystickRestsAtZeroFollowsDragsAndFlagsTheSwimmingSound) {
+    auto* j = world.createObject("Stick")->addComponent<Joystick>();
+    run(kFrame);
+    EXPECT_EQ(Joystick::current(), j);
+    EXPECT_EQ(j->position(), (Vector2{0, 0}));
+    EXPECT_FALSE(j->Sounds);
+    EXPECT_TRUE(j->isPlay);
+
+    PointerEvent e;
+    e.pressPosition = {200, 200};
+    e.position = {200, 200};
+    j->onPointerDown(e);
+    e.position = {250, 200};
+    j->onDrag(e);
+    EXPECT_NEAR(j->position().x, 0.5f, 1e-5f);
+    EXPECT_NEAR(j->position().y, 0.0f, 1e-5f);
+    e.position = {200, 500};  // beyond the radius: clamped to the rim
+    j->onDrag(e);
+    EXPECT_NEAR(j->position().y, 1.0f, 1e-5f);
+    EXPECT_TRUE(j->Sounds);
+    run(kFrame);
+    EXPECT_FALSE(j->isPlay);  // the sound started once
+    j->onPointerUp(e);
+    EXPECT_EQ(j->position(), (Vector2{0, 0}));
+    EXPECT_FALSE(j->Sounds);
+    run(kFrame);
+    EXPECT_TRUE(j->isPlay);
+
+    world.destroy(j->gameObjectPtr());
+    run(kFrame);
+    EXPECT_EQ(Joystick::current(), nullptr);
+}
+
+// --- navigation ---------------------------------------------------------------------------------
+
+TEST_F(KitsFixture, NavAgentReachesItsDestinationAroundAWall) {
+    GameObject* wall = world.createObject("Wall");
+    wall->transform().setPosition({0, 0, 10});
+    wall->addComponent<BoxCollider>()->size = {8, 4, 1};
+    GameObject* swimmer = world.createObject("Companion");
+    auto* agent = swimmer->addComponent<NavAgent>();
+    agent->speed = 4;
+    agent->stoppingDistance = 1;
+    agent->setDestination({0, 0, 20});
+    EXPECT_FALSE(agent->reached());
+    float closestToWall = 1e9f;
+    for (int f = 0; f < 60 * 30 && !agent->reached(); ++f) {
+        world.frame(kFrame);
+        Vector3 p = swimmer->transform().position();
+        if (std::fabs(p.z - 10) < 0.5f) closestToWall = std::min(closestToWall, std::fabs(p.x));
+    }
+    EXPECT_TRUE(agent->reached());
+    EXPECT_NEAR(agent->remainingDistance(), 1.0f, 0.3f);
+    EXPECT_GT(closestToWall, 4.0f);  // went round, not through
+    EXPECT_FLOAT_EQ(swimmer->transform().position().y, 0.0f);
+    // It stays put once there.
+    Vector3 there = swimmer->transform().position();
+    run(1);
+    EXPECT_LT((swimmer->transform().position() - there).magnitude(), 0.05f);
+}
+
+// --- shooting -----------------------------------------------------------------------------------
+
+TEST_F(KitsFixture, GunShotThroughTheScreenCentreDamagesTheTargetAndHonoursTheCooldown) {
+    GameObject* cam = world.createObject("Eye");
+    cam->setTag("MainCamera");
+    GameObject* bottle = world.createObject("Bottle");
+    bottle->transform().setPosition({0, 0, 10});
+    bottle->addComponent<BoxCollider>();
+    auto* target = bottle->addComponent<ShootTarget>();
+    target->health = 50;
+    auto* gun = world.createObject("Gun")->addComponent<Gun>();
+    gun->fireOnTouch = false;
+    gun->damage = 30;
+    gun->cooldown = 0.5f;
+    int deaths = 0;
+    target->deathCallback = [&](ShootTarget&) { ++deaths; };
+    run(kFrame);
+
+    EXPECT_TRUE(gun->fire());
+    EXPECT_FLOAT_EQ(target->health, 20.0f);
+    EXPECT_FALSE(gun->fire());  // cooling down
+    run(0.6f);
+    EXPECT_TRUE(gun->fire());
+    EXPECT_TRUE(target->dead);
+    EXPECT_EQ(deaths, 1);
+    run(0.6f);
+    EXPECT_TRUE(gun->fire());  // a dead target takes no more damage and dies once
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(gun->shots, 3);
+    EXPECT_EQ(gun->hits, 2);
+    // Off to the side: a miss.
+    run(0.6f);
+    EXPECT_TRUE(gun->fireAt({0, 0}));
+    EXPECT_EQ(gun->hits, 2);
+}
+
+}  // namespace
