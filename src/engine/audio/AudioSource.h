@@ -37,7 +37,7 @@ public:
 
     std::vector<std::string> exposedParameters;
 
-    // False (and nothing changes) for a name that is not exposed.
+    // False (and nothing changes) for a name that is not exposed (an empty list exposes all).
     bool setFloat(const std::string& name, float value);
     bool getFloat(const std::string& name, float& value) const;
     bool clearFloat(const std::string& name);

@@ -48,8 +48,8 @@ public:
 
     // --- used by AudioSource ---
     int startVoice(AudioSource& src, AudioClipPtr clip, float scale, bool oneShot);
-    void registerSource(AudioSource* s) { sources_.insert(s); }
-    void unregisterSource(AudioSource* s) { sources_.erase(s); }
+    void registerSource(AudioSource* s);
+    void unregisterSource(AudioSource* s);
 
     void beginFrame(World& w) override;
     void endFrame(World& w) override;
@@ -60,7 +60,7 @@ private:
     std::map<std::string, AudioClipPtr> clips_;
     std::set<std::string> missing_;
     std::vector<PlayedSound> played_;
-    std::set<AudioSource*> sources_;
+    std::vector<Ref<AudioSource>> sources_;
     float lastVolume_ = -1;
     int lastPause_ = -1;
     std::map<std::string, float> lastMixer_;

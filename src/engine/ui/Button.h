@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Binding.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 
@@ -48,7 +49,7 @@ public:
 
     std::vector<UiBinding> onValueChanged;  // bindings without an "arg" receive the new bool
     UiEvent<bool> onValueChangedListeners;
-    Ref<GameObject> graphic;  // the check mark, shown while on
+    Ref<Graphic> graphic;  // the check mark, enabled while on
 
     bool isOn() const { return isOn_; }
     // Changes the value; a real change runs the bindings with the new value.
@@ -82,7 +83,7 @@ public:
     void setMaxValue(float v);
     bool wholeNumbers() const { return whole_; }
     void setWholeNumbers(bool w);
-    float value() const { return value_; }
+    float value() const { return clampValue(value_); }
     // Clamped to min..max (and rounded with wholeNumbers); a real change runs the bindings.
     void setValue(float v);
     void setValueWithoutNotify(float v);
@@ -95,6 +96,7 @@ public:
 
 private:
     float clampValue(float v) const;
+    void notifyChanged();
     void setFromScreen(Vector2 pos);
     float min_ = 0, max_ = 1, value_ = 0;
     bool whole_ = false;
@@ -106,7 +108,7 @@ public:
     static void bind(TypeBuilder<InputField>& t);
 
     int characterLimit = 0;  // 0: no limit
-    Ref<GameObject> textComponent;  // the Text that shows the value, kept in step
+    Ref<Text> textComponent;  // shows the value, kept in step
     std::vector<UiBinding> onValueChanged;  // receive the new text
     std::vector<UiBinding> onEndEdit;
     UiEvent<const std::string&> onValueChangedListeners;

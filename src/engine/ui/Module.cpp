@@ -1,11 +1,36 @@
 #include "engine/Engine.h"
+#include "engine/ui/Ui.h"
 
 namespace engine {
 
-void registerUiTypes(TypeRegistry& r) { (void)r; }
+void registerUiTypes(TypeRegistry& r) {
+    r.addEnum<CanvasRenderMode>({"ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace"});
+    r.addEnum<ImageType>({"Simple", "Sliced", "Tiled", "Filled"});
+    r.addEnum<FillMethod>({"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"});
+    r.addEnum<TextAnchor>({"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
+                           "LowerLeft", "LowerCenter", "LowerRight"});
+    r.addEnum<SliderDirection>({"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"});
+    r.add<RectTransform>();
+    r.add<Canvas>();
+    r.add<ScreenRect>();
+    r.add<Graphic>();
+    r.add<Image>();
+    r.add<Text>();
+    r.add<Selectable>();
+    r.add<Button>();
+    r.add<Toggle>();
+    r.add<Slider>();
+    r.add<InputField>();
+    r.add<TextMesh>();
+    r.add<ToolkitButton>();
+    r.add<Sprite>();
+    r.add<ClippedSprite>();
+    r.add<SpriteAnimator>();
+}
+
 void installUi(World& w, const EngineConfig& c) {
-    (void)w;
     (void)c;
+    w.add<EventSystem>();
 }
 
 }  // namespace engine
