@@ -66,6 +66,7 @@ struct BodyState {
     std::vector<ColliderState*> children;  // compound order
     bool inWorld = false;
     bool dirty = true;  // compound needs rebuilding
+    bool direct = false;  // one centred shape: used as it is, without the compound
     Vector3 com;        // centre of mass offset in the object's frame (metres)
     // Settings as applied to Bullet.
     float mass = -1, drag = -1, angularDrag = -1;

@@ -390,9 +390,13 @@ void PhysicsWorld::sync(World& w) {
         }
         if (cs.inWorld && key == cs.key) {
             if (!cs.partOfBody) {
-                cs.pose = shapePose(c, key);
-                cs.object->setWorldTransform(cs.pose);
-                cs.object->setInterpolationWorldTransform(cs.pose);
+                btTransform pose = shapePose(c, key);
+                if (!(pose == cs.pose)) {
+                    cs.pose = pose;
+                    cs.object->setWorldTransform(pose);
+                    cs.object->setInterpolationWorldTransform(pose);
+                    im.world.updateSingleAabb(cs.object.get());
+                }
             }
             continue;
         }
@@ -471,6 +475,14 @@ void PhysicsWorld::sync(World& w) {
                 bs.compound->addChildShape(local, cs->shape.get());
             }
             btCollisionShape* shape = bs.compound.get();
+            bs.direct = false;
+            if (bs.children.size() == 1) {
+                const btTransform& local = bs.compound->getChildTransform(0);
+                if (local.getOrigin().length2() < 1e-12f && local.getRotation().getAngle() < 1e-5f) {
+                    shape = bs.children[0]->shape.get();
+                    bs.direct = true;
+                }
+            }
             if (bs.children.empty()) {
                 if (!bs.placeholder) bs.placeholder = std::make_unique<btSphereShape>(0.5f);
             }
@@ -517,7 +529,7 @@ void PhysicsWorld::sync(World& w) {
                 body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
                 btVector3 inertia(0, 0, 0);
                 if (bs.children.empty()) bs.placeholder->calculateLocalInertia(mass, inertia);
-                else bs.compound->calculateLocalInertia(mass, inertia);
+                else body.getCollisionShape()->calculateLocalInertia(mass, inertia);
                 body.setMassProps(mass, inertia);
                 body.updateInertiaTensor();
             }
@@ -563,6 +575,7 @@ void PhysicsWorld::sync(World& w) {
         if (kinematic) {
             btTransform pose = makeTransform(pos + rot * bs.com, rot);
             body.setWorldTransform(pose);
+            if (bs.inWorld) im.world.updateSingleAabb(&body);
             if (bs.hasMovePos || bs.hasMoveRot) {
                 t.setPosition(pos);
                 t.setRotation(rot);
@@ -572,6 +585,7 @@ void PhysicsWorld::sync(World& w) {
             btTransform pose = makeTransform(pos + rot * bs.com, rot);
             body.setWorldTransform(pose);
             body.setInterpolationWorldTransform(pose);
+            if (bs.inWorld) im.world.updateSingleAabb(&body);
             if (bs.hasMovePos || bs.hasMoveRot) {
                 t.setPosition(pos);
                 t.setRotation(rot);
@@ -619,6 +633,8 @@ void PhysicsWorld::fixedStep(World& w, float dt) {
     Impl& im = *impl_;
     sync(w);
     im.world.stepSimulation(dt, 0, dt);
+    // Bounds as of the new poses, for ray casts until the next step.
+    im.world.updateAabbs();
 
     // Poses back into the transforms.
     for (auto& bsp : im.bodies) {
@@ -681,8 +697,12 @@ void PhysicsWorld::fixedStep(World& w, float dt) {
                 rec.b.reset(b);
                 rec.aObj.reset(a->gameObjectPtr());
                 rec.bObj.reset(b->gameObjectPtr());
-                Rigidbody* ra = a->attachedRigidbody();
-                Rigidbody* rb = b->attachedRigidbody();
+                ColliderState* sa = swap ? c1 : c0;
+                ColliderState* sb = swap ? c0 : c1;
+                BodyState* ba = sa->partOfBody ? sa->body : sa->info.body;
+                BodyState* bb = sb->partOfBody ? sb->body : sb->info.body;
+                Rigidbody* ra = ba ? ba->ref.get() : nullptr;
+                Rigidbody* rb = bb ? bb->ref.get() : nullptr;
                 if (ra && ra->gameObjectPtr() != a->gameObjectPtr()) rec.aBodyObj.reset(ra->gameObjectPtr());
                 if (rb && rb->gameObjectPtr() != b->gameObjectPtr()) rec.bBodyObj.reset(rb->gameObjectPtr());
                 rec.trigger = a->isTrigger || b->isTrigger;
@@ -695,7 +715,6 @@ void PhysicsWorld::fixedStep(World& w, float dt) {
     }
 
     std::map<PairKey, PairRecord> before = std::move(im.pairs);
-    im.pairs = now;
 
     auto collisionFor = [](const PairRecord& r, bool forA) {
         Collision c;
@@ -759,6 +778,7 @@ void PhysicsWorld::fixedStep(World& w, float dt) {
         bool continuing = it != before.end() && it->second.trigger == rec.trigger;
         deliver(rec, continuing ? Phase::Stay : Phase::Enter);
     }
+    im.pairs = std::move(now);
 }
 
 // --- queries ---------------------------------------------------------------------------------
@@ -822,7 +842,6 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vector3& origin, const Ve
     float dist = std::min(maxDistance, 1e6f);
     btVector3 from = toBt(origin), to = toBt(origin + dir * dist);
     AllHits cb;
-    impl_->world.updateAabbs();
     impl_->world.rayTest(from, to, cb);
     for (auto& h : cb.hits) {
         const ObjectInfo* info = infoOf(h.object);
@@ -834,7 +853,8 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vector3& origin, const Ve
             if (ch.empty()) continue;
             std::size_t idx = h.child >= 0 && h.child < static_cast<int>(ch.size()) ? static_cast<std::size_t>(h.child) : 0;
             cs = ch[idx];
-            shapeWorld = h.object->getWorldTransform() * info->body->compound->getChildTransform(static_cast<int>(idx));
+            shapeWorld = h.object->getWorldTransform();
+            if (!info->body->direct) shapeWorld = shapeWorld * info->body->compound->getChildTransform(static_cast<int>(idx));
         } else {
             cs = info->collider;
             shapeWorld = h.object->getWorldTransform();
