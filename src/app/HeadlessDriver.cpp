@@ -1,23 +1,30 @@
 #include "app/HeadlessDriver.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/InputRecording.h"
+#include "engine/services/Paths.h"
+#include "engine/services/PreferenceStore.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/Game.h"
 
-#if __has_include("engine/input/Input.h") && !defined(TW_WITHOUT_INPUT)
 #include "engine/input/Input.h"
-#define TW_HAVE_INPUT 1
-#endif
-#if __has_include("engine/ui/EventSystem.h") && !defined(TW_WITHOUT_EVENTS)
 #include "engine/ui/EventSystem.h"
-#define TW_HAVE_EVENTS 1
-#endif
 
 namespace app {
 
 HeadlessDriver::HeadlessDriver(const DriverOptions& options) : dt_(options.dt) {
+    // Services that look the folders up themselves must see this run's, not the player's.
+    savedDataDir_ = engine::Paths::dataDir();
+    savedAssetsDir_ = engine::Paths::assetsDir();
+    engine::Paths::setDataDir(options.engine.dataDir);
+    engine::Paths::setAssetsDir(options.engine.assetsDir);
     game::resetGameState();
     SessionOptions so;
     so.engine = options.engine;
@@ -26,7 +33,11 @@ HeadlessDriver::HeadlessDriver(const DriverOptions& options) : dt_(options.dt) {
     world().makeCurrent();
 }
 
-HeadlessDriver::~HeadlessDriver() = default;
+HeadlessDriver::~HeadlessDriver() {
+    session_.reset();
+    engine::Paths::setDataDir(savedDataDir_);
+    engine::Paths::setAssetsDir(savedAssetsDir_);
+}
 
 void HeadlessDriver::step(long frames) {
     for (long i = 0; i < frames; ++i) {
@@ -57,17 +68,9 @@ bool HeadlessDriver::loadScene(int index, std::string& error) {
 }
 
 namespace {
-[[maybe_unused]] bool missing(const char* what, std::string& error) {
-    error = std::string(what) + " is not available in this build";
-    return false;
-}
-}  // namespace
-
-#ifdef TW_HAVE_INPUT
-namespace {
 engine::Input* inputOf(engine::World& w, std::string& error) {
     engine::Input* in = w.get<engine::Input>();
-    if (!in) error = "the world has no input system";
+    if (!in) error = "input is not available in this build";
     return in;
 }
 }  // namespace
@@ -93,7 +96,7 @@ bool HeadlessDriver::moveTouch(int id, engine::Vector2 pos, std::string& error) 
 bool HeadlessDriver::endTouch(int id, engine::Vector2 pos, std::string& error) {
     engine::Input* in = inputOf(world(), error);
     if (!in) return false;
-    in->moveTouch(id, pos);
+    (void)pos;
     in->endTouch(id);
     return true;
 }
@@ -103,21 +106,13 @@ bool HeadlessDriver::setPointer(engine::Vector2 pos, int buttons, std::string& e
     in->setPointer(pos, static_cast<unsigned>(buttons));
     return true;
 }
-#else
-bool HeadlessDriver::setKey(const std::string&, bool, std::string& error) { return missing("keyboard input", error); }
-bool HeadlessDriver::beginTouch(int, engine::Vector2, std::string& error) { return missing("touch input", error); }
-bool HeadlessDriver::moveTouch(int, engine::Vector2, std::string& error) { return missing("touch input", error); }
-bool HeadlessDriver::endTouch(int, engine::Vector2, std::string& error) { return missing("touch input", error); }
-bool HeadlessDriver::setPointer(engine::Vector2, int, std::string& error) { return missing("pointer input", error); }
-#endif
 
 engine::Vector2 HeadlessDriver::screenCentre() const { return {640, 360}; }
 
-#ifdef TW_HAVE_EVENTS
 namespace {
 engine::EventSystem* eventsOf(engine::World& w, std::string& error) {
     engine::EventSystem* es = w.get<engine::EventSystem>();
-    if (!es) error = "the world has no event system";
+    if (!es) error = "the UI event system is not available in this build";
     return es;
 }
 }  // namespace
@@ -161,14 +156,129 @@ bool HeadlessDriver::clickable(engine::GameObject& go, std::string& why, std::st
     return ok;
 }
 bool HeadlessDriver::hasEventSystem() const { return true; }
-#else
-bool HeadlessDriver::press(engine::GameObject&, std::string& error) { return missing("the UI event system", error); }
-bool HeadlessDriver::release(engine::GameObject&, std::string& error) { return missing("the UI event system", error); }
-bool HeadlessDriver::click(engine::GameObject&, std::string& error) { return missing("the UI event system", error); }
-bool HeadlessDriver::clickable(engine::GameObject&, std::string&, std::string& error) {
-    return missing("the UI event system", error);
+
+}  // namespace app
+
+// --- replay and state ----------------------------------------------------------------------
+namespace app {
+
+std::string digestOf(const std::string& text) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : text) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+    return buf;
 }
-bool HeadlessDriver::hasEventSystem() const { return false; }
-#endif
+
+std::string worldStateText(engine::World& w) {
+    std::string out;
+    auto line = [&](const std::string& s) { out += s + "\n"; };
+    char buf[256];
+    std::snprintf(buf, sizeof buf, "frame %ld time %.9g real %.9g scale %.9g", w.time().frameCount, w.time().time,
+                  w.time().unscaledTime, static_cast<double>(w.timeScale()));
+    line("scene " + std::to_string(w.activeSceneIndex()) + " " + w.activeSceneName());
+    line(buf);
+    auto& reg = engine::TypeRegistry::instance();
+    for (const char* name : {"GameManager", "FixtureState"}) {
+        const auto* g = reg.global(name);
+        if (!g) continue;
+        for (const engine::FieldInfo* f : g->type->allFields())
+            line(std::string(name) + "." + f->name + " = " + f->get(g->instance()).dump());
+    }
+    for (engine::GameObject* go : w.allObjects(true)) {
+        engine::Transform& t = go->transform();
+        engine::Vector3 p = t.localPosition(), e = t.localEulerAngles(), s = t.localScale();
+        std::snprintf(buf, sizeof buf, " %.9g %.9g %.9g / %.9g %.9g %.9g / %.9g %.9g %.9g", p.x, p.y, p.z, e.x, e.y,
+                      e.z, s.x, s.y, s.z);
+        line(go->path() + (go->activeSelf() ? " on" : " off") + buf);
+        for (auto& c : go->components()) {
+            const engine::TypeInfo* ti = c->typeInfo();
+            if (!ti || ti->name == "Transform") continue;
+            std::string fields;
+            for (const engine::FieldInfo* f : ti->allFields())
+                fields += " " + f->name + "=" + f->get(static_cast<engine::Object*>(c.get())).dump();
+            line("  " + ti->name + (c->isEnabled() ? "" : " (disabled)") + fields);
+        }
+    }
+    if (auto* prefs = w.get<engine::PreferenceStore>()) {
+        for (auto& [k, v] : prefs->values()) {
+            if (auto* i = std::get_if<int>(&v)) line("pref " + k + " int " + std::to_string(*i));
+            else if (auto* f = std::get_if<float>(&v)) {
+                std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(*f));
+                line("pref " + k + " float " + buf);
+            } else line("pref " + k + " string " + std::get<std::string>(v));
+        }
+    }
+    return out;
+}
+
+bool replayRecording(const InputRecording& rec, const engine::EngineConfig& base, ReplayResult& result,
+                     std::string& error) {
+    namespace fs = std::filesystem;
+    std::string tmpl = (fs::temp_directory_path() / "tidewater-replay-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) {
+        error = "cannot make a temporary folder for the player data";
+        return false;
+    }
+    fs::path dataDir = tmpl;
+    struct Cleanup {
+        fs::path dir;
+        ~Cleanup() {
+            std::error_code ec;
+            fs::remove_all(dir, ec);
+        }
+    } cleanup{dataDir};
+
+    DriverOptions opts;
+    opts.engine = base;
+    opts.engine.dataDir = dataDir;
+    opts.engine.seed = rec.header.seed;
+    opts.engine.persistent = true;
+    {
+        HeadlessDriver driver(opts);
+        engine::World& w = driver.world();
+        if (auto* prefs = w.get<engine::PreferenceStore>()) {
+            for (auto& [k, p] : rec.header.prefs) {
+                if (p.type == "int") prefs->setInt(k, std::stoi(p.value));
+                else if (p.type == "float") prefs->setFloat(k, std::stof(p.value));
+                else prefs->setString(k, p.value);
+            }
+            prefs->save();
+        }
+        if (rec.header.level > 0) {
+            std::string err;
+            if (!Session::setGlobalField("GameManager.i_CurrentLevel", rec.header.level, err)) {
+                error = "cannot choose level " + std::to_string(rec.header.level) + ": " + err;
+                return false;
+            }
+        }
+        int scene = rec.header.level > 0 ? 2 : rec.header.startScene;
+        if (scene < 0 || scene >= w.sceneCount()) {
+            error = "the recording starts in scene " + std::to_string(scene) + ", which this build does not have";
+            return false;
+        }
+        if (!w.loadSceneNow(scene)) {
+            error = "scene " + std::to_string(scene) + " failed to load (see the log)";
+            return false;
+        }
+        for (std::size_t i = 0; i < rec.frames.size(); ++i) {
+            const InputFrame& f = rec.frames[i];
+            if (!applyFrameInput(w, f, error)) {
+                error = "frame " + std::to_string(i + 1) + ": " + error;
+                return false;
+            }
+            w.frame(f.dt);
+        }
+        result.frames = static_cast<long>(rec.frames.size());
+        result.scene = w.activeSceneIndex();
+        result.sceneName = w.activeSceneName();
+        result.state = worldStateText(w);
+        result.digest = digestOf(result.state);
+    }
+    return true;
+}
 
 }  // namespace app

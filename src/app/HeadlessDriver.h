@@ -1,6 +1,7 @@
 #pragma once
 // Runs the game without a window: a fresh game state and session, a fixed frame time, input
 // fed by a script or a recording, the null audio backend and the simulated services.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -63,6 +64,29 @@ private:
     float dt_;
     long frames_ = 0;
     std::unique_ptr<Session> session_;
+    std::filesystem::path savedDataDir_, savedAssetsDir_;
 };
+
+struct InputRecording;
+
+// The world's state as text: the scene, the clock, the game state, every object with its
+// transform and reflected fields, and the stored preferences. Two runs that behaved the same
+// give the same text.
+std::string worldStateText(engine::World& world);
+// A short fingerprint of a text (64-bit FNV-1a, hexadecimal).
+std::string digestOf(const std::string& text);
+
+struct ReplayResult {
+    long frames = 0;
+    int scene = -1;
+    std::string sceneName;
+    std::string state;   // worldStateText at the end
+    std::string digest;  // digestOf(state)
+};
+
+// Plays a recording in a fresh game (its own temporary player data, seeded with the recorded
+// preferences) and describes the final state.
+bool replayRecording(const InputRecording& recording, const engine::EngineConfig& base, ReplayResult& result,
+                     std::string& error);
 
 }  // namespace app

@@ -130,11 +130,6 @@ private:
             d.engine.dataDir = temp_->path();
         }
         d.engine.persistent = true;
-        savedData_ = engine::Paths::dataDir();
-        savedAssets_ = engine::Paths::assetsDir();
-        engine::Paths::setDataDir(d.engine.dataDir);
-        engine::Paths::setAssetsDir(d.engine.assetsDir);
-        pathsChanged_ = true;
 
         fixtures::FixtureState::reset();
         listener_ = engine::Log::addListener([this](const engine::LogEntry& e) {
@@ -155,11 +150,6 @@ private:
         if (listener_) {
             engine::Log::removeListener(listener_);
             listener_ = 0;
-        }
-        if (pathsChanged_) {
-            engine::Paths::setDataDir(savedData_);
-            engine::Paths::setAssetsDir(savedAssets_);
-            pathsChanged_ = false;
         }
         temp_.reset();
     }
@@ -470,7 +460,8 @@ private:
         if (!resolveField(world(), spec, f, err)) return fail(err);
         Json v = f.get();
         if (valueMatches(v, want, tolerance(tol))) return pass();
-        return mismatch(want + (tol.empty() ? "" : " (within " + tol + ")"), describe(v));
+        std::string shown = v.is_string() ? inQuotes(want) : want;
+        return mismatch(shown + (tol.empty() ? "" : " (within " + tol + ")"), describe(v));
     }
 
     Outcome expectNumber(const std::string& what, double actual, const std::string& want, const std::string& tol) {
@@ -506,7 +497,7 @@ private:
         Json j = prefJson(*v);
         // A float stored as a whole number still compares as a number.
         if (valueMatches(j, want, tolerance(s.word(4)))) return pass();
-        return mismatch(want, describe(j));
+        return mismatch(j.is_string() ? inQuotes(want) : want, describe(j));
     }
 
     Outcome expectNoPref(const std::string& key) {
@@ -668,8 +659,6 @@ private:
     std::unique_ptr<HeadlessDriver> driver_;
     std::unique_ptr<Services> services_;
     int listener_ = 0;
-    bool pathsChanged_ = false;
-    fs::path savedData_, savedAssets_;
     std::vector<engine::LogEntry> log_;
     std::size_t logCursor_ = 0, soundCursor_ = 0, analyticsCursor_ = 0, adCursor_ = 0;
     std::string error_;
