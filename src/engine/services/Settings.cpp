@@ -38,6 +38,7 @@ Settings::Settings() {
     def("ads_init_latency", "0.1");
     def("ads_reward", "complete");
     def("ads_show_seconds", "0.5");
+    def("ads_reward_seconds", "5");
 }
 
 Settings* Settings::current() {

@@ -157,7 +157,11 @@ void EventSystem::beginFrame(World& w) {
             case TouchPhase::Began: down(t.fingerId, t.position, hitTest(t.position)); break;
             case TouchPhase::Moved: move(t.fingerId, t.position); break;
             case TouchPhase::Stationary: break;
-            case TouchPhase::Ended: up(t.fingerId, t.position, true); break;
+            case TouchPhase::Ended:
+                // A touch can move and lift within one frame: the drag still arrives first.
+                if (t.deltaPosition.x != 0 || t.deltaPosition.y != 0) move(t.fingerId, t.position);
+                up(t.fingerId, t.position, true);
+                break;
             case TouchPhase::Canceled: up(t.fingerId, t.position, false); break;
         }
     }
