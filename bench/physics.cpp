@@ -42,8 +42,10 @@ void build(World& w, int bodies, int triggers, bool floating) {
         GameObject* b = w.createObject("Body" + std::to_string(i));
         b->transform().setPosition({static_cast<float>(i % 20) * 6 - 60, 1 + static_cast<float>(i / 20) * 1.5f,
                                     static_cast<float>((i / 20) % 20) * 6 - 60});
-        if (i % 3 == 0) b->addComponent<SphereCollider>();
-        else b->addComponent<BoxCollider>();
+        if (i % 3 == 0)
+            b->addComponent<SphereCollider>();
+        else
+            b->addComponent<BoxCollider>();
         b->addComponent<Rigidbody>()->mass = 200;
         if (floating) b->addComponent<Buoyancy>();
         b->addComponent<Counter>();

@@ -19,8 +19,8 @@ void CarController::bind(TypeBuilder<CarController>& t) {
     t.field("throttle", &CarController::throttle);
     t.field("steering", &CarController::steering);
     t.field("brake", &CarController::brake);
-    t.property<float>("currentSpeed", [](const CarController& c) { return c.currentSpeed(); },
-                      [](CarController&, const float&) {});
+    t.property<float>(
+        "currentSpeed", [](const CarController& c) { return c.currentSpeed(); }, [](CarController&, const float&) {});
 }
 
 void CarController::fixedUpdate() {
@@ -78,8 +78,8 @@ void CarAIDriver::bind(TypeBuilder<CarAIDriver>& t) {
     t.field("loop", &CarAIDriver::loop);
     t.field("currentWaypoint", &CarAIDriver::currentWaypoint);
     t.field("lapsCompleted", &CarAIDriver::lapsCompleted);
-    t.property<float>("currentSpeed", [](const CarAIDriver& c) { return c.currentSpeed(); },
-                      [](CarAIDriver&, const float&) {});
+    t.property<float>(
+        "currentSpeed", [](const CarAIDriver& c) { return c.currentSpeed(); }, [](CarAIDriver&, const float&) {});
 }
 
 CarController* CarAIDriver::controller() const { return car_.get(); }

@@ -38,9 +38,9 @@ public:
     static void bind(TypeBuilder<CarAIDriver>& t);
 
     std::vector<Ref<GameObject>> waypoints;
-    float targetSpeed = 40;       // km/h on straights
-    float cornerSpeed = 20;       // km/h when the next turn is sharp
-    float waypointRadius = 4;     // reached within this distance (on the ground plane)
+    float targetSpeed = 40;    // km/h on straights
+    float cornerSpeed = 20;    // km/h when the next turn is sharp
+    float waypointRadius = 4;  // reached within this distance (on the ground plane)
     bool loop = true;
     int currentWaypoint = 0;
     int lapsCompleted = 0;

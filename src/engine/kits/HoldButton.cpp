@@ -24,10 +24,14 @@ const std::vector<std::string>& HoldButton::mirrorKeys() {
     if (!defaultKeysChosen_) {
         defaultKeysChosen_ = true;
         const std::string& n = name();
-        if (n == "Gas") defaultKeys_ = {"W", "Up"};
-        else if (n == "Brake") defaultKeys_ = {"S", "Down"};
-        else if (n == "Left") defaultKeys_ = {"A", "Left"};
-        else if (n == "Right") defaultKeys_ = {"D", "Right"};
+        if (n == "Gas")
+            defaultKeys_ = {"W", "Up"};
+        else if (n == "Brake")
+            defaultKeys_ = {"S", "Down"};
+        else if (n == "Left")
+            defaultKeys_ = {"A", "Left"};
+        else if (n == "Right")
+            defaultKeys_ = {"D", "Right"};
     }
     return defaultKeys_;
 }
@@ -43,12 +47,15 @@ void HoldButton::update() {
                 anyUp |= in->getKeyUp(k);
                 anyHeld |= in->getKey(k);
             }
-            if (anyDown) held = true;
-            else if (anyUp && !anyHeld) held = false;
+            if (anyDown)
+                held = true;
+            else if (anyUp && !anyHeld)
+                held = false;
         }
     }
     float dt = world().time().deltaTime;
-    inputValue = held ? Mathf::moveTowards(inputValue, 1, sensitivity * dt) : Mathf::moveTowards(inputValue, 0, gravity * dt);
+    inputValue =
+        held ? Mathf::moveTowards(inputValue, 1, sensitivity * dt) : Mathf::moveTowards(inputValue, 0, gravity * dt);
     inputValue = Mathf::clamp01(inputValue);
 }
 

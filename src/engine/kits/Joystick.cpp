@@ -14,8 +14,9 @@ void Joystick::bind(TypeBuilder<Joystick>& t) {
     t.field("swimmingSound", &Joystick::swimmingSound);
     t.field("Sounds", &Joystick::Sounds);
     t.field("isPlay", &Joystick::isPlay);
-    t.property<Vector2>("position", [](const Joystick& j) { return j.position(); },
-                        [](Joystick& j, const Vector2& p) { j.setPosition(p); });
+    t.property<Vector2>(
+        "position", [](const Joystick& j) { return j.position(); },
+        [](Joystick& j, const Vector2& p) { j.setPosition(p); });
 }
 
 Vector2 Joystick::position() const {

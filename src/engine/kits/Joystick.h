@@ -16,9 +16,9 @@ public:
     ENGINE_TYPE(Joystick, Behaviour)
     static void bind(TypeBuilder<Joystick>& t);
 
-    float radius = 100;        // pixels
-    float deadZone = 0.05f;    // below this the stick reads as at rest
-    Ref<Transform> knob;       // moved with the stick, optional
+    float radius = 100;      // pixels
+    float deadZone = 0.05f;  // below this the stick reads as at rest
+    Ref<Transform> knob;     // moved with the stick, optional
     Ref<AudioSource> swimmingSound;
     bool Sounds = false;
     bool isPlay = true;

@@ -13,8 +13,8 @@ public:
     static void bind(TypeBuilder<MapSystem>& t);
 
     Ref<Transform> target;
-    float zoom = 1;        // larger shows less ground
-    float height = 100;    // above the target, before zoom
+    float zoom = 1;      // larger shows less ground
+    float height = 100;  // above the target, before zoom
     bool rotateWithTarget = true;
 
     void setTarget(GameObject* go);

@@ -22,8 +22,8 @@ void MotorbikeController::bind(TypeBuilder<MotorbikeController>& t) {
     t.field("reverseSpeedLimit", &MotorbikeController::reverseSpeedLimit);
     t.field("turnRate", &MotorbikeController::turnRate);
     t.field("leanAngle", &MotorbikeController::leanAngle);
-    t.property<float>("speed", [](const MotorbikeController& m) { return m.speed(); },
-                      [](MotorbikeController&, const float&) {});
+    t.property<float>(
+        "speed", [](const MotorbikeController& m) { return m.speed(); }, [](MotorbikeController&, const float&) {});
 }
 
 void MotorbikeController::fixedUpdate() {
@@ -44,8 +44,10 @@ void MotorbikeController::fixedUpdate() {
         if (along > limitF) accel = -std::min(6.0f, (along - limitF) / dt);
     } else if (throttle < 0) {
         // Brake first, then roll backwards slowly.
-        if (along > 0.3f) accel = throttle * enginePower * 0.4f;
-        else accel = along > -limitR ? throttle * enginePower * 0.1f : 0.0f;
+        if (along > 0.3f)
+            accel = throttle * enginePower * 0.4f;
+        else
+            accel = along > -limitR ? throttle * enginePower * 0.1f : 0.0f;
     } else {
         accel = -along * 0.4f;
     }
@@ -75,8 +77,10 @@ void RiderAnimation::bind(TypeBuilder<RiderAnimation>& t) {
 }
 
 void RiderAnimation::update() {
-    if (fallen && !down_) drop();
-    else if (!fallen && down_) restore();
+    if (fallen && !down_)
+        drop();
+    else if (!fallen && down_)
+        restore();
 }
 
 void RiderAnimation::drop() {

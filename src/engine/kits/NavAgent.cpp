@@ -17,8 +17,9 @@ void NavAgent::bind(TypeBuilder<NavAgent>& t) {
     t.field("lookAhead", &NavAgent::lookAhead);
     t.field("isStopped", &NavAgent::isStopped);
     t.field("updateRotation", &NavAgent::updateRotation);
-    t.property<Vector3>("destination", [](const NavAgent& a) { return a.destination(); },
-                        [](NavAgent& a, const Vector3& d) { a.setDestination(d); });
+    t.property<Vector3>(
+        "destination", [](const NavAgent& a) { return a.destination(); },
+        [](NavAgent& a, const Vector3& d) { a.setDestination(d); });
 }
 
 void NavAgent::setDestination(const Vector3& d) {

@@ -11,12 +11,12 @@ public:
     ENGINE_TYPE(NavAgent, Behaviour)
     static void bind(TypeBuilder<NavAgent>& t);
 
-    float speed = 3.5f;           // m/s
-    float angularSpeed = 120;     // degrees per second
-    float acceleration = 8;       // m/s^2
+    float speed = 3.5f;        // m/s
+    float angularSpeed = 120;  // degrees per second
+    float acceleration = 8;    // m/s^2
     float stoppingDistance = 0;
-    float radius = 0.5f;          // clearance kept from obstacles
-    float lookAhead = 4;          // how far ahead obstacles are looked for
+    float radius = 0.5f;  // clearance kept from obstacles
+    float lookAhead = 4;  // how far ahead obstacles are looked for
     bool isStopped = false;
     bool updateRotation = true;
 

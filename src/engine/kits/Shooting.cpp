@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -82,7 +83,8 @@ bool Gun::fireAt(const Vector2& screenPoint) {
         ++hits;
         target->takeDamage(damage);
     }
-    if (hit.rigidbody && hitForce > 0) hit.rigidbody->addForceAtPosition(ray.direction * hitForce, hit.point, ForceMode::Impulse);
+    if (hit.rigidbody && hitForce > 0)
+        hit.rigidbody->addForceAtPosition(ray.direction * hitForce, hit.point, ForceMode::Impulse);
     onHit(target, hit);
     if (hitCallback) hitCallback(*this, target, hit);
     return true;
@@ -92,9 +94,12 @@ void Gun::update() {
     if (!fireOnTouch) return;
     Input* in = world().get<Input>();
     if (!in) return;
+    // Touches that land on on-screen controls work those controls, not the trigger.
+    EventSystem* ui = world().get<EventSystem>();
+    auto onUi = [ui](Vector2 p) { return ui && ui->hitTest(p) != nullptr; };
     for (const Touch& t : in->touches())
-        if (t.phase == TouchPhase::Began) fireAt(t.position);
-    if (in->touchCount() == 0 && in->getMouseButtonDown(0)) fireAt(in->mousePosition());
+        if (t.phase == TouchPhase::Began && !onUi(t.position)) fireAt(t.position);
+    if (in->touchCount() == 0 && in->getMouseButtonDown(0) && !onUi(in->mousePosition())) fireAt(in->mousePosition());
 }
 
 void ShootTarget::bind(TypeBuilder<ShootTarget>& t) {
@@ -102,8 +107,9 @@ void ShootTarget::bind(TypeBuilder<ShootTarget>& t) {
     t.field("maxHealth", &ShootTarget::maxHealth);
     t.field("dead", &ShootTarget::dead);
     t.field("deactivateOnDeath", &ShootTarget::deactivateOnDeath);
-    t.method("TakeDamage", [](ShootTarget& s, const MethodArg& a) { s.takeDamage(TypeBuilder<ShootTarget>::argAs<float>(a)); },
-             "float");
+    t.method(
+        "TakeDamage",
+        [](ShootTarget& s, const MethodArg& a) { s.takeDamage(TypeBuilder<ShootTarget>::argAs<float>(a)); }, "float");
     t.method("Revive", &ShootTarget::revive);
 }
 

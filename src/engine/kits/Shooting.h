@@ -36,10 +36,10 @@ public:
     float cooldown = 0.25f;        // seconds between shots
     float range = 200;
     float damage = 25;
-    float hitForce = 5;            // impulse on a hit body
-    bool fireOnTouch = true;       // fire on each touch/click that begins (Input)
-    int shots = 0;                 // shots fired
-    int hits = 0;                  // shots that hit a target
+    float hitForce = 5;       // impulse on a hit body
+    bool fireOnTouch = true;  // fire on each touch/click that begins (Input)
+    int shots = 0;            // shots fired
+    int hits = 0;             // shots that hit a target
 
     std::function<void(Gun&)> shotCallback;
     std::function<void(Gun&, ShootTarget*, const RaycastHit&)> hitCallback;

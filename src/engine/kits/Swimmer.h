@@ -15,13 +15,13 @@ public:
     ENGINE_TYPE(SwimmerController, Behaviour)
     static void bind(TypeBuilder<SwimmerController>& t);
 
-    Ref<Joystick> joystick;     // empty: the current joystick
-    Ref<Transform> cameraPivot; // movement is relative to its heading; empty: world axes
-    float swimSpeed = 3;        // m/s at full deflection
-    float turnSpeed = 240;      // degrees per second
-    float surfaceOffset = 0.2f; // how far the head may rise above the water line
-    float diveDepth = 30;       // deepest below the water line
-    float verticalInput = 0;    // -1 dive .. +1 rise, for a dive button
+    Ref<Joystick> joystick;      // empty: the current joystick
+    Ref<Transform> cameraPivot;  // movement is relative to its heading; empty: world axes
+    float swimSpeed = 3;         // m/s at full deflection
+    float turnSpeed = 240;       // degrees per second
+    float surfaceOffset = 0.2f;  // how far the head may rise above the water line
+    float diveDepth = 30;        // deepest below the water line
+    float verticalInput = 0;     // -1 dive .. +1 rise, for a dive button
 
     bool isMoving() const { return moving_; }
     void update() override;

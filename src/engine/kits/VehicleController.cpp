@@ -43,10 +43,12 @@ void VehicleController::bind(TypeBuilder<VehicleController>& t) {
     t.field("engineSound", &VehicleController::engineSound);
     t.field("brakeSound", &VehicleController::brakeSound);
     t.field("crashSound", &VehicleController::crashSound);
-    t.property<float>("speed", [](const VehicleController& v) { return v.speed(); },
-                      [](VehicleController& v, const float& s) { v.setSpeed(s); });
-    t.property<bool>("reverseGear", [](const VehicleController& v) { return v.reverseGear(); },
-                     [](VehicleController&, const bool&) {});
+    t.property<float>(
+        "speed", [](const VehicleController& v) { return v.speed(); },
+        [](VehicleController& v, const float& s) { v.setSpeed(s); });
+    t.property<bool>(
+        "reverseGear", [](const VehicleController& v) { return v.reverseGear(); },
+        [](VehicleController&, const bool&) {});
 }
 
 Rigidbody* VehicleController::body() {
@@ -100,8 +102,8 @@ bool VehicleController::touchingSurface(Rigidbody& rb) {
     float reach = 1.0f;
     if (auto* c = gameObject().getComponent<Collider>()) reach = c->bounds().extents().y + 0.3f;
     PhysicsWorld* p = world().get<PhysicsWorld>();
-    return p && p->raycast(rb.worldCenterOfMass(), -transform().up(), reach, nullptr, QueryTriggers::Ignore,
-                           &gameObject());
+    return p &&
+           p->raycast(rb.worldCenterOfMass(), -transform().up(), reach, nullptr, QueryTriggers::Ignore, &gameObject());
 }
 
 void VehicleController::fixedUpdate() {
@@ -122,8 +124,10 @@ void VehicleController::fixedUpdate() {
 
     // Gears: brake at a standstill engages reverse; gas at a standstill goes forward again.
     constexpr float kStandstill = 0.6f;
-    if (!reverse_ && brake_ > 0.05f && along < kStandstill && throttle_ < 0.05f) reverse_ = true;
-    else if (reverse_ && throttle_ > 0.05f && along > -kStandstill) reverse_ = false;
+    if (!reverse_ && brake_ > 0.05f && along < kStandstill && throttle_ < 0.05f)
+        reverse_ = true;
+    else if (reverse_ && throttle_ > 0.05f && along > -kStandstill)
+        reverse_ = false;
 
     float accel = 0;  // along the heading, m/s^2
     auto limitTowards = [&](float speedNow, float limit, float input) {
@@ -134,20 +138,25 @@ void VehicleController::fixedUpdate() {
     };
     if (grounded) {
         if (!reverse_) {
-            if (throttle_ > 0) accel = limitTowards(along, top, throttle_);
-            else if (along > top) accel = limitTowards(along, top, 0);
+            if (throttle_ > 0)
+                accel = limitTowards(along, top, throttle_);
+            else if (along > top)
+                accel = limitTowards(along, top, 0);
             if (brake_ > 0 && along > 0) accel -= brake_ * brakeDeceleration;
         } else {
             float back = -along;
-            if (brake_ > 0) accel = -limitTowards(back, reverseTop, brake_);
-            else if (back > reverseTop) accel = -limitTowards(back, reverseTop, 0);
+            if (brake_ > 0)
+                accel = -limitTowards(back, reverseTop, brake_);
+            else if (back > reverseTop)
+                accel = -limitTowards(back, reverseTop, 0);
             if (throttle_ > 0 && along < 0) accel += throttle_ * brakeDeceleration;
         }
         // Coasting: water (or rolling) drag, lighter at speed so a planing hull runs on.
         if (throttle_ <= 0 && brake_ <= 0) accel -= along * waterDrag;
         // Don't let braking or drag push through zero into the other direction.
         float next = along + accel * dt;
-        if ((along > 0 && next < 0 && !(reverse_ && brake_ > 0)) || (along < 0 && next > 0 && !(!reverse_ && throttle_ > 0)))
+        if ((along > 0 && next < 0 && !(reverse_ && brake_ > 0)) ||
+            (along < 0 && next > 0 && !(!reverse_ && throttle_ > 0)))
             accel = -along / dt;
         // A planing hull rides over the water: take back the float's drag along the heading,
         // so only the coasting drag above slows it.

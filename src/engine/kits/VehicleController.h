@@ -23,15 +23,15 @@ public:
     Mode mode = Mode::Boat;
 
     // --- tuning ---
-    float topSpeed = 60;          // km/h; the game rewrites it
-    float reverseTopSpeed = 20;   // km/h
-    float acceleration = 8;       // m/s^2 at full throttle from rest
-    float brakeDeceleration = 12; // m/s^2
-    float turnRate = 70;          // degrees per second at full steer and speed
-    float lateralGrip = 4;        // sideways velocity removed per second (boats carve)
-    float waterDrag = 0.3f;       // linear slowdown per second with no throttle
-    float planingLift = 4;        // bow-up trim at speed, degrees
-    bool grounded = true;         // car: wheels on the ground; boat: hull in the water (read)
+    float topSpeed = 60;           // km/h; the game rewrites it
+    float reverseTopSpeed = 20;    // km/h
+    float acceleration = 8;        // m/s^2 at full throttle from rest
+    float brakeDeceleration = 12;  // m/s^2
+    float turnRate = 70;           // degrees per second at full steer and speed
+    float lateralGrip = 4;         // sideways velocity removed per second (boats carve)
+    float waterDrag = 0.3f;        // linear slowdown per second with no throttle
+    float planingLift = 4;         // bow-up trim at speed, degrees
+    bool grounded = true;          // car: wheels on the ground; boat: hull in the water (read)
 
     // --- inputs ---
     Ref<HoldButton> gasButton, brakeButton, leftButton, rightButton;

@@ -57,8 +57,7 @@ void Buoyancy::fixedUpdate() {
     }
     float displaced = volume;
     if (displaced <= 0) {
-        displaced = density > 0 ? std::max(rb->mass, 1e-4f) / density
-                                : 8 * scaledHalf.x * scaledHalf.y * scaledHalf.z;
+        displaced = density > 0 ? std::max(rb->mass, 1e-4f) / density : 8 * scaledHalf.x * scaledHalf.y * scaledHalf.z;
     }
     float fullDepth = depthBeforeFull > 0 ? depthBeforeFull : std::max(2 * scaledHalf.y, 0.01f);
     float level = physics->waterLevel(world());
@@ -71,7 +70,8 @@ void Buoyancy::fixedUpdate() {
         Vector3 p = t.transformPoint(local);
         float surface = level;
         if (bobAmplitude != 0)
-            surface += bobAmplitude * std::sin(static_cast<float>(time) * 2 * Mathf::PI * bobFrequency + p.x * 0.3f + p.z * 0.2f);
+            surface += bobAmplitude *
+                       std::sin(static_cast<float>(time) * 2 * Mathf::PI * bobFrequency + p.x * 0.3f + p.z * 0.2f);
         float depth = surface - p.y;
         if (depth <= 0) continue;
         float f = Mathf::clamp01(depth / fullDepth);

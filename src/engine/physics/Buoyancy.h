@@ -28,8 +28,8 @@ public:
     static void bind(TypeBuilder<Buoyancy>& t);
 
     std::vector<Vector3> floatPoints;  // local points
-    float volume = 0;      // cubic metres displaced when fully under; 0: from the collider bounds
-    float density = 0;     // of the body; 0: from mass / volume
+    float volume = 0;                  // cubic metres displaced when fully under; 0: from the collider bounds
+    float density = 0;                 // of the body; 0: from mass / volume
     float waterDensity = 1000;
     float waterDrag = 2.0f;         // linear drag added while wet
     float waterAngularDrag = 2.0f;  // angular drag added while wet

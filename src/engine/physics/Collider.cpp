@@ -62,7 +62,8 @@ Bounds Collider::bounds() const {
     Vector3 c = t.position() + q * Vector3::scale(center, s);
     // Extents of the rotated box along the world axes.
     Vector3 ax = q * Vector3{he.x, 0, 0}, ay = q * Vector3{0, he.y, 0}, az = q * Vector3{0, 0, he.z};
-    Vector3 ext{std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x), std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
+    Vector3 ext{std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x),
+                std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
                 std::fabs(ax.z) + std::fabs(ay.z) + std::fabs(az.z)};
     return {c, ext * 2.0f};
 }

@@ -29,7 +29,7 @@ public:
     ~Collider() override;
 
     bool isTrigger = false;
-    Vector3 center;          // local offset of the shape
+    Vector3 center;  // local offset of the shape
     float friction = 0.6f;
     float bounciness = 0.0f;
 

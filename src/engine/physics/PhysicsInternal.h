@@ -32,11 +32,11 @@ struct ObjectInfo {
 // The shape a collider was last built with; a change rebuilds it.
 struct ShapeKey {
     int kind = -1;
-    Vector3 half;        // scaled half extents / radius / capsule (radius, half height)
-    Vector3 offset;      // scaled centre, in the collider object's rotation frame
+    Vector3 half;    // scaled half extents / radius / capsule (radius, half height)
+    Vector3 offset;  // scaled centre, in the collider object's rotation frame
     bool trigger = false;
     BodyState* body = nullptr;
-    Vector3 relPos;      // pose relative to the body (solid colliders on a body)
+    Vector3 relPos;  // pose relative to the body (solid colliders on a body)
     Quaternion relRot;
     bool operator==(const ShapeKey&) const = default;
 };
@@ -48,7 +48,7 @@ struct ColliderState {
     std::unique_ptr<btCollisionObject> object;  // own object: static collider or trigger
     ObjectInfo info;
     ShapeKey key;
-    bool inWorld = false;   // own object added, or part of its body's compound
+    bool inWorld = false;  // own object added, or part of its body's compound
     bool partOfBody = false;
     BodyState* body = nullptr;
     int childIndex = -1;
@@ -65,9 +65,9 @@ struct BodyState {
     ObjectInfo info;
     std::vector<ColliderState*> children;  // compound order
     bool inWorld = false;
-    bool dirty = true;  // compound needs rebuilding
+    bool dirty = true;    // compound needs rebuilding
     bool direct = false;  // one centred shape: used as it is, without the compound
-    Vector3 com;        // centre of mass offset in the object's frame (metres)
+    Vector3 com;          // centre of mass offset in the object's frame (metres)
     // Settings as applied to Bullet.
     float mass = -1, drag = -1, angularDrag = -1;
     bool kinematic = false, gravity = true;

@@ -47,8 +47,8 @@ struct Filter : btOverlapFilterCallback {
         const ObjectInfo* b = infoOf(o1);
         if (!a || !b) return false;
         // Static against static never changes; everything else is decided per step.
-        return a->kind == ObjectInfo::Kind::Body || b->kind == ObjectInfo::Kind::Body ||
-               bodyOf(a) != nullptr || bodyOf(b) != nullptr;
+        return a->kind == ObjectInfo::Kind::Body || b->kind == ObjectInfo::Kind::Body || bodyOf(a) != nullptr ||
+               bodyOf(b) != nullptr;
     }
 };
 
@@ -74,8 +74,8 @@ struct PairRecord {
     Ref<GameObject> aObj, bObj;          // the colliders' objects
     Ref<GameObject> aBodyObj, bBodyObj;  // their bodies' objects when those differ
     bool trigger = false;
-    std::vector<ContactPoint> points;    // on a, normal pointing from b to a
-    Vector3 relativeVelocity;            // of a against b
+    std::vector<ContactPoint> points;  // on a, normal pointing from b to a
+    Vector3 relativeVelocity;          // of a against b
 };
 
 }  // namespace
@@ -137,8 +137,10 @@ struct PhysicsWorld::Impl {
     }
 
     void takeOut(ColliderState& cs) {
-        if (cs.partOfBody) detachFromBody(cs);
-        else removeOwnObject(cs);
+        if (cs.partOfBody)
+            detachFromBody(cs);
+        else
+            removeOwnObject(cs);
         cs.key = ShapeKey{};
         cs.info.body = nullptr;
     }
@@ -260,8 +262,12 @@ ShapeKey shapeKeyOf(Collider& c) {
     Vector3 s = absScale(c.transform().lossyScale());
     Vector3 he = c.localHalfExtents();
     switch (c.kind()) {
-        case Collider::Kind::Box: k.half = Vector3::scale(he, s); break;
-        case Collider::Kind::Sphere: k.half = Vector3::one() * (he.x * std::max({s.x, s.y, s.z})); break;
+        case Collider::Kind::Box:
+            k.half = Vector3::scale(he, s);
+            break;
+        case Collider::Kind::Sphere:
+            k.half = Vector3::one() * (he.x * std::max({s.x, s.y, s.z}));
+            break;
         case Collider::Kind::Capsule: {
             auto& cap = static_cast<CapsuleCollider&>(c);
             int ax = std::clamp(cap.direction, 0, 2);
@@ -289,7 +295,8 @@ std::unique_ptr<btCollisionShape> makeShape(const ShapeKey& k) {
             box->setMargin(m);
             return box;
         }
-        case Collider::Kind::Sphere: return std::make_unique<btSphereShape>(std::max(k.half.x, kMin));
+        case Collider::Kind::Sphere:
+            return std::make_unique<btSphereShape>(std::max(k.half.x, kMin));
         case Collider::Kind::Capsule: {
             float r = std::max(k.half.x, kMin);
             float h = std::max(2 * (k.half.y - r), 0.0f);
@@ -304,8 +311,10 @@ std::unique_ptr<btCollisionShape> makeShape(const ShapeKey& k) {
 
 float shapeVolume(const ShapeKey& k) {
     switch (static_cast<Collider::Kind>(k.kind)) {
-        case Collider::Kind::Box: return 8 * k.half.x * k.half.y * k.half.z;
-        case Collider::Kind::Sphere: return 4.18879f * k.half.x * k.half.x * k.half.x;
+        case Collider::Kind::Box:
+            return 8 * k.half.x * k.half.y * k.half.z;
+        case Collider::Kind::Sphere:
+            return 4.18879f * k.half.x * k.half.x * k.half.x;
         case Collider::Kind::Capsule: {
             float r = k.half.x, cyl = std::max(2 * (k.half.y - r), 0.0f);
             return 4.18879f * r * r * r + Mathf::PI * r * r * cyl;
@@ -471,7 +480,8 @@ void PhysicsWorld::sync(World& w) {
             for (std::size_t i = 0; i < bs.children.size(); ++i) {
                 ColliderState* cs = bs.children[i];
                 cs->childIndex = static_cast<int>(i);
-                btTransform local = makeTransform(cs->key.relPos + cs->key.relRot * cs->key.offset - com, cs->key.relRot);
+                btTransform local =
+                    makeTransform(cs->key.relPos + cs->key.relRot * cs->key.offset - com, cs->key.relRot);
                 bs.compound->addChildShape(local, cs->shape.get());
             }
             btCollisionShape* shape = bs.compound.get();
@@ -488,8 +498,10 @@ void PhysicsWorld::sync(World& w) {
             }
             btVector3 inertia(0, 0, 0);
             if (!kinematic) {
-                if (bs.children.empty()) bs.placeholder->calculateLocalInertia(mass, inertia);
-                else shape->calculateLocalInertia(mass, inertia);
+                if (bs.children.empty())
+                    bs.placeholder->calculateLocalInertia(mass, inertia);
+                else
+                    shape->calculateLocalInertia(mass, inertia);
             }
             btRigidBody::btRigidBodyConstructionInfo ci(kinematic ? 0 : mass, nullptr, shape, inertia);
             ci.m_friction = bs.children.empty() ? 0.6f : bs.children[0]->raw->friction;
@@ -498,7 +510,8 @@ void PhysicsWorld::sync(World& w) {
             bs.body->setUserPointer(&bs.info);
             bs.body->setActivationState(DISABLE_DEACTIVATION);
             bs.body->setFlags(bs.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-            if (kinematic) bs.body->setCollisionFlags(bs.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            if (kinematic)
+                bs.body->setCollisionFlags(bs.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
             btTransform pose = makeTransform(t.position() + t.rotation() * com, t.rotation());
             bs.body->setWorldTransform(pose);
             bs.body->setInterpolationWorldTransform(pose);
@@ -528,8 +541,10 @@ void PhysicsWorld::sync(World& w) {
             } else {
                 body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
                 btVector3 inertia(0, 0, 0);
-                if (bs.children.empty()) bs.placeholder->calculateLocalInertia(mass, inertia);
-                else body.getCollisionShape()->calculateLocalInertia(mass, inertia);
+                if (bs.children.empty())
+                    bs.placeholder->calculateLocalInertia(mass, inertia);
+                else
+                    body.getCollisionShape()->calculateLocalInertia(mass, inertia);
                 body.setMassProps(mass, inertia);
                 body.updateInertiaTensor();
             }
@@ -605,8 +620,8 @@ void PhysicsWorld::sync(World& w) {
             if (rb.hasPendingAngular_) body.setAngularVelocity(toBt(rb.pendingAngular_));
             btVector3 lv = body.getLinearVelocity() + toBt(bs.impulse) * body.getInvMass() + toBt(bs.velocityChange);
             body.setLinearVelocity(lv * body.getLinearFactor());
-            btVector3 av = body.getAngularVelocity() +
-                           body.getInvInertiaTensorWorld() * toBt(bs.angularImpulse) + toBt(bs.angularVelocityChange);
+            btVector3 av = body.getAngularVelocity() + body.getInvInertiaTensorWorld() * toBt(bs.angularImpulse) +
+                           toBt(bs.angularVelocityChange);
             body.setAngularVelocity(av * body.getAngularFactor());
             body.applyCentralForce(toBt(bs.force));
             body.applyTorque(toBt(bs.torque));
@@ -738,33 +753,45 @@ void PhysicsWorld::fixedStep(World& w, float dt) {
         if (r.trigger) {
             for (GameObject* t : targetsA) {
                 if (!t) continue;
-                if (phase == Phase::Enter) t->sendTriggerEnter(*b);
-                else if (phase == Phase::Stay) t->sendTriggerStay(*b);
-                else t->sendTriggerExit(*b);
+                if (phase == Phase::Enter)
+                    t->sendTriggerEnter(*b);
+                else if (phase == Phase::Stay)
+                    t->sendTriggerStay(*b);
+                else
+                    t->sendTriggerExit(*b);
             }
             if (!r.bObj.get() || !r.aObj.get()) return;
             for (GameObject* t : targetsB) {
                 if (!t) continue;
-                if (phase == Phase::Enter) t->sendTriggerEnter(*a);
-                else if (phase == Phase::Stay) t->sendTriggerStay(*a);
-                else t->sendTriggerExit(*a);
+                if (phase == Phase::Enter)
+                    t->sendTriggerEnter(*a);
+                else if (phase == Phase::Stay)
+                    t->sendTriggerStay(*a);
+                else
+                    t->sendTriggerExit(*a);
             }
             return;
         }
         Collision ca = collisionFor(r, true);
         for (GameObject* t : targetsA) {
             if (!t) continue;
-            if (phase == Phase::Enter) t->sendCollisionEnter(ca);
-            else if (phase == Phase::Stay) t->sendCollisionStay(ca);
-            else t->sendCollisionExit(ca);
+            if (phase == Phase::Enter)
+                t->sendCollisionEnter(ca);
+            else if (phase == Phase::Stay)
+                t->sendCollisionStay(ca);
+            else
+                t->sendCollisionExit(ca);
         }
         if (!r.bObj.get() || !r.aObj.get()) return;
         Collision cb = collisionFor(r, false);
         for (GameObject* t : targetsB) {
             if (!t) continue;
-            if (phase == Phase::Enter) t->sendCollisionEnter(cb);
-            else if (phase == Phase::Stay) t->sendCollisionStay(cb);
-            else t->sendCollisionExit(cb);
+            if (phase == Phase::Enter)
+                t->sendCollisionEnter(cb);
+            else if (phase == Phase::Stay)
+                t->sendCollisionStay(cb);
+            else
+                t->sendCollisionExit(cb);
         }
     };
 
@@ -810,7 +837,8 @@ bool containsPoint(const ColliderState& cs, const btTransform& shapeWorld, const
     switch (static_cast<Collider::Kind>(k.kind)) {
         case Collider::Kind::Box:
             return std::fabs(local.x) <= k.half.x && std::fabs(local.y) <= k.half.y && std::fabs(local.z) <= k.half.z;
-        case Collider::Kind::Sphere: return local.sqrMagnitude() <= k.half.x * k.half.x;
+        case Collider::Kind::Sphere:
+            return local.sqrMagnitude() <= k.half.x * k.half.x;
         case Collider::Kind::Capsule: {
             int ax = static_cast<int>(k.half.z);
             float seg = std::max(k.half.y - k.half.x, 0.0f);
@@ -851,10 +879,12 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vector3& origin, const Ve
         if (info->kind == ObjectInfo::Kind::Body) {
             auto& ch = info->body->children;
             if (ch.empty()) continue;
-            std::size_t idx = h.child >= 0 && h.child < static_cast<int>(ch.size()) ? static_cast<std::size_t>(h.child) : 0;
+            std::size_t idx =
+                h.child >= 0 && h.child < static_cast<int>(ch.size()) ? static_cast<std::size_t>(h.child) : 0;
             cs = ch[idx];
             shapeWorld = h.object->getWorldTransform();
-            if (!info->body->direct) shapeWorld = shapeWorld * info->body->compound->getChildTransform(static_cast<int>(idx));
+            if (!info->body->direct)
+                shapeWorld = shapeWorld * info->body->compound->getChildTransform(static_cast<int>(idx));
         } else {
             cs = info->collider;
             shapeWorld = h.object->getWorldTransform();
@@ -879,7 +909,8 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vector3& origin, const Ve
 bool PhysicsWorld::raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit* hit,
                            QueryTriggers triggers, const GameObject* ignore) {
     for (const RaycastHit& h : raycastAll(origin, direction, maxDistance, triggers)) {
-        if (ignore && h.gameObject && (h.gameObject == ignore || h.gameObject->transform().isChildOf(&ignore->transform())))
+        if (ignore && h.gameObject &&
+            (h.gameObject == ignore || h.gameObject->transform().isChildOf(&ignore->transform())))
             continue;
         if (hit) *hit = h;
         return true;

@@ -17,10 +17,12 @@ void Rigidbody::bind(TypeBuilder<Rigidbody>& t) {
     t.field("centerOfMass", &Rigidbody::centerOfMass);
     t.field("automaticCenterOfMass", &Rigidbody::automaticCenterOfMass);
     t.field("maxAngularVelocity", &Rigidbody::maxAngularVelocity);
-    t.property<Vector3>("velocity", [](const Rigidbody& r) { return r.velocity(); },
-                        [](Rigidbody& r, const Vector3& v) { r.setVelocity(v); });
-    t.property<Vector3>("angularVelocity", [](const Rigidbody& r) { return r.angularVelocity(); },
-                        [](Rigidbody& r, const Vector3& v) { r.setAngularVelocity(v); });
+    t.property<Vector3>(
+        "velocity", [](const Rigidbody& r) { return r.velocity(); },
+        [](Rigidbody& r, const Vector3& v) { r.setVelocity(v); });
+    t.property<Vector3>(
+        "angularVelocity", [](const Rigidbody& r) { return r.angularVelocity(); },
+        [](Rigidbody& r, const Vector3& v) { r.setAngularVelocity(v); });
     t.method("WakeUp", &Rigidbody::wakeUp);
     t.method("Sleep", &Rigidbody::sleep);
 }
@@ -91,10 +93,18 @@ void Rigidbody::addForce(const Vector3& f, ForceMode mode) {
     BodyState* s = state_;
     if (!s) return;
     switch (mode) {
-        case ForceMode::Force: s->force += f; break;
-        case ForceMode::Acceleration: s->force += f * std::max(mass, 1e-4f); break;
-        case ForceMode::Impulse: s->impulse += f; break;
-        case ForceMode::VelocityChange: s->velocityChange += f; break;
+        case ForceMode::Force:
+            s->force += f;
+            break;
+        case ForceMode::Acceleration:
+            s->force += f * std::max(mass, 1e-4f);
+            break;
+        case ForceMode::Impulse:
+            s->impulse += f;
+            break;
+        case ForceMode::VelocityChange:
+            s->velocityChange += f;
+            break;
     }
 }
 
@@ -105,7 +115,9 @@ void Rigidbody::addTorque(const Vector3& t, ForceMode mode) {
     BodyState* s = state_;
     if (!s) return;
     switch (mode) {
-        case ForceMode::Force: s->torque += t; break;
+        case ForceMode::Force:
+            s->torque += t;
+            break;
         case ForceMode::Acceleration: {
             // Scale by the inertia so the angular acceleration matches the value given.
             btRigidBody* b = live(s);
@@ -120,8 +132,12 @@ void Rigidbody::addTorque(const Vector3& t, ForceMode mode) {
             }
             break;
         }
-        case ForceMode::Impulse: s->angularImpulse += t; break;
-        case ForceMode::VelocityChange: s->angularVelocityChange += t; break;
+        case ForceMode::Impulse:
+            s->angularImpulse += t;
+            break;
+        case ForceMode::VelocityChange:
+            s->angularVelocityChange += t;
+            break;
     }
 }
 
@@ -130,8 +146,11 @@ void Rigidbody::addRelativeTorque(const Vector3& t, ForceMode mode) { addTorque(
 void Rigidbody::addForceAtPosition(const Vector3& f, const Vector3& p, ForceMode mode) {
     addForce(f, mode);
     Vector3 torque = Vector3::cross(p - worldCenterOfMass(), f);
-    if (mode == ForceMode::Force || mode == ForceMode::Impulse) addTorque(torque, mode);
-    else addTorque(torque * std::max(mass, 1e-4f), mode == ForceMode::Acceleration ? ForceMode::Force : ForceMode::Impulse);
+    if (mode == ForceMode::Force || mode == ForceMode::Impulse)
+        addTorque(torque, mode);
+    else
+        addTorque(torque * std::max(mass, 1e-4f),
+                  mode == ForceMode::Acceleration ? ForceMode::Force : ForceMode::Impulse);
 }
 
 void Rigidbody::movePosition(const Vector3& p) {

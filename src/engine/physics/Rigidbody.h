@@ -16,16 +16,16 @@ enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 // Axis locks, combinable as bit flags.
 struct RigidbodyConstraints {
     enum : int {
-    None = 0,
-    FreezePositionX = 2,
-    FreezePositionY = 4,
-    FreezePositionZ = 8,
-    FreezeRotationX = 16,
-    FreezeRotationY = 32,
-    FreezeRotationZ = 64,
-    FreezePosition = 14,
-    FreezeRotation = 112,
-    FreezeAll = 126,
+        None = 0,
+        FreezePositionX = 2,
+        FreezePositionY = 4,
+        FreezePositionZ = 8,
+        FreezeRotationX = 16,
+        FreezeRotationY = 32,
+        FreezeRotationZ = 64,
+        FreezePosition = 14,
+        FreezeRotation = 112,
+        FreezeAll = 126,
     };
 };
 
@@ -40,8 +40,8 @@ public:
 
     // --- settings (fields of scene files) ---
     float mass = 1.0f;
-    float drag = 0.0f;         // linear damping per second
-    float angularDrag = 0.05f; // angular damping per second
+    float drag = 0.0f;          // linear damping per second
+    float angularDrag = 0.05f;  // angular damping per second
     bool useGravity = true;
     bool isKinematic = false;
     int constraints = RigidbodyConstraints::None;

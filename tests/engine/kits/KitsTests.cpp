@@ -39,9 +39,7 @@ struct KitsFixture : ::testing::Test {
         g->addComponent<BoxCollider>()->size = {2000, 1, 2000};
         return g;
     }
-    HoldButton* button(const std::string& name) {
-        return world.createObject(name)->addComponent<HoldButton>();
-    }
+    HoldButton* button(const std::string& name) { return world.createObject(name)->addComponent<HoldButton>(); }
 };
 
 // --- vehicle ----------------------------------------------------------------------------------
