@@ -213,6 +213,23 @@ TEST_F(PhysicsFixture, ContactsAlsoReachTheBodyWhenTheColliderIsOnAChild) {
     EXPECT_EQ(events, (std::vector<std::string>{"hull.enter:Zone", "craft.enter:Zone"}));
 }
 
+TEST_F(PhysicsFixture, TheChildColliderThatTouchesIsTheOneReported) {
+    GameObject* zone = box("Zone", {3, 0, 0}, {2, 2, 2});
+    zone->getComponent<BoxCollider>()->isTrigger = true;
+    GameObject* craft = world.createObject("Craft");
+    body(craft, false);
+    GameObject* left = box("LeftFloat", {-3, 0, 0});
+    left->transform().setParent(&craft->transform());
+    GameObject* right = box("RightFloat", {2.5f, 0, 0});
+    right->transform().setParent(&craft->transform());
+    listen(zone, "zone.");
+    listen(left, "left.");
+    listen(right, "right.");
+    step();
+    std::sort(events.begin(), events.end());
+    EXPECT_EQ(events, (std::vector<std::string>{"right.enter:Zone", "zone.enter:RightFloat"}));
+}
+
 TEST_F(PhysicsFixture, GravityOnAndOffAndSwitchedAtRunTime) {
     GameObject* a = box("A", {0, 10, 0});
     Rigidbody* ra = body(a, true);
