@@ -28,12 +28,7 @@
 #include <vector>
 
 #include "engine/math/Vector.h"
-
-namespace engine {
-class GameObject;
-class World;
-class PreferenceStore;
-}  // namespace engine
+#include "engine/services/PreferenceStore.h"
 
 namespace app {
 

@@ -640,7 +640,8 @@ private:
             adCursor_ = i + 1;
             return pass();
         }
-        return mismatch("an " + format + " request" + (consent.empty() ? "" : " (" + consent + ")"),
+        std::string article = format == "interstitial" ? "an " : "a ";
+        return mismatch(article + format + " request" + (consent.empty() ? "" : " (" + consent + ")"),
                         listSince(*requests, adCursor_,
                                   [](const AdRecord& r) { return r.format + (r.npa ? " npa" : " personal"); }));
     }
