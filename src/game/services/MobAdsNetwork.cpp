@@ -38,6 +38,10 @@ void MobAdsNetwork::awake() {
     world().dontDestroyOnLoad(gameObject());
     instance.reset(this);
     isInstance_ = true;
+    // A new manager is a new run: handles left by an earlier one belong to an SDK that is gone.
+    bannerView.reset();
+    interstitial.reset();
+    rewardedAd.reset();
     applyBuildSettings();
 }
 

@@ -17,6 +17,8 @@
 #include "engine/services/Network.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/services/Settings.h"
+#include "engine/services/UrlOpener.h"
+#include "engine/ui/Graphic.h"
 #include "game/Game.h"
 #include "game/services/MobAdsNetwork.h"
 #include "game/services/SoundsManager.h"
@@ -35,7 +37,6 @@ struct ServicesFixture : ::testing::Test {
         engine::registerEngineTypes();
         game::registerGameTypes();
         game::resetGameState();
-        engine::Log::setPrintLevel(engine::LogLevel::Warning);
         world = std::make_unique<engine::World>();
         world->makeCurrent();
         engine::EngineConfig c;
@@ -43,6 +44,7 @@ struct ServicesFixture : ::testing::Test {
         c.persistent = false;
         c.headless = true;
         engine::installEngine(*world, c);
+        engine::Log::setPrintLevel(engine::LogLevel::Warning);
         loader = std::make_unique<engine::SceneLoader>(assets());
         static const char* names[] = {"MainMenu", "LevelSelection", "Gameplay"};
         world->setSceneProvider(
