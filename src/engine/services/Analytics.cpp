@@ -47,9 +47,11 @@ bool Analytics::flush() {
     out << text;
     out.flush();
     if (!out) {
-        Log::error("Analytics", "could not append to " + file_.string());
+        if (!failing_) Log::error("Analytics", "could not append to " + file_.string());
+        failing_ = true;
         return false;
     }
+    failing_ = false;
     pending_.clear();
     return true;
 }

@@ -42,8 +42,7 @@ private:
     std::filesystem::path file_;
     std::vector<AnalyticsEvent> events_;
     std::vector<AnalyticsEvent> pending_;
-    double now_ = 0;
-    long frame_ = 0;
+    bool failing_ = false;  // report a failing file once, not every frame
 };
 
 }  // namespace engine

@@ -85,7 +85,7 @@ bool UrlOpener::open(const std::string& url) {
         return false;
     }
     Entry e{url, false};
-    if (headless_ && !launcher_) {
+    if (headless_) {
         Log::info("UrlOpener", "open URL (headless, not launched): " + url);
         opened_.push_back(e);
         return true;

@@ -32,7 +32,7 @@ public:
     // Checks an address; on refusal `why` says why.
     static bool acceptable(const std::string& url, std::string* why = nullptr);
 
-    // Replaces the launcher (tests); it gets the address and returns whether it started.
+    // Replaces the launcher used in a window (tests); it gets the address and returns whether it started.
     void setLauncher(std::function<bool(const std::string&)> launcher) { launcher_ = std::move(launcher); }
     bool headless() const { return headless_; }
     void setHeadless(bool h) { headless_ = h; }
