@@ -470,10 +470,11 @@ void TweenSystem::compact() {
 void TweenSystem::afterUpdate(World& w) { tick(w, w.time().deltaTime, w.time().unscaledDeltaTime); }
 
 void TweenSystem::objectDestroyed(World&, GameObject& go) {
+    // Only marked here: a scene unload destroys objects by the thousand; the next tick compacts.
     if (auto it = byObject_.find(&go); it != byObject_.end()) {
         for (Running* t : it->second) t->dead = true;
         dirty_ = true;
-        compact();
+        byObject_.erase(it);
     }
     rotLocal_.erase(&go);
     rotWorld_.erase(&go);
