@@ -1,14 +1,380 @@
+// tidewater play: the game in a window.
+#include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <map>
+#include <thread>
 
 #include "app/Commands.h"
+#include "engine/core/Log.h"
+#include <random>
+
+#ifdef TIDEWATER_HAVE_PLATFORM
+#include <nlohmann/json.hpp>
+
+#include "app/InputRecording.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/Input.h"
+#include "engine/kits/HoldButton.h"
+#include "engine/render/Camera.h"
+#include "engine/services/AdsSdk.h"
+#include "engine/services/Application.h"
+#include "engine/services/Device.h"
+#include "engine/services/PreferenceStore.h"
+#include "engine/services/Settings.h"
+#include "engine/ui/EventSystem.h"
+#include "platform/Font.h"
+#include "platform/Gl.h"
+#include "platform/Renderer.h"
+#include "platform/SdlAudio.h"
+#include "platform/Window.h"
+#endif
 
 namespace app {
 
+#ifdef TIDEWATER_HAVE_PLATFORM
+namespace {
+
+// The keyboard mirrors the on-screen controls: each key names the objects it presses, the
+// first active one wins. Objects with a hold button are held while the key is; the others are
+// clicked when it goes down. assets/input.json may replace any entry:
+//   { "keys": { "W": ["Gas"], "Escape": ["PauseBtn", "ResumeBtn"] }, "focusLost": ["PauseBtn"] }
+struct KeyMirror {
+    std::map<std::string, std::vector<std::string>> keys{
+        {"W", {"Gas"}},
+        {"Up", {"Gas"}},
+        {"S", {"Brake"}},
+        {"Down", {"Brake"}},
+        {"A", {"Left"}},
+        {"Left", {"Left"}},
+        {"D", {"Right"}},
+        {"Right", {"Right"}},
+        {"Space", {"Fire", "FireBtn", "Shoot", "ShootBtn", "FireButton"}},
+        {"V", {"CameraBtn", "CamBtn", "CameraButton", "ChangeCamera"}},
+        {"Escape", {"PauseBtn", "ResumeBtn"}},
+        {"Return", {"OkBtn", "NextBtn"}},
+    };
+    // A phone sends the game to the background on the home button; the game pauses itself
+    // through its own pause button, so focus loss clicks it.
+    std::vector<std::string> focusLost{"PauseBtn"};
+    std::map<std::string, engine::Ref<engine::GameObject>> held;
+
+    void load(const std::filesystem::path& file) {
+        std::ifstream in(file);
+        if (!in) return;
+        try {
+            auto j = nlohmann::json::parse(in);
+            if (j.contains("keys"))
+                for (auto& [k, v] : j["keys"].items()) keys[k] = v.get<std::vector<std::string>>();
+            if (j.contains("focusLost")) focusLost = j["focusLost"].get<std::vector<std::string>>();
+        } catch (const std::exception& e) {
+            engine::Log::warning("play", file.string() + ": " + e.what());
+        }
+    }
+
+    static engine::GameObject* firstActive(engine::World& w, const std::vector<std::string>& names) {
+        for (auto& n : names)
+            if (auto* go = w.find(n)) return go;
+        return nullptr;
+    }
+
+    void key(engine::World& w, const std::string& name, bool down, InputRecorder* rec) {
+        auto* es = engine::EventSystem::current();
+        if (!es) return;
+        auto it = keys.find(name);
+        if (it == keys.end()) return;
+        if (!down) {
+            if (auto h = held.find(name); h != held.end()) {
+                if (auto* go = h->second.get()) {
+                    es->release(*go);
+                    if (rec) rec->release(*go);
+                }
+                held.erase(h);
+            }
+            return;
+        }
+        engine::GameObject* go = firstActive(w, it->second);
+        if (!go) return;
+        if (go->getComponent<engine::HoldButton>()) {
+            es->press(*go);
+            if (rec) rec->press(*go);
+            held[name].reset(go);
+        } else if (es->clickable(*go) == engine::ClickResult::Clicked) {
+            es->press(*go);
+            es->release(*go);
+            if (rec) {
+                rec->press(*go);
+                rec->release(*go);
+            }
+        }
+    }
+
+    void releaseAll() {
+        auto* es = engine::EventSystem::current();
+        for (auto& [k, ref] : held)
+            if (auto* go = ref.get(); go && es) es->release(*go);
+        held.clear();
+    }
+
+    void focusLoss(engine::World& w) {
+        releaseAll();
+        auto* es = engine::EventSystem::current();
+        if (!es) return;
+        for (auto& n : focusLost)
+            if (auto* go = w.find(n); go && es->clickable(*go) == engine::ClickResult::Clicked) {
+                es->click(*go);
+                engine::Log::info("play", "window lost focus: paused through " + n);
+                return;
+            }
+    }
+};
+
+bool parseSize(const std::string& s, int& w, int& h) {
+    auto x = s.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    try {
+        size_t used = 0;
+        w = std::stoi(s.substr(0, x), &used);
+        if (used != x) return false;
+        h = std::stoi(s.substr(x + 1), &used);
+        if (used != s.size() - x - 1) return false;
+    } catch (...) {
+        return false;
+    }
+    return w >= 160 && h >= 120 && w <= 16384 && h <= 16384;
+}
+
+std::string timestampName() {
+    std::time_t t = std::time(nullptr);
+    char buf[64];
+    std::strftime(buf, sizeof buf, "tidewater-%Y%m%d-%H%M%S.png", std::localtime(&t));
+    return buf;
+}
+
+}  // namespace
+#endif
+
 int cmdPlay(Args& args, const CommonOptions& common) {
-    (void)args;
+    bool fullscreen = args.flag("--fullscreen");
+    auto sizeText = args.value("--screensize");
+    auto level = args.integer("--level", 1, 15);
+    auto scene = args.integer("--scene", 0, 99);
+    auto shot = args.value("--screenshot");
+    auto frames = args.integer("--frames", 1, 100000000);
+    auto record = args.value("--record");
+    if (!args.rest().empty()) throw UsageError("play takes no file arguments");
+    int width = 1280, height = 720;
+    if (sizeText && !parseSize(*sizeText, width, height))
+        throw UsageError("--screensize expects WIDTHxHEIGHT, for example 1280x720, got \"" + *sizeText + "\"");
+    if (shot && !frames) frames = 30;
+
+#ifndef TIDEWATER_HAVE_PLATFORM
+    (void)fullscreen;
+    (void)level;
+    (void)scene;
+    (void)record;
     (void)common;
-    std::fprintf(stderr, "tidewater: this build has no play command yet\n");
+    std::fprintf(stderr, "tidewater: this build has no window support; use tidewater run --headless\n");
     return 1;
+#else
+    std::string why;
+    if (!platform::Window::displayAvailable(why)) {
+        std::fprintf(stderr, "tidewater: no display to open a window on (%s); try tidewater run --headless\n",
+                     why.c_str());
+        return 1;
+    }
+
+    SessionOptions opts;
+    opts.engine = common.engine;
+    opts.engine.headless = false;
+    opts.level = level ? static_cast<int>(*level) : 0;
+    if (scene) opts.startScene = static_cast<int>(*scene);
+    Session session(opts);
+    engine::World& world = session.world();
+
+    platform::Window window;
+    platform::WindowOptions wo;
+    wo.width = width;
+    wo.height = height;
+    wo.fullscreen = fullscreen;
+    wo.vsync = !frames;  // automation runs as fast as it can
+    std::string error;
+    if (!window.open(wo, error)) {
+        std::fprintf(stderr, "tidewater: %s\n", error.c_str());
+        return 1;
+    }
+    engine::Log::info("play", "OpenGL: " + window.glInfo());
+    std::string fontSetting;
+    if (auto* s = world.get<engine::Settings>()) fontSetting = s->get("font");
+    platform::GlRenderer renderer;
+    if (!renderer.init(platform::Font::findDefault(fontSetting), error)) {
+        std::fprintf(stderr, "tidewater: renderer: %s\n", error.c_str());
+        return 1;
+    }
+
+    // Sound: the device when there is one; otherwise the null backend stays, silently.
+    if (!shot)
+        if (auto* audio = world.get<engine::AudioSystem>()) {
+            std::string audioWhy;
+            if (auto dev = platform::SdlAudioBackend::open(audioWhy)) audio->setBackend(std::move(dev));
+            else engine::Log::info("play", "no audio device (" + audioWhy + "); playing silently");
+        }
+
+    platform::InputDriver input;
+    KeyMirror mirror;
+    mirror.load(common.engine.assetsDir / "input.json");
+
+    InputRecorder recorder;
+    if (record) {
+        RecordingHeader h;
+        h.startScene = opts.startScene;
+        h.level = opts.level;
+        h.seed = opts.engine.seed;
+        h.screenWidth = width;
+        h.screenHeight = height;
+        if (auto* store = world.get<engine::PreferenceStore>()) h.capturePrefs(*store);
+        if (!recorder.open(*record, h, error)) {
+            std::fprintf(stderr, "tidewater: --record: %s\n", error.c_str());
+            return 1;
+        }
+        input.onRaw = [&](const platform::RawInput& r) {
+            switch (r.kind) {
+                case platform::RawInput::Key: recorder.key(r.key, r.down); break;
+                case platform::RawInput::TouchBegin: recorder.touchBegin(r.id, r.pos); break;
+                case platform::RawInput::TouchMove: recorder.touchMove(r.id, r.pos); break;
+                case platform::RawInput::TouchEnd: recorder.touchEnd(r.id, r.pos); break;
+                case platform::RawInput::Pointer: recorder.pointer(r.pos, r.buttons); break;
+            }
+        };
+    }
+
+    auto applySize = [&]() {
+        int dw = 0, dh = 0;
+        window.drawableSize(dw, dh);
+        engine::Camera::setScreenSize(dw, dh);
+        if (auto* dev = world.get<engine::Device>()) dev->setScreenSize(dw, dh);
+        return std::pair<int, int>{dw, dh};
+    };
+    auto [dw, dh] = applySize();
+
+    // Vibration: a rumble on a controller, or a short shake of the view.
+    double shakeUntil = -1;
+    std::minstd_rand shakeRng(7);  // its own stream: the game's random numbers stay untouched
+    std::uniform_real_distribution<float> jitter(-0.5f, 0.5f);
+    if (auto* dev = world.get<engine::Device>())
+        dev->setVibrationHandler([&] {
+            if (!input.rumble(300)) shakeUntil = world.time().unscaledTime + 0.35;
+        });
+
+    if (!session.start()) {
+        std::fprintf(stderr, "tidewater: the game has no scene to start\n");
+        return 1;
+    }
+
+    using Clock = std::chrono::steady_clock;
+    const double cap = 1.0 / 60.0;
+    const double fixedDt = 1.0 / 60.0;
+    auto last = Clock::now();
+    long frame = 0;
+    double workTotal = 0, updateTotal = 0;
+    bool running = true;
+    std::vector<platform::AppEvent> events;
+    while (running) {
+        auto frameStart = Clock::now();
+        events.clear();
+        input.poll(world, window, events);
+        auto* ads = world.get<engine::AdsSdk>();
+        bool adShowing = ads && ads->showing();
+        for (auto& e : events) {
+            switch (e.kind) {
+                case platform::AppEvent::Quit: running = false; break;
+                case platform::AppEvent::Resized: std::tie(dw, dh) = applySize(); break;
+                case platform::AppEvent::FocusLost:
+                    input.releaseAll(world);
+                    if (!frames) mirror.focusLoss(world);
+                    break;
+                case platform::AppEvent::Key:
+                    if (e.key == "F12" && e.down) {
+                        auto px = renderer.readPixels(dw, dh);
+                        std::string file = (common.engine.dataDir / "screenshots" / timestampName()).string();
+                        std::string err;
+                        if (platform::writePng(file, dw, dh, px, err)) engine::Log::info("play", "screenshot " + file);
+                        else engine::Log::warning("play", err);
+                    } else if (adShowing) {
+                        if (e.key == "Escape" && e.down) ads->closeShowing();
+                    } else {
+                        mirror.key(world, e.key, e.down, record ? &recorder : nullptr);
+                    }
+                    break;
+                case platform::AppEvent::Pointer:
+                    if (adShowing && !e.down) {
+                        engine::Rect cb = platform::GlRenderer::adCloseButton(dw, dh);
+                        if (cb.contains(e.position.x, e.position.y)) ads->closeShowing();
+                        else if (!(ads->showing()->format == engine::AdFormat::Rewarded)) {
+                            // A tap on the card itself is a click on the ad.
+                            ads->clickShowing();
+                        }
+                    }
+                    break;
+                default: break;
+            }
+        }
+        // A full-screen ad covers the game: it gets no touches meanwhile.
+        if (adShowing)
+            if (auto* in = world.get<engine::Input>()) in->releaseAll();
+
+        auto now = Clock::now();
+        double dt = frames ? fixedDt : std::chrono::duration<double>(now - last).count();
+        last = now;
+        auto t0 = Clock::now();
+        session.frame(static_cast<float>(dt));
+        if (record) recorder.endFrame(static_cast<float>(dt));
+        auto t1 = Clock::now();
+
+        if (world.time().unscaledTime < shakeUntil) {
+            float a = 0.12f * static_cast<float>((shakeUntil - world.time().unscaledTime) / 0.35);
+            renderer.setShake({jitter(shakeRng) * a, jitter(shakeRng) * a, 0});
+        } else {
+            renderer.setShake({});
+        }
+        renderer.render(world, dw, dh);
+        ++frame;
+        if (frames) glFinish();
+        auto t2 = Clock::now();
+        updateTotal += std::chrono::duration<double>(t1 - t0).count();
+        workTotal += std::chrono::duration<double>(t2 - t0).count();
+
+        if (frames && frame >= *frames) {
+            if (shot) {
+                auto px = renderer.readPixels(dw, dh);
+                if (!platform::writePng(*shot, dw, dh, px, error)) {
+                    std::fprintf(stderr, "tidewater: %s\n", error.c_str());
+                    return 1;
+                }
+            }
+            running = false;
+        }
+        window.swap();
+        if (auto* app = world.get<engine::Application>(); app && app->quitRequested()) running = false;
+        if (!frames) {
+            // vsync paces to the display; this caps the rate at 60 where vsync is off or faster.
+            double spent = std::chrono::duration<double>(Clock::now() - frameStart).count();
+            if (spent < cap) std::this_thread::sleep_for(std::chrono::duration<double>(cap - spent - 0.0005));
+        }
+    }
+    if (record) {
+        std::string err;
+        if (!recorder.close(err)) std::fprintf(stderr, "tidewater: --record: %s\n", err.c_str());
+    }
+    if (frames) {
+        std::printf("%ld frames at %dx%d: %.2f ms per frame (game %.2f ms, drawing %.2f ms)%s%s\n", frame, dw, dh,
+                    workTotal / frame * 1000, updateTotal / frame * 1000, (workTotal - updateTotal) / frame * 1000,
+                    shot ? ", screenshot " : "", shot ? shot->c_str() : "");
+    }
+    return 0;
+#endif
 }
 
 }  // namespace app

@@ -1,0 +1,722 @@
+#include "platform/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/kits/Swimmer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ImageEffect.h"
+#include "engine/render/Light.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Water.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Toolkit.h"
+#include "platform/Meshes.h"
+#include "platform/Shaders.h"
+
+namespace platform {
+
+using engine::Color;
+using engine::Matrix4;
+using engine::Vector3;
+
+struct GlRenderer::FrameLights {
+    Vector3 sunDir{0.3f, -0.8f, 0.5f};
+    Color sunColor{0.95f, 0.92f, 0.85f, 1};
+    Color ambient{0.42f, 0.47f, 0.55f, 1};
+    int shadowMode = 0;
+    float shadowStrength = 1;
+    Matrix4 lightVP;
+    Vector3 camPos;
+    Color fogColor;
+    float fogDensity = 0.0025f;
+    bool underwater = false;
+    const engine::Water* water = nullptr;
+    Color skyTop{0.25f, 0.50f, 0.85f, 1};
+    Color skyHorizon{0.75f, 0.87f, 0.96f, 1};
+    bool overlay = false;  // a HUD camera over another view: unlit, no fog
+    int points = 0;
+    float pointPos[16] = {};
+    float pointColor[12] = {};
+};
+
+namespace {
+
+Matrix4 worldMatrix(const engine::Transform& t) {
+    Matrix4 local = Matrix4::trs(t.localPosition(), t.localRotation(), t.localScale());
+    return t.parent() ? worldMatrix(*t.parent()) * local : local;
+}
+
+void normalMatrix(const Matrix4& model, float out[9]) {
+    Matrix4 n = model.inverse().transposed();
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) out[c * 3 + r] = n.at(r, c);
+}
+
+int textureCode(const std::string& t) {
+    static const char* names[] = {"", "stripes", "checker", "grid", "noise", "waves", "dots", "ClayShader"};
+    for (int i = 1; i < 8; ++i)
+        if (t == names[i]) return i;
+    return 0;
+}
+
+void uniform3(GLint loc, const Vector3& v) { glUniform3f(loc, v.x, v.y, v.z); }
+void uniform3(GLint loc, const Color& c) { glUniform3f(loc, c.r, c.g, c.b); }
+
+Program make(const char* vs, const char* fs, std::string& error, const char* what) {
+    Program p;
+    p.id = buildProgram(vs, fs, error);
+    if (!p.id) error = std::string(what) + " " + error;
+    return p;
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() = default;
+
+GlRenderer::~GlRenderer() {
+    for (auto& [n, m] : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    for (auto& t : targets_) {
+        if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+        if (t.color) glDeleteTextures(1, &t.color);
+        if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+    }
+}
+
+bool GlRenderer::init(const std::string& fontPath, std::string& error) {
+    lit_ = make(shaders::litVs, shaders::litFs, error, "lit");
+    if (!lit_.id) return false;
+    depth_ = make(shaders::depthVs, shaders::depthFs, error, "depth");
+    if (!depth_.id) return false;
+    sky_ = make(shaders::skyVs, shaders::skyFs, error, "sky");
+    if (!sky_.id) return false;
+    sea_ = make(shaders::seaVs, shaders::seaFs, error, "sea");
+    if (!sea_.id) return false;
+    ui_ = make(shaders::uiVs, shaders::uiFs, error, "ui");
+    if (!ui_.id) return false;
+    post_ = make(shaders::postVs, shaders::copyFs, error, "copy");
+    if (!post_.id) return false;
+    clay_ = make(shaders::postVs, shaders::clayFs, error, "clay");
+    if (!clay_.id) return false;
+
+    // A full-screen triangle.
+    const float tri[] = {-1, -1, 0, 3, -1, 0, -1, 3, 0};
+    glGenVertexArrays(1, &fullVao_);
+    glGenBuffers(1, &fullVbo_);
+    glBindVertexArray(fullVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, fullVbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(tri), tri, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 12, nullptr);
+
+    // The sea: rings around the camera, dense near it and sparse towards the horizon.
+    {
+        const int segs = 128;
+        std::vector<float> v;
+        std::vector<uint32_t> idx;
+        std::vector<float> radii{0};
+        float r = 0.6f;
+        while (r < 4000) {
+            radii.push_back(r);
+            r *= 1.075f;
+        }
+        for (float rad : radii)
+            for (int s = 0; s <= segs; ++s) {
+                float a = 6.2831853f * s / segs;
+                v.insert(v.end(), {rad * std::cos(a), 0, rad * std::sin(a)});
+            }
+        for (size_t i = 0; i + 1 < radii.size(); ++i)
+            for (int s = 0; s < segs; ++s) {
+                uint32_t a = static_cast<uint32_t>(i * (segs + 1) + s), b = a + segs + 1;
+                idx.insert(idx.end(), {a, b, a + 1, a + 1, b, b + 1});
+            }
+        glGenVertexArrays(1, &seaVao_);
+        glGenBuffers(1, &seaVbo_);
+        glGenBuffers(1, &seaIbo_);
+        glBindVertexArray(seaVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, seaVbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * 4), v.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, seaIbo_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 12, nullptr);
+        seaCount_ = static_cast<GLsizei>(idx.size());
+    }
+
+    // UI vertex stream.
+    glGenVertexArrays(1, &uiVao_);
+    glGenBuffers(1, &uiVbo_);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(UiVertex), nullptr);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(12));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(20));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(36));
+    glBindVertexArray(0);
+
+    // Font atlas.
+    std::string ferr;
+    if (!fontPath.empty() && font_.load(fontPath, ferr)) {
+        glGenTextures(1, &fontTex_);
+        glBindTexture(GL_TEXTURE_2D, fontTex_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font_.atlasWidth(), font_.atlasHeight(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     font_.atlas().data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    } else {
+        engine::Log::warning("platform", "no font: " + (fontPath.empty() ? std::string("none found") : ferr) +
+                                             "; texts are not drawn");
+    }
+
+    icons_.build();
+    glGenTextures(1, &iconTex_);
+    glBindTexture(GL_TEXTURE_2D, iconTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, IconSheet::kSize, IconSheet::kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 icons_.rgba().data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+
+    // The clay overlay: 4x4 tiles of paper grain at different scales.
+    {
+        const int n = 256;
+        std::vector<uint8_t> px(n * n);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                int tile = (y / 64) * 4 + x / 64;
+                float fx = (x % 64) / 64.0f, fy = (y % 64) / 64.0f;
+                float k = 3.0f + tile;
+                float dots = std::sin(fx * k * 6.283f) * std::sin(fy * k * 6.283f);
+                uint32_t h = static_cast<uint32_t>(x * 73856093u ^ y * 19349663u);
+                h = (h ^ (h >> 13)) * 1274126177u;
+                float noise = ((h >> 8) & 255) / 255.0f;
+                px[y * n + x] = static_cast<uint8_t>(std::clamp(0.5f + 0.3f * dots + 0.2f * (noise - 0.5f), 0.0f, 1.0f) * 255);
+            }
+        glGenTextures(1, &clayTex_);
+        glBindTexture(GL_TEXTURE_2D, clayTex_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, n, n, 0, GL_RED, GL_UNSIGNED_BYTE, px.data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    }
+
+    // Shadow map.
+    glGenTextures(1, &shadowTex_);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        engine::Log::warning("platform", "shadow map framebuffer incomplete; no shadows");
+        glDeleteFramebuffers(1, &shadowFbo_);
+        shadowFbo_ = 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
+const GlRenderer::Mesh& GlRenderer::mesh(const std::string& name) {
+    std::string key = engine::MeshRenderer::knownMesh(name) ? name : "box";
+    auto it = meshes_.find(key);
+    if (it != meshes_.end()) return it->second;
+    MeshData d = makePrimitive(key);
+    Mesh m;
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(1, &m.vbo);
+    glGenBuffers(1, &m.ibo);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.vertices.size() * sizeof(MeshVertex)), d.vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * 4), d.indices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(12));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(24));
+    glBindVertexArray(0);
+    m.count = static_cast<GLsizei>(d.indices.size());
+    return meshes_[key] = m;
+}
+
+GlRenderer::Target& GlRenderer::target(int slot, int w, int h) {
+    Target& t = targets_[slot];
+    if (t.fbo && t.w == w && t.h == h) return t;
+    if (!t.fbo) {
+        glGenFramebuffers(1, &t.fbo);
+        glGenTextures(1, &t.color);
+        glGenRenderbuffers(1, &t.depth);
+    }
+    t.w = w;
+    t.h = h;
+    glBindTexture(GL_TEXTURE_2D, t.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return t;
+}
+
+void GlRenderer::render(engine::World& w, int width, int height) {
+    time_ = w.time().time;
+    stats_ = {};
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.05f, 0.08f, 0.12f, 1);
+    glClearDepthf(1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    for (engine::Camera* cam : engine::Camera::allCameras(w)) {
+        ++stats_.cameras;
+        auto effects = engine::ImageEffect::effectsOn(*cam);
+        if (!effects.empty() && engine::Shader::supportsImageEffects()) {
+            engine::Rect pr = cam->pixelRect();
+            Target& src = target(0, static_cast<int>(pr.width), static_cast<int>(pr.height));
+            renderCamera(w, *cam, width, height, &src);
+            runEffects(w, *cam, src, width, height);
+        } else {
+            renderCamera(w, *cam, width, height, nullptr);
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+
+    beginUi(width, height);
+    drawMinimap(w, width, height);
+    drawToolkit(w, width, height);
+    drawUi(w, width, height);
+    drawAds(w, width, height);
+    flushUi();
+}
+
+void GlRenderer::setFrameUniforms(GLuint prog, const FrameLights& L) {
+    auto loc = [&](const char* n) { return glGetUniformLocation(prog, n); };
+    uniform3(loc("uSunDir"), L.sunDir);
+    uniform3(loc("uSunColor"), L.sunColor);
+    uniform3(loc("uAmbient"), L.ambient);
+    uniform3(loc("uCamPos"), L.camPos);
+    uniform3(loc("uFogColor"), L.fogColor);
+    glUniform1f(loc("uFogDensity"), L.fogDensity);
+    glUniform1i(loc("uShadowMode"), L.shadowMode);
+    glUniform1f(loc("uShadowStrength"), L.shadowStrength);
+    glUniform1f(loc("uShadowTexel"), 1.0f / kShadowSize);
+    glUniformMatrix4fv(loc("uLightVP"), 1, GL_FALSE, L.lightVP.m);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glUniform1i(loc("uShadowMap"), 1);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::renderCamera(engine::World& w, engine::Camera& cam, int width, int height, const Target* into) {
+    FrameLights L;
+    engine::Transform& ct = cam.transform();
+    L.camPos = ct.position() + shake_;
+    if (auto* rs = engine::RenderSettings::current(w)) {
+        L.ambient = rs->ambientLight;
+        L.skyTop = rs->skyTop;
+        L.skyHorizon = rs->skyHorizon;
+        if (rs->fog) {
+            L.fogColor = rs->fogColor;
+            L.fogDensity = rs->fogDensity;
+        }
+    }
+    L.fogColor = L.skyHorizon;
+    if (auto* rs = engine::RenderSettings::current(w); rs && rs->fog) L.fogColor = rs->fogColor;
+    // Distance haze that swallows the far sea into the horizon.
+    L.fogDensity = std::max(L.fogDensity, 1.6f / std::max(50.0f, cam.farClipPlane));
+    engine::Light* sun = engine::Light::sun(w);
+    if (sun) {
+        L.sunDir = sun->transform().forward().normalized();
+        L.sunColor = sun->color * sun->intensity;
+        L.shadowMode = sun->shadows == engine::LightShadows::None ? 0 : (sun->shadows == engine::LightShadows::Hard ? 1 : 2);
+        L.shadowStrength = engine::Mathf::clamp01(sun->shadowStrength);
+    } else {
+        L.sunDir = Vector3{0.35f, -0.75f, 0.55f}.normalized();
+    }
+    for (engine::Light* l : engine::Light::allLights(w)) {
+        if (l->type == engine::LightType::Directional || L.points >= 4) continue;
+        Vector3 p = l->transform().position();
+        float* pp = L.pointPos + L.points * 4;
+        pp[0] = p.x, pp[1] = p.y, pp[2] = p.z, pp[3] = std::max(0.01f, l->range);
+        float* pc = L.pointColor + L.points * 3;
+        pc[0] = l->color.r * l->intensity, pc[1] = l->color.g * l->intensity, pc[2] = l->color.b * l->intensity;
+        ++L.points;
+    }
+    L.water = engine::Water::current(w);
+    if (L.water) L.underwater = L.camPos.y < L.water->surfaceLevel();
+    Color uwColor = L.water ? L.water->underwaterColor : Color{0.05f, 0.32f, 0.42f, 1};
+    float uwFog = L.water ? L.water->underwaterFogDensity : 0.06f;
+    if (auto* fx = cam.gameObject().getComponent<engine::UnderwaterEffect>(); fx && fx->isActiveAndEnabled()) {
+        if (fx->underwater) L.underwater = true;
+        uwColor = fx->tint;
+        uwFog = fx->fogDensity;
+    }
+    L.overlay = cam.orthographic || cam.clearFlags == engine::CameraClear::Depth ||
+                cam.clearFlags == engine::CameraClear::Nothing;
+    if (L.overlay) {
+        L.underwater = false;
+        L.fogDensity = 0;
+    }
+    if (L.underwater) {
+        L.fogColor = uwColor;
+        L.fogDensity = std::max(uwFog, 0.005f);
+        // The sun reaches down weaker and tinted.
+        L.sunColor = Color{L.sunColor.r * 0.5f, L.sunColor.g * 0.7f, L.sunColor.b * 0.8f, 1};
+        L.ambient = Color{uwColor.r * 1.6f + 0.1f, uwColor.g * 1.4f + 0.1f, uwColor.b * 1.3f + 0.1f, 1};
+    }
+
+    if (L.shadowMode && shadowFbo_ && !cam.orthographic) renderShadowMap(w, cam, L);
+    else L.shadowMode = 0;
+
+    engine::Rect pr = cam.pixelRect();
+    if (into) {
+        glBindFramebuffer(GL_FRAMEBUFFER, into->fbo);
+        glViewport(0, 0, into->w, into->h);
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(static_cast<int>(pr.x), static_cast<int>(pr.y), static_cast<int>(pr.width), static_cast<int>(pr.height));
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<int>(pr.x), static_cast<int>(pr.y), static_cast<int>(pr.width), static_cast<int>(pr.height));
+    }
+    (void)width;
+    (void)height;
+
+    Matrix4 view = cam.worldToCameraMatrix();
+    if (!(shake_ == Vector3{})) view = view * Matrix4::translate(-shake_);
+    Matrix4 proj = cam.projectionMatrix();
+    Matrix4 vp = proj * view;
+
+    glDepthMask(GL_TRUE);
+    switch (cam.clearFlags) {
+        case engine::CameraClear::Skybox:
+            if (L.underwater) {
+                glClearColor(L.fogColor.r, L.fogColor.g, L.fogColor.b, 1);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            } else {
+                glClear(GL_DEPTH_BUFFER_BIT);
+                drawSky(vp.inverse(), L, cam.orthographic);
+            }
+            break;
+        case engine::CameraClear::SolidColor:
+            glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case engine::CameraClear::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case engine::CameraClear::Nothing: break;
+    }
+    drawScene(w, cam, view, proj, L);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::drawSky(const Matrix4& invVP, const FrameLights& L, bool ortho) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glUseProgram(sky_.id);
+    glUniformMatrix4fv(sky_.loc("uInvViewProj"), 1, GL_FALSE, invVP.m);
+    uniform3(sky_.loc("uTop"), L.skyTop);
+    uniform3(sky_.loc("uHorizon"), L.skyHorizon);
+    uniform3(sky_.loc("uSunDir"), L.sunDir);
+    uniform3(sky_.loc("uSunColor"), L.sunColor);
+    glUniform1i(sky_.loc("uOrtho"), ortho ? 1 : 0);
+    // Below the horizon (past the end of the sea) the haze colour, so there is no seam.
+    Color below = L.water ? Color::lerp(L.skyHorizon, L.water->deepColor, 0.15f) : Color::lerp(L.skyHorizon, L.skyTop, 0.3f);
+    uniform3(sky_.loc("uBelow"), below);
+    glBindVertexArray(fullVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::renderShadowMap(engine::World& w, engine::Camera& cam, FrameLights& L) {
+    const float half = 45;
+    Vector3 fwd = cam.transform().forward();
+    Vector3 flat{fwd.x, 0, fwd.z};
+    Vector3 center = L.camPos + flat.normalized() * (half * 0.6f);
+    if (L.water) center.y = L.water->surfaceLevel();
+    engine::Quaternion rot = engine::Quaternion::lookRotation(L.sunDir, std::fabs(L.sunDir.y) > 0.99f ? Vector3::forward() : Vector3::up());
+    Matrix4 lightRot = Matrix4::rotate(engine::Quaternion::inverse(rot));
+    // Snap the centre to whole texels in light space so shadows do not shimmer as the camera moves.
+    Vector3 lc = lightRot.multiplyPoint3x4(center);
+    float texel = 2 * half / kShadowSize;
+    lc.x = std::floor(lc.x / texel) * texel;
+    lc.y = std::floor(lc.y / texel) * texel;
+    Matrix4 view = Matrix4::translate(Vector3{-lc.x, -lc.y, -lc.z + 150}) * lightRot;
+    Matrix4 proj = Matrix4::orthographic(half, 1, 1, 400);
+    L.lightVP = proj * view;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, kShadowSize, kShadowSize);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2, 4);
+    glUseProgram(depth_.id);
+    glUniformMatrix4fv(depth_.loc("uViewProj"), 1, GL_FALSE, L.lightVP.m);
+    GLint mloc = depth_.loc("uModel");
+    for (engine::MeshRenderer* r : w.findObjectsOfType<engine::MeshRenderer>()) {
+        if (!r->enabled() || !r->castShadows || r->material().color.a < 0.5f) continue;
+        Matrix4 model = worldMatrix(r->transform());
+        const Mesh& m = mesh(r->mesh);
+        glUniformMatrix4fv(mloc, 1, GL_FALSE, model.m);
+        glBindVertexArray(m.vao);
+        glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    (void)cam;
+}
+
+void GlRenderer::setMaterialUniforms(const engine::Material& m, bool forceUnlit) {
+    glUniform4f(lit_.loc("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
+    uniform3(lit_.loc("uEmission"), m.emission);
+    glUniform1i(lit_.loc("uTex"), textureCode(m.texture));
+    glUniform2f(lit_.loc("uOffset"), m.textureOffset.x, m.textureOffset.y);
+    glUniform2f(lit_.loc("uTiling"), m.textureScale.x, m.textureScale.y);
+    bool unlit = forceUnlit || m.shader.rfind("Unlit", 0) == 0;
+    glUniform1i(lit_.loc("uLit"), unlit ? 0 : 1);
+    float gloss = m.getFloat("_Glossiness", m.getFloat("_Smoothness", 0.25f));
+    glUniform1f(lit_.loc("uGloss"), engine::Mathf::clamp01(gloss));
+}
+
+void GlRenderer::drawScene(engine::World& w, engine::Camera& cam, const Matrix4& view, const Matrix4& proj,
+                           const FrameLights& L) {
+    Matrix4 vp = proj * view;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+
+    struct Item {
+        engine::MeshRenderer* r;
+        Matrix4 model;
+        float dist;
+        engine::Graphic* g = nullptr;  // a toolkit text or sprite placed in the world
+    };
+    std::vector<Item> opaque, transparent;
+    for (engine::MeshRenderer* r : w.findObjectsOfType<engine::MeshRenderer>()) {
+        if (!r->enabled()) continue;
+        Matrix4 model = worldMatrix(r->transform());
+        Vector3 p{model.at(0, 3), model.at(1, 3), model.at(2, 3)};
+        Item it{r, model, (p - L.camPos).sqrMagnitude()};
+        if (r->material().color.a < 0.999f) transparent.push_back(it);
+        else opaque.push_back(it);
+    }
+    auto addToolkit = [&](engine::Graphic* g) {
+        engine::GameObject& go = g->gameObject();
+        if (!g->enabled() || engine::EventSystem::screenRect(go)) return;
+        for (auto* t = &go.transform(); t; t = t->parent())
+            if (t->gameObject().getComponent<engine::Canvas>()) return;
+        Vector3 p = go.transform().position();
+        // Along the view axis, so flat HUD layers sort by their depth in front of the camera.
+        float along = Vector3::dot(p - L.camPos, cam.transform().forward());
+        transparent.push_back({nullptr, Matrix4{}, along * std::fabs(along), g});
+    };
+    for (auto* g : w.findObjectsOfType<engine::TextMesh>()) addToolkit(g);
+    for (auto* g : w.findObjectsOfType<engine::Sprite>()) addToolkit(g);
+    for (auto& it : transparent)
+        if (it.r && cam.orthographic) {
+            float along = Vector3::dot(Vector3{it.model.at(0, 3), it.model.at(1, 3), it.model.at(2, 3)} - L.camPos,
+                                       cam.transform().forward());
+            it.dist = along * std::fabs(along);
+        }
+    std::stable_sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) {
+        int sa = a.r ? a.r->sortingOrder : 0, sb = b.r ? b.r->sortingOrder : 0;
+        if (sa != sb) return sa < sb;
+        return a.dist > b.dist;
+    });
+
+    glUseProgram(lit_.id);
+    setFrameUniforms(lit_.id, L);
+    glUniformMatrix4fv(lit_.loc("uViewProj"), 1, GL_FALSE, vp.m);
+    glUniform1i(lit_.loc("uPointCount"), L.points);
+    if (L.points) {
+        glUniform4fv(lit_.loc("uPointPos"), L.points, L.pointPos);
+        glUniform3fv(lit_.loc("uPointColor"), L.points, L.pointColor);
+    }
+    GLint mloc = lit_.loc("uModel"), nloc = lit_.loc("uNormalMat");
+    auto draw = [&](const Item& it) {
+        const Mesh& m = mesh(it.r->mesh);
+        float nm[9];
+        normalMatrix(it.model, nm);
+        glUniformMatrix4fv(mloc, 1, GL_FALSE, it.model.m);
+        glUniformMatrix3fv(nloc, 1, GL_FALSE, nm);
+        setMaterialUniforms(it.r->material(), L.overlay);
+        glBindVertexArray(m.vao);
+        glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
+        ++stats_.meshes;
+    };
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (auto& it : opaque) draw(it);
+
+    if (L.water && !cam.orthographic && cam.clearFlags != engine::CameraClear::Depth) drawSea(w, cam, vp, L);
+
+    if (!transparent.empty()) {
+        glUseProgram(lit_.id);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        engine::Rect area = cam.pixelRect();
+        for (auto& it : transparent) {
+            if (it.r) {
+                draw(it);
+                continue;
+            }
+            if (!drawToolkitItem(*it.g, cam, area)) continue;
+            flushUi(area, true);
+            glUseProgram(lit_.id);
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, shadowTex_);
+            glActiveTexture(GL_TEXTURE0);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        }
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+}
+
+void GlRenderer::drawSea(engine::World& w, engine::Camera& cam, const Matrix4& vp, const FrameLights& L) {
+    const engine::Water& water = *L.water;
+    glUseProgram(sea_.id);
+    setFrameUniforms(sea_.id, L);
+    glUniformMatrix4fv(sea_.loc("uViewProj"), 1, GL_FALSE, vp.m);
+    uniform3(sea_.loc("uCenter"), L.camPos);
+    glUniform1f(sea_.loc("uLevel"), water.surfaceLevel());
+    float len = std::max(0.5f, water.waveLength);
+    float k = 2 * engine::Mathf::PI / len;
+    glUniform1f(sea_.loc("uAmp"), water.waveAmplitude);
+    glUniform1f(sea_.loc("uK"), k);
+    glUniform1f(sea_.loc("uW"), std::sqrt(9.81f * k) * water.waveSpeed);
+    glUniform1f(sea_.loc("uTime"), static_cast<float>(time_));
+    glUniform1f(sea_.loc("uExtent"), water.size);
+    uniform3(sea_.loc("uShallow"), water.shallowColor);
+    uniform3(sea_.loc("uDeep"), water.deepColor);
+    uniform3(sea_.loc("uFoam"), water.foamColor);
+    uniform3(sea_.loc("uSkyTop"), L.skyTop);
+    uniform3(sea_.loc("uSkyHorizon"), L.skyHorizon);
+    glUniform1i(sea_.loc("uBelow"), L.underwater ? 1 : 0);
+    glBindVertexArray(seaVao_);
+    glDrawElements(GL_TRIANGLES, seaCount_, GL_UNSIGNED_INT, nullptr);
+    (void)w;
+    (void)cam;
+}
+
+void GlRenderer::blitTexture(GLuint tex, const std::string& shader, const engine::Material* m, int x, int y, int w,
+                             int h) {
+    glViewport(x, y, w, h);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    if (shader == "ClayShader/Clay" && m) {
+        glUseProgram(clay_.id);
+        glUniform1i(clay_.loc("uSrc"), 0);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, clayTex_);
+        glUniform1i(clay_.loc("uOverlay"), 1);
+        glActiveTexture(GL_TEXTURE0);
+        glUniform2f(clay_.loc("uTexel"), 1.0f / std::max(1, w), 1.0f / std::max(1, h));
+        glUniform1f(clay_.loc("uTimeX"), m->getFloat("_TimeX", 1));
+        glUniform1f(clay_.loc("uDistortion"), m->getFloat("_Distortion", 0.5f));
+        glUniform1f(clay_.loc("uDotSize"), m->getFloat("_DotSize", 1));
+        glUniform2f(clay_.loc("uBack"), m->getFloat("_BackGroundX", 0), m->getFloat("_BackGroundY", 0));
+        glUniform1f(clay_.loc("uInverse"), m->getFloat("_Inverse", 0));
+    } else {
+        glUseProgram(post_.id);
+        glUniform1i(post_.loc("uSrc"), 0);
+        int mode = shader == "Hidden/Grayscale" ? 1 : shader == "Hidden/Posterize" ? 2 : shader == "Hidden/Vignette" ? 3 : 0;
+        glUniform1i(post_.loc("uMode"), mode);
+    }
+    glBindVertexArray(fullVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void GlRenderer::runEffects(engine::World& w, engine::Camera& cam, Target& source, int width, int height) {
+    (void)width;
+    (void)height;
+    int cur = 0;
+    for (engine::ImageEffect* fx : engine::ImageEffect::effectsOn(cam)) {
+        int dst = cur == 1 ? 2 : 1;
+        Target& d = target(dst, source.w, source.h);
+        engine::ImagePass pass({source.w, source.h, cur}, {source.w, source.h, dst});
+        w.safeCall(fx, "onRenderImage", [&] { fx->onRenderImage(pass); });
+        glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
+        const Target& s = targets_[cur];
+        if (pass.steps().empty()) {
+            blitTexture(s.color, "Hidden/Copy", nullptr, 0, 0, d.w, d.h);
+        } else {
+            // Later passes overwrite earlier ones; the last one is the picture.
+            const auto& step = pass.steps().back();
+            if (step.throughMaterial && engine::Shader::find(step.material.shader))
+                blitTexture(s.color, step.material.shader, &step.material, 0, 0, d.w, d.h);
+            else blitTexture(s.color, "Hidden/Copy", nullptr, 0, 0, d.w, d.h);
+        }
+        ++stats_.effects;
+        cur = dst;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    engine::Rect pr = cam.pixelRect();
+    blitTexture(targets_[cur].color, "Hidden/Copy", nullptr, static_cast<int>(pr.x), static_cast<int>(pr.y),
+                static_cast<int>(pr.width), static_cast<int>(pr.height));
+}
+
+std::vector<unsigned char> GlRenderer::readPixels(int width, int height) const {
+    std::vector<unsigned char> px(static_cast<size_t>(width) * height * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    // GL rows start at the bottom; images start at the top.
+    std::vector<unsigned char> out(px.size());
+    size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y) std::memcpy(&out[y * row], &px[(height - 1 - y) * row], row);
+    for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;
+    return out;
+}
+
+}  // namespace platform

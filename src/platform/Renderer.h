@@ -1,0 +1,128 @@
+#pragma once
+// Draws a world with OpenGL ES 3.0: every enabled camera in depth order (sky, sea, meshes with a
+// sun, ambient and point lights, a shadow map, fog and the underwater look, image effects),
+// then the screen-space UI, the minimap, and the ads' banner and full-screen cards.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Vector.h"
+#include "engine/render/Matrix4.h"
+#include "platform/Font.h"
+#include "platform/Gl.h"
+#include "platform/Icons.h"
+
+namespace engine {
+class World;
+class Camera;
+class GameObject;
+class Graphic;
+struct Material;
+}  // namespace engine
+
+namespace platform {
+
+struct RenderStats {
+    int cameras = 0;
+    int meshes = 0;
+    int uiQuads = 0;
+    int effects = 0;
+};
+
+class GlRenderer {
+public:
+    GlRenderer();
+    ~GlRenderer();
+
+    // Needs a current GL context. False with `error` when shaders or resources fail.
+    bool init(const std::string& fontPath, std::string& error);
+
+    // Draws a frame into the default framebuffer of `width` x `height` pixels.
+    void render(engine::World& w, int width, int height);
+
+    // Offsets every camera by this much this frame (a vibration without a rumble motor).
+    void setShake(const engine::Vector3& offset) { shake_ = offset; }
+
+    // Where the close button of a full-screen ad card is (pixels, origin bottom-left).
+    static engine::Rect adCloseButton(int width, int height);
+    const RenderStats& stats() const { return stats_; }
+
+    // Reads the default framebuffer (RGBA, top row first).
+    std::vector<unsigned char> readPixels(int width, int height) const;
+
+private:
+    struct Mesh {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei count = 0;
+    };
+    struct Target {
+        GLuint fbo = 0, color = 0, depth = 0;
+        int w = 0, h = 0;
+    };
+    struct UiVertex {
+        float x, y, z, u, v;
+        float r, g, b, a;
+        float mode, radius, hw, hh;
+    };
+    struct FrameLights;
+
+    // --- scene ---
+    const Mesh& mesh(const std::string& name);
+    void renderCamera(engine::World& w, engine::Camera& cam, int width, int height, const Target* into);
+    void drawScene(engine::World& w, engine::Camera& cam, const engine::Matrix4& view, const engine::Matrix4& proj,
+                   const FrameLights& L);
+    void renderShadowMap(engine::World& w, engine::Camera& cam, FrameLights& L);
+    void drawSky(const engine::Matrix4& invViewProj, const FrameLights& L, bool orthographic);
+    void drawSea(engine::World& w, engine::Camera& cam, const engine::Matrix4& viewProj, const FrameLights& L);
+    void setMaterialUniforms(const engine::Material& m, bool forceUnlit);
+    void setFrameUniforms(GLuint prog, const FrameLights& L);
+    Target& target(int slot, int w, int h);
+    void runEffects(engine::World& w, engine::Camera& cam, Target& source, int width, int height);
+    void blitTexture(GLuint tex, const std::string& shader, const engine::Material* m, int x, int y, int w, int h);
+
+    // --- 2D ---
+    void beginUi(int width, int height);
+    // Draws the batch; `area` is the pixel rect the current viewport shows; with depth, glyphs
+    // are depth-tested at uiZ_ (text inside a camera's picture).
+    void flushUi(const engine::Rect& area, bool depth = false);
+    void flushUi() { flushUi({0, 0, uiW_, uiH_}); }
+    // A 2D-toolkit piece placed in the world: drawn by the camera that sees it.
+    bool drawToolkitItem(engine::Graphic& g, engine::Camera& cam, const engine::Rect& pr);
+    void quad(float x0, float y0, float x1, float y1, const engine::Color& c, float mode = 0, float radius = 0,
+              float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1, float rotDeg = 0, float px = 0, float py = 0);
+    void roundRect(float x, float y, float w, float h, float radius, const engine::Color& c);
+    void icon(int id, float x, float y, float w, float h, const engine::Color& c, float rotDeg = 0);
+    // Draws text; (x, y) is the top-left of the box it is aligned in.
+    void text(const std::string& s, float x, float y, float w, float h, float size, const engine::Color& c,
+              int anchor, bool wrap, bool bestFit, float rotDeg = 0);
+    void drawUi(engine::World& w, int width, int height);
+    void drawUiObject(engine::GameObject& go, int width, int height);
+    void drawToolkit(engine::World& w, int width, int height);
+    void drawMinimap(engine::World& w, int width, int height);
+    void drawAds(engine::World& w, int width, int height);
+
+    Program lit_, depth_, sky_, sea_, ui_, post_, clay_;
+    std::map<std::string, Mesh> meshes_;
+    GLuint seaVao_ = 0, seaVbo_ = 0, seaIbo_ = 0;
+    GLsizei seaCount_ = 0;
+    GLuint fullVao_ = 0, fullVbo_ = 0;
+    GLuint uiVao_ = 0, uiVbo_ = 0;
+    GLuint fontTex_ = 0, iconTex_ = 0, whiteTex_ = 0, clayTex_ = 0;
+    GLuint shadowFbo_ = 0, shadowTex_ = 0;
+    static constexpr int kShadowSize = 2048;
+    Target targets_[3];
+    Font font_;
+    IconSheet icons_;
+    std::vector<UiVertex> uiVerts_;
+    float uiW_ = 0, uiH_ = 0;
+    float uiZ_ = 0;
+    engine::Vector3 shake_;
+    RenderStats stats_;
+    double time_ = 0;
+    double lastClock_ = -1;
+};
+
+}  // namespace platform

@@ -1,0 +1,539 @@
+// The 2D half of the renderer: screen-space UI, the 2D toolkit's pieces, the minimap and the ads.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/kits/Minimap.h"
+#include "engine/render/Camera.h"
+#include "engine/services/AdsSdk.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Toolkit.h"
+#include "platform/Renderer.h"
+
+namespace platform {
+
+using engine::Color;
+using engine::Rect;
+
+namespace {
+
+Color mul(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+std::string stripTags(const std::string& s) {
+    // Rich-text tags (<b>, <color=...>, <size=...>) are not drawn.
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '<') {
+            size_t e = s.find('>', i);
+            std::string tag = e == std::string::npos ? "" : s.substr(i + 1, e - i - 1);
+            if (!tag.empty() && tag[0] == '/') tag = tag.substr(1);
+            if (tag == "b" || tag == "i" || tag.rfind("color", 0) == 0 || tag.rfind("size", 0) == 0) {
+                i = e;
+                continue;
+            }
+        }
+        out += s[i];
+    }
+    return out;
+}
+
+bool pressedNow(const engine::GameObject& go) {
+    auto* es = engine::EventSystem::current();
+    if (!es) return false;
+    for (auto& [id, ref] : es->pressedObjects())
+        if (ref.get() == &go) return true;
+    return false;
+}
+
+float worldZRotation(const engine::GameObject& go) {
+    float z = go.transform().eulerAngles().z;
+    if (z > 180) z -= 360;
+    return std::fabs(z) < 0.01f ? 0 : z;
+}
+
+}  // namespace
+
+void GlRenderer::beginUi(int width, int height) {
+    uiW_ = static_cast<float>(width);
+    uiH_ = static_cast<float>(height);
+    uiVerts_.clear();
+}
+
+void GlRenderer::flushUi(const Rect& area, bool depth) {
+    if (uiVerts_.empty()) return;
+    if (depth) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(ui_.id);
+    engine::Matrix4 proj = engine::Matrix4::ortho2D(area.x, area.xMax(), area.y, area.yMax());
+    glUniformMatrix4fv(ui_.loc("uProj"), 1, GL_FALSE, proj.m);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, fontTex_);
+    glUniform1i(ui_.loc("uFont"), 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, iconTex_);
+    glUniform1i(ui_.loc("uIcons"), 1);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVerts_.size() * sizeof(UiVertex)), uiVerts_.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uiVerts_.size()));
+    stats_.uiQuads += static_cast<int>(uiVerts_.size() / 6);
+    uiVerts_.clear();
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::quad(float x0, float y0, float x1, float y1, const Color& c, float mode, float radius, float u0,
+                      float v0, float u1, float v1, float rot, float px, float py) {
+    if (c.a <= 0.002f || x1 <= x0 || y1 <= y0) return;
+    float hw = (x1 - x0) * 0.5f, hh = (y1 - y0) * 0.5f;
+    float xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
+    float us[4], vs[4];
+    if (mode == 3) {
+        // Rounded rectangles use local pixel coordinates from the centre.
+        float u[4] = {-hw, hw, hw, -hw}, v[4] = {-hh, -hh, hh, hh};
+        std::copy(u, u + 4, us);
+        std::copy(v, v + 4, vs);
+    } else {
+        float u[4] = {u0, u1, u1, u0}, v[4] = {v0, v0, v1, v1};
+        std::copy(u, u + 4, us);
+        std::copy(v, v + 4, vs);
+    }
+    if (rot != 0) {
+        float a = rot * engine::Mathf::Deg2Rad, cs = std::cos(a), sn = std::sin(a);
+        for (int i = 0; i < 4; ++i) {
+            float dx = xs[i] - px, dy = ys[i] - py;
+            xs[i] = px + dx * cs - dy * sn;
+            ys[i] = py + dx * sn + dy * cs;
+        }
+    }
+    static const int order[6] = {0, 1, 2, 0, 2, 3};
+    for (int k : order)
+        uiVerts_.push_back({xs[k], ys[k], uiZ_, us[k], vs[k], c.r, c.g, c.b, c.a, mode, radius, hw, hh});
+}
+
+void GlRenderer::roundRect(float x, float y, float w, float h, float radius, const Color& c) {
+    radius = std::min(radius, std::min(w, h) * 0.5f);
+    quad(x, y, x + w, y + h, c, 3, radius);
+}
+
+void GlRenderer::icon(int id, float x, float y, float w, float h, const Color& c, float rot) {
+    float uv[4];
+    icons_.uv(id, uv);
+    // Square icons fit the smaller side, centred.
+    float s = std::min(w, h);
+    float cx = x + w * 0.5f, cy = y + h * 0.5f;
+    // v runs down the sheet; the quad's v0 is its bottom.
+    quad(cx - s / 2, cy - s / 2, cx + s / 2, cy + s / 2, c, 2, 0, uv[0], uv[3], uv[2], uv[1], rot, cx, cy);
+}
+
+void GlRenderer::text(const std::string& raw, float x, float yTop, float w, float h, float size, const Color& c,
+                      int anchor, bool wrap, bool bestFit, float rot) {
+    if (!font_.loaded() || raw.empty() || size < 1) return;
+    std::string s = stripTags(raw);
+    auto layout = [&](float sz) {
+        std::vector<std::string> lines;
+        size_t start = 0;
+        while (start <= s.size()) {
+            size_t nl = s.find('\n', start);
+            std::string para = s.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+            if (!wrap || w <= 0 || font_.measure(para, sz) <= w) {
+                lines.push_back(para);
+            } else {
+                std::string line;
+                size_t i = 0;
+                while (i <= para.size()) {
+                    size_t sp = para.find(' ', i);
+                    std::string word = para.substr(i, sp == std::string::npos ? std::string::npos : sp - i);
+                    std::string trial = line.empty() ? word : line + " " + word;
+                    if (!line.empty() && font_.measure(trial, sz) > w) {
+                        lines.push_back(line);
+                        line = word;
+                    } else {
+                        line = trial;
+                    }
+                    if (sp == std::string::npos) break;
+                    i = sp + 1;
+                }
+                lines.push_back(line);
+            }
+            if (nl == std::string::npos) break;
+            start = nl + 1;
+        }
+        return lines;
+    };
+    auto lines = layout(size);
+    if (bestFit) {
+        for (int i = 0; i < 12; ++i) {
+            float widest = 0;
+            for (auto& l : lines) widest = std::max(widest, font_.measure(l, size));
+            if (lines.size() * font_.lineHeight(size) <= h * 1.05f && (wrap || widest <= w * 1.02f)) break;
+            size *= 0.9f;
+            lines = layout(size);
+        }
+    }
+    float lh = font_.lineHeight(size);
+    float total = lh * static_cast<float>(lines.size());
+    int row = anchor / 3, col = anchor % 3;
+    float top = row == 0 ? yTop : row == 1 ? yTop - (h - total) * 0.5f : yTop - (h - total);
+    float pivotX = x + w * 0.5f, pivotY = yTop - h * 0.5f;
+    float lum = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+    Color shadow{0, 0, 0, c.a * 0.35f};
+    for (size_t li = 0; li < lines.size(); ++li) {
+        float lw = font_.measure(lines[li], size);
+        float lx = col == 0 ? x : col == 1 ? x + (w - lw) * 0.5f : x + w - lw;
+        float base = top - font_.ascent(size) - lh * static_cast<float>(li) + (lh - (font_.ascent(size) - font_.descent(size))) * -0.5f;
+        float pen = lx;
+        for (uint32_t cp : Font::decodeUtf8(lines[li])) {
+            GlyphQuad q;
+            if (font_.glyph(cp, size, pen, q)) {
+                // Light text gets a soft drop shadow so it reads over the sea and the sky.
+                if (lum > 0.6f && size >= 12) {
+                    float o = std::max(1.0f, size * 0.06f);
+                    quad(q.x0 + o, base - q.y1 - o, q.x1 + o, base - q.y0 - o, shadow, 1, 0, q.u0, q.v1, q.u1, q.v0, rot,
+                         pivotX, pivotY);
+                }
+                quad(q.x0, base - q.y1, q.x1, base - q.y0, c, 1, 0, q.u0, q.v1, q.u1, q.v0, rot, pivotX, pivotY);
+            }
+            pen += font_.advance(cp, size);
+        }
+    }
+}
+
+void GlRenderer::drawUi(engine::World& w, int width, int height) {
+    std::vector<engine::Canvas*> roots;
+    for (engine::Canvas* c : w.findObjectsOfType<engine::Canvas>()) {
+        if (!c->enabled()) continue;
+        // Only the outermost canvas of a tree draws; nested ones are part of it.
+        bool nested = false;
+        for (auto* t = c->transform().parent(); t; t = t->parent())
+            if (t->gameObject().getComponent<engine::Canvas>()) nested = true;
+        if (!nested) roots.push_back(c);
+    }
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](engine::Canvas* a, engine::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (engine::Canvas* c : roots) drawUiObject(c->gameObject(), width, height);
+}
+
+void GlRenderer::drawUiObject(engine::GameObject& go, int width, int height) {
+    if (!go.activeInHierarchy()) return;
+    auto rect = engine::EventSystem::screenRect(go);
+    if (rect && rect->width > 0 && rect->height > 0) {
+        const Rect r = *rect;
+        float rot = worldZRotation(go);
+        float px = r.x + r.width * 0.5f, py = r.y + r.height * 0.5f;
+        if (auto* rt = go.getComponent<engine::RectTransform>()) {
+            px = r.x + r.width * rt->pivot.x;
+            py = r.y + r.height * rt->pivot.y;
+        }
+        float scale = 1;
+        if (auto* rt = go.getComponent<engine::RectTransform>())
+            if (auto* cv = rt->canvas()) scale = cv->scaleFactor();
+
+        // A button's look: darker while pressed, faded when it cannot be used.
+        Color tint = Color::white();
+        if (auto* sel = go.getComponent<engine::Selectable>()) {
+            if (!sel->isInteractable()) tint = {0.78f, 0.78f, 0.78f, 0.55f};
+            else if (pressedNow(go)) tint = {0.72f, 0.72f, 0.72f, 1};
+        } else if (auto* tb = go.getComponent<engine::ToolkitButton>(); tb && pressedNow(go)) {
+            tint = {0.72f, 0.72f, 0.72f, 1};
+        }
+
+        for (auto& comp : go.components()) {
+            if (auto* img = dynamic_cast<engine::Image*>(comp.get())) {
+                if (!img->enabled()) continue;
+                Color col = mul(img->color, tint);
+                float x0 = r.x, y0 = r.y, x1 = r.xMax(), y1 = r.yMax();
+                int id = IconSheet::find(img->sprite);
+                bool radial = img->type == engine::ImageType::Filled && img->fillMethod != engine::FillMethod::Horizontal &&
+                              img->fillMethod != engine::FillMethod::Vertical;
+                if (img->type == engine::ImageType::Filled && !radial) {
+                    float f = img->fillAmount();
+                    if (img->fillMethod == engine::FillMethod::Horizontal) {
+                        if (img->fillOrigin == 1) x0 = x1 - (x1 - x0) * f;
+                        else x1 = x0 + (x1 - x0) * f;
+                    } else {
+                        if (img->fillOrigin == 1) y0 = y1 - (y1 - y0) * f;
+                        else y1 = y0 + (y1 - y0) * f;
+                    }
+                }
+                if (radial) {
+                    quad(x0, y0, x1, y1, col, 4, img->fillAmount(), 0, 0, 1, 1, rot, px, py);
+                } else if (id >= 0) {
+                    icon(id, x0, y0, x1 - x0, y1 - y0, col, rot);
+                } else if (!img->sprite.empty()) {
+                    float rad = std::min(x1 - x0, y1 - y0) * 0.22f;
+                    if (rot != 0) quad(x0, y0, x1, y1, col, 0, 0, 0, 0, 1, 1, rot, px, py);
+                    else roundRect(x0, y0, x1 - x0, y1 - y0, rad, col);
+                } else {
+                    quad(x0, y0, x1, y1, col, 0, 0, 0, 0, 1, 1, rot, px, py);
+                }
+            } else if (auto* t = dynamic_cast<engine::Text*>(comp.get())) {
+                if (!t->enabled()) continue;
+                text(t->text(), r.x, r.yMax(), r.width, r.height, t->fontSize * scale, mul(t->color, tint),
+                     static_cast<int>(t->alignment), true, t->bestFit, rot);
+            } else if (auto* tm = dynamic_cast<engine::TextMesh*>(comp.get())) {
+                if (!tm->enabled()) continue;
+                float size = std::max(10.0f, r.height * 0.8f * std::min(tm->scale, 2.0f));
+                text(tm->text, r.x, r.yMax(), r.width, r.height, size, mul(tm->color, tint), static_cast<int>(tm->anchor),
+                     false, true, rot);
+            } else if (auto* sp = dynamic_cast<engine::Sprite*>(comp.get())) {
+                if (!sp->enabled()) continue;
+                Color col = mul(sp->color, tint);
+                if (auto* cs = dynamic_cast<engine::ClippedSprite*>(sp)) {
+                    Rect cr = cs->clipRect;
+                    float x0 = r.x + r.width * cr.x, y0 = r.y + r.height * cr.y;
+                    roundRect(x0, y0, r.width * cr.width, r.height * cr.height, std::min(r.height * cr.height, r.width * cr.width) * 0.3f, col);
+                } else {
+                    icon(sp->spriteId, r.x, r.y, r.width, r.height, col, rot);
+                }
+            } else if (auto* sl = dynamic_cast<engine::Slider*>(comp.get())) {
+                if (!sl->enabled()) continue;
+                bool vertical = sl->direction == engine::SliderDirection::BottomToTop ||
+                                sl->direction == engine::SliderDirection::TopToBottom;
+                bool reversed = sl->direction == engine::SliderDirection::RightToLeft ||
+                                sl->direction == engine::SliderDirection::TopToBottom;
+                float t = sl->normalizedValue();
+                if (reversed) t = 1 - t;
+                bool hasChildGraphics = false;
+                for (auto* ch : go.transform().children())
+                    if (ch->gameObject().activeInHierarchy() && ch->gameObject().getComponentInChildren<engine::Image>())
+                        hasChildGraphics = true;
+                float thick = (vertical ? r.width : r.height) * 0.35f;
+                if (!hasChildGraphics) {
+                    if (vertical) {
+                        float cx = r.x + r.width / 2;
+                        roundRect(cx - thick / 2, r.y, thick, r.height, thick / 2, mul({0.1f, 0.15f, 0.25f, 0.6f}, tint));
+                        roundRect(cx - thick / 2, r.y, thick, r.height * t, thick / 2, mul({0.3f, 0.75f, 1, 1}, tint));
+                    } else {
+                        float cy = r.y + r.height / 2;
+                        roundRect(r.x, cy - thick / 2, r.width, thick, thick / 2, mul({0.1f, 0.15f, 0.25f, 0.6f}, tint));
+                        roundRect(r.x, cy - thick / 2, r.width * t, thick, thick / 2, mul({0.3f, 0.75f, 1, 1}, tint));
+                    }
+                }
+                float knob = (vertical ? r.width : r.height) * 0.9f;
+                float kx = vertical ? r.x + r.width / 2 : r.x + r.width * t;
+                float ky = vertical ? r.y + r.height * t : r.y + r.height / 2;
+                quad(kx - knob / 2, ky - knob / 2, kx + knob / 2, ky + knob / 2, mul({0, 0, 0, 0.3f}, tint), 6, 0, 0, 0, 1,
+                     1);
+                float k2 = knob * 0.82f;
+                quad(kx - k2 / 2, ky - k2 / 2, kx + k2 / 2, ky + k2 / 2, mul(Color::white(), tint), 6, 0, 0, 0, 1, 1);
+            } else if (auto* tg = dynamic_cast<engine::Toggle*>(comp.get())) {
+                if (!tg->enabled() || tg->graphic) continue;
+                bool hasChildGraphics = go.transform().childCount() > 0;
+                if (!hasChildGraphics) {
+                    float s = std::min(r.width, r.height);
+                    roundRect(r.x, r.y + (r.height - s) / 2, s, s, s * 0.2f, mul({1, 1, 1, 0.9f}, tint));
+                    if (tg->isOn()) icon(IconSheet::find("check"), r.x, r.y + (r.height - s) / 2, s, s, mul({0.1f, 0.5f, 0.2f, 1}, tint));
+                }
+            } else if (auto* in = dynamic_cast<engine::InputField*>(comp.get())) {
+                if (!in->enabled()) continue;
+                if (!in->textComponent)
+                    text(in->text(), r.x + 8, r.yMax(), r.width - 16, r.height, r.height * 0.5f, mul({0.1f, 0.1f, 0.1f, 1}, tint),
+                         3, false, true);
+                if (in->isFocused() && std::fmod(lastClock_ < 0 ? 0 : time_, 1.0) < 0.5) {
+                    float cx = r.x + 8 + (font_.loaded() ? font_.measure(in->text(), r.height * 0.5f) : 0);
+                    quad(cx, r.y + r.height * 0.2f, cx + 2, r.yMax() - r.height * 0.2f, {0.1f, 0.1f, 0.1f, 1});
+                }
+            }
+        }
+    }
+    for (engine::Transform* ch : go.transform().children()) drawUiObject(ch->gameObject(), width, height);
+}
+
+void GlRenderer::drawToolkit(engine::World& w, int width, int height) {
+    // Toolkit pieces outside any canvas that have a screen rectangle; the others live in the
+    // world and are drawn by the camera that sees them.
+    auto underCanvas = [](const engine::GameObject& go) {
+        for (auto* t = &go.transform(); t; t = t->parent())
+            if (t->gameObject().getComponent<engine::Canvas>()) return true;
+        return false;
+    };
+    std::vector<engine::GameObject*> done;
+    auto visit = [&](engine::Graphic* g) {
+        engine::GameObject& go = g->gameObject();
+        if (!g->enabled() || underCanvas(go)) return;
+        if (std::find(done.begin(), done.end(), &go) != done.end()) return;
+        done.push_back(&go);
+        if (!engine::EventSystem::screenRect(go)) return;
+        {
+            // Drawn like a canvas widget, without its children (they are visited on their own).
+            auto rect = *engine::EventSystem::screenRect(go);
+            Color tint = pressedNow(go) ? Color{0.72f, 0.72f, 0.72f, 1} : Color::white();
+            if (auto* tm = dynamic_cast<engine::TextMesh*>(g))
+                text(tm->text, rect.x, rect.yMax(), rect.width, rect.height, std::max(10.0f, rect.height * 0.8f),
+                     mul(tm->color, tint), static_cast<int>(tm->anchor), false, true);
+            else if (auto* cs = dynamic_cast<engine::ClippedSprite*>(g))
+                roundRect(rect.x + rect.width * cs->clipRect.x, rect.y + rect.height * cs->clipRect.y,
+                          rect.width * cs->clipRect.width, rect.height * cs->clipRect.height, rect.height * 0.3f,
+                          mul(cs->color, tint));
+            else if (auto* sp = dynamic_cast<engine::Sprite*>(g))
+                icon(sp->spriteId, rect.x, rect.y, rect.width, rect.height, mul(sp->color, tint));
+            return;
+        }
+    };
+    for (auto* g : w.findObjectsOfType<engine::TextMesh>()) visit(g);
+    for (auto* g : w.findObjectsOfType<engine::Sprite>()) visit(g);
+}
+
+void GlRenderer::drawMinimap(engine::World& w, int width, int height) {
+    for (engine::MapSystem* map : w.findObjectsOfType<engine::MapSystem>()) {
+        if (!map->enabled()) continue;
+        auto icons = w.findObjectsOfType<engine::MapIcon>();
+        auto* cam = map->gameObject().getComponent<engine::Camera>();
+        if (cam && cam->isActiveAndEnabled()) {
+            // The map camera drew its view already; put the icons on it.
+            Rect pr = cam->pixelRect();
+            for (engine::MapIcon* ic : icons) {
+                if (!ic->shown()) continue;
+                engine::Vector3 p = cam->worldToScreenPoint(ic->transform().position());
+                if (!pr.contains(p.x, p.y)) continue;
+                float s = 14 * ic->size * height / 720.0f;
+                int id = IconSheet::find(ic->icon);
+                icon(id < 0 ? 0 : id, p.x - s / 2, p.y - s / 2, s, s, ic->color);
+            }
+            continue;
+        }
+        // No map camera: a round panel in the top-right corner with the icons as dots.
+        engine::Transform* target = map->target.get();
+        if (!target) continue;
+        float k = height / 720.0f;
+        float R = 90 * k, cx = width - R - 24 * k, cy = height - R - 24 * k;
+        quad(cx - R, cy - R, cx + R, cy + R, {0.02f, 0.12f, 0.22f, 0.55f}, 6, 0, 0, 0, 1, 1);
+        quad(cx - R, cy - R, cx + R, cy + R, {1, 1, 1, 0.5f}, 5, 0, 0, 0, 1, 1);
+        float yaw = map->rotateWithTarget ? target->eulerAngles().y * engine::Mathf::Deg2Rad : 0;
+        float radius = map->viewRadius();
+        for (engine::MapIcon* ic : icons) {
+            if (!ic->shown() || &ic->transform() == target) continue;
+            engine::Vector3 d = ic->transform().position() - target->position();
+            float dx = d.x * std::cos(yaw) - d.z * std::sin(yaw);
+            float dz = d.x * std::sin(yaw) + d.z * std::cos(yaw);
+            float mx = dx / radius * R, my = dz / radius * R;
+            float m = std::hypot(mx, my);
+            if (m > R * 0.9f) {
+                mx *= R * 0.9f / m;
+                my *= R * 0.9f / m;
+            }
+            float s = 12 * ic->size * k;
+            int id = IconSheet::find(ic->icon);
+            icon(id < 0 ? 0 : id, cx + mx - s / 2, cy + my - s / 2, s, s, ic->color);
+        }
+        float ps = 18 * k;
+        icon(IconSheet::find("player"), cx - ps / 2, cy - ps / 2, ps, ps, {1, 0.85f, 0.2f, 1},
+             map->rotateWithTarget ? 0 : -target->eulerAngles().y);
+    }
+}
+
+Rect GlRenderer::adCloseButton(int width, int height) {
+    float k = height / 720.0f;
+    float cw = width * 0.78f, ch = height * 0.78f;
+    float x = (width - cw) / 2, y = (height - ch) / 2;
+    float s = 56 * k;
+    return {x + cw - s - 14 * k, y + ch - s - 14 * k, s, s};
+}
+
+void GlRenderer::drawAds(engine::World& w, int width, int height) {
+    auto* ads = w.get<engine::AdsSdk>();
+    if (!ads) return;
+    float k = height / 720.0f;
+    if (const engine::BannerView* b = ads->visibleBanner()) {
+        float bw = std::min(static_cast<float>(width), 728 * k), bh = (b->size() == engine::AdSize::LargeBanner ? 100 : 56) * k;
+        if (b->size() == engine::AdSize::MediumRectangle) bw = 300 * k, bh = 250 * k;
+        bool top = b->position() == engine::AdPosition::Top || b->position() == engine::AdPosition::TopLeft ||
+                   b->position() == engine::AdPosition::TopRight;
+        float x = (width - bw) / 2;
+        if (b->position() == engine::AdPosition::TopLeft || b->position() == engine::AdPosition::BottomLeft) x = 0;
+        if (b->position() == engine::AdPosition::TopRight || b->position() == engine::AdPosition::BottomRight) x = width - bw;
+        float y = top ? height - bh : 0;
+        if (b->position() == engine::AdPosition::Center) y = (height - bh) / 2;
+        quad(x, y, x + bw, y + bh, {0.97f, 0.97f, 0.95f, 0.96f});
+        quad(x + 6 * k, y + bh - 20 * k, x + 32 * k, y + bh - 6 * k, {0.95f, 0.75f, 0.1f, 1});
+        text("Ad", x + 6 * k, y + bh - 6 * k, 26 * k, 14 * k, 11 * k, {0.1f, 0.1f, 0.1f, 1}, 4, false, false);
+        text("Test banner  \xC2\xB7  Tidewater", x + 40 * k, y + bh, bw - 80 * k, bh, 20 * k, {0.15f, 0.2f, 0.3f, 1}, 4,
+             false, true);
+    }
+    auto showing = ads->showing();
+    if (!showing) return;
+    quad(0, 0, static_cast<float>(width), static_cast<float>(height), {0, 0, 0, 0.78f});
+    float cw = width * 0.78f, ch = height * 0.78f;
+    float x = (width - cw) / 2, y = (height - ch) / 2;
+    roundRect(x, y, cw, ch, 24 * k, {0.12f, 0.42f, 0.62f, 1});
+    roundRect(x + 10 * k, y + 10 * k, cw - 20 * k, ch * 0.55f, 18 * k, {0.18f, 0.6f, 0.78f, 1});
+    icon(IconSheet::find("boat"), x + cw / 2 - 90 * k, y + ch * 0.22f, 180 * k, 180 * k, {1, 1, 1, 0.9f});
+    bool rewarded = showing->format == engine::AdFormat::Rewarded;
+    text(rewarded ? "Rewarded video" : "Advertisement", x, y + ch - 20 * k, cw, 70 * k, 44 * k, Color::white(), 4, false,
+         true);
+    std::string sub = "Test ad  \xC2\xB7  " + showing->adUnitId;
+    text(sub, x, y + ch - 90 * k, cw, 40 * k, 20 * k, {0.85f, 0.93f, 1, 1}, 4, false, true);
+    engine::Rect cb = adCloseButton(width, height);
+    bool waiting = rewarded && showing->remaining > 0;
+    if (rewarded) {
+        char buf[96];
+        if (waiting) std::snprintf(buf, sizeof buf, "Reward in %d s", static_cast<int>(std::ceil(showing->remaining)));
+        else std::snprintf(buf, sizeof buf, "Reward earned \xE2\x80\x93 close the ad to continue");
+        text(buf, x, y + ch * 0.2f, cw, 50 * k, 30 * k, {1, 0.92f, 0.4f, 1}, 4, false, true);
+    } else {
+        text("Close the ad to continue", x, y + ch * 0.2f, cw, 50 * k, 26 * k, {0.9f, 0.95f, 1, 1}, 4, false, true);
+    }
+    quad(cb.x, cb.y, cb.xMax(), cb.yMax(), {0, 0, 0, waiting ? 0.25f : 0.5f}, 6, 0, 0, 0, 1, 1);
+    icon(IconSheet::find("close"), cb.x + cb.width * 0.2f, cb.y + cb.height * 0.2f, cb.width * 0.6f, cb.height * 0.6f,
+         {1, 1, 1, waiting ? 0.45f : 1});
+}
+
+}  // namespace platform
+
+namespace platform {
+
+bool GlRenderer::drawToolkitItem(engine::Graphic& g, engine::Camera& cam, const Rect& pr) {
+    engine::GameObject& go = g.gameObject();
+    engine::Vector3 p = cam.worldToScreenPoint(go.transform().position());
+    if (p.z < cam.nearClipPlane || p.z > cam.farClipPlane) return false;
+    float height = pr.height, width = pr.width;
+    float ppu;
+    if (cam.orthographic) ppu = height / (2 * std::max(0.01f, cam.orthographicSize));
+    else ppu = height / (2 * std::max(0.1f, p.z) * std::tan(cam.fieldOfView * engine::Mathf::Deg2Rad / 2));
+    if (p.x < pr.x - width || p.x > pr.xMax() + width || p.y < pr.y - height || p.y > pr.yMax() + height) return false;
+    // Depth of the anchor in the camera's clip space, so nearer geometry hides it.
+    float clip[4];
+    (cam.projectionMatrix() * cam.worldToCameraMatrix()).multiplyPoint4(go.transform().position(), clip);
+    uiZ_ = std::clamp(clip[3] != 0 ? clip[2] / clip[3] : 0.0f, -1.0f, 1.0f);
+    engine::Vector3 ls = go.transform().lossyScale();
+    float rot = worldZRotation(go);
+    if (auto* tm = dynamic_cast<engine::TextMesh*>(&g)) {
+        float size = std::clamp(ppu * std::fabs(ls.y) * tm->scale, 6.0f, height / 4);
+        if (size < 6.5f && !cam.orthographic) return false;
+        float tw = font_.loaded() ? font_.measure(tm->text, size) : 0;
+        int col = static_cast<int>(tm->anchor) % 3, row = static_cast<int>(tm->anchor) / 3;
+        float x = col == 0 ? p.x : col == 1 ? p.x - tw / 2 : p.x - tw;
+        float lh = font_.loaded() ? font_.lineHeight(size) : size;
+        float top = row == 0 ? p.y : row == 1 ? p.y + lh / 2 : p.y + lh;
+        text(tm->text, x, top, tw + 2, lh, size, tm->color, 0, false, false, rot);
+    } else if (auto* sp = dynamic_cast<engine::Sprite*>(&g)) {
+        float sw = std::clamp(ppu * std::fabs(ls.x) * sp->scale.x, 1.0f, width * 2);
+        float sh = std::clamp(ppu * std::fabs(ls.y) * sp->scale.y, 1.0f, height * 2);
+        if (auto* cs = dynamic_cast<engine::ClippedSprite*>(sp)) {
+            float x0 = p.x - sw / 2 + sw * cs->clipRect.x, y0 = p.y - sh / 2 + sh * cs->clipRect.y;
+            roundRect(x0, y0, sw * cs->clipRect.width, sh * cs->clipRect.height, std::min(sh, sw) * 0.3f, cs->color);
+        } else {
+            icon(sp->spriteId, p.x - sw / 2, p.y - sh / 2, sw, sh, sp->color, rot);
+        }
+    }
+    uiZ_ = 0;
+    return true;
+}
+
+}  // namespace platform
