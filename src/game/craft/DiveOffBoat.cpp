@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/kits/Swimmer.h"
+#include "engine/kits/VehicleController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/craft/SceneOps.h"
@@ -90,8 +91,11 @@ void DiveOffBoat::FinishDiving() {
     if (auto* a = m_Animator.get(); a && !movemenetController.empty()) a->setController(movemenetController);
 
     for (auto* s : gameObject().getComponentsInChildren<engine::SwimmerController>(true)) s->setEnabled(true);
-    if (auto* d = diver.get())
+    if (auto* d = diver.get()) {
         for (auto* s : d->getComponentsInChildren<engine::SwimmerController>(true)) s->setEnabled(true);
+        // In a craft level the diver lands on the craft: its controller takes the player's input from now on.
+        if (auto* craft = d->getComponentInParent<engine::VehicleController>()) craft->setEnabled(true);
+    }
     setEnabled(false);
 
     game::setHudItemShown("PauseBtn", true, true);
