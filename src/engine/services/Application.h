@@ -18,10 +18,17 @@ public:
     bool quitRequested() const { return quit_; }
     void clearQuit() { quit_ = false; }
     std::string platform() const { return "Linux"; }
+    // Frame pacing the game asks for; the window driver honours them (headless runs ignore them).
+    int targetFrameRate() const { return targetFrameRate_; }  // -1: the display's rate
+    void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    int vSyncCount() const { return vSyncCount_; }
+    void setVSyncCount(int n) { vSyncCount_ = n < 0 ? 0 : n; }
 
 private:
     std::string identifier_;
     bool quit_ = false;
+    int targetFrameRate_ = -1;
+    int vSyncCount_ = 1;
 };
 
 }  // namespace engine
