@@ -306,6 +306,28 @@ void SoundsManager::bind(engine::TypeBuilder<SoundsManager>& t) {
     t.field("SoundToggle", &SoundsManager::SoundToggle);
     t.field("VibrationToggle", &SoundsManager::VibrationToggle);
 
+    // Read-only views of what the manager controls, for scenarios and tests.
+    t.property<bool>(
+        "listenerPaused", [](const SoundsManager&) { return engine::AudioListener::pause(); },
+        [](SoundsManager&, const bool&) {});
+    t.property<float>(
+        "listenerVolume", [](const SoundsManager&) { return engine::AudioListener::volume(); },
+        [](SoundsManager&, const float&) {});
+    t.property<bool>(
+        "musicPlaying",
+        [](const SoundsManager& m) {
+            engine::AudioSource* s = m.MusicSource.get();
+            return s && s->isPlaying();
+        },
+        [](SoundsManager&, const bool&) {});
+    t.property<int>(
+        "vibrations",
+        [](const SoundsManager&) {
+            engine::Device* d = engine::Device::current();
+            return d ? d->vibrationCount() : 0;
+        },
+        [](SoundsManager&, const int&) {});
+
     t.method(
         "Play_Sound",
         [](SoundsManager& m, const engine::MethodArg& a) {
