@@ -205,4 +205,58 @@ TEST_F(LevelStart, LevelCompleteAfterTheCountdownRanOutWritesNoLock) {
     EXPECT_TRUE(gc.win);
 }
 
+// Completion animations: level 8 runs three stages, the third ends in the dialog.
+TEST_F(LevelStart, LevelEightCompletesOnItsThirdAnimation) {
+    build(8);
+    GameManager& g = GameManager::Instance();
+    auto run = [&](float seconds) {
+        for (int k = 0; k < static_cast<int>(seconds * 60); ++k) world.frame(1.0f / 60);
+    };
+    struct Stage {
+        int i;
+        int camera;  // CameraLevelN shown during the animation
+        int nextStage;
+        bool dialog;
+    } stages[] = {{1, 6, 2, false}, {2, 4, 3, false}, {3, 3, 3, true}};
+    for (const Stage& st : stages) {
+        ASSERT_EQ(g.i, st.i);
+        g.b_IsTimeEnable = false;
+        controller->ShowAnimation();
+        EXPECT_TRUE(cameras[static_cast<std::size_t>(st.camera - 1)]->activeSelf()) << "stage " << st.i;
+        EXPECT_EQ(world.find("DrivoMainCamera"), nullptr) << "stage " << st.i;
+        run(3.9f);
+        EXPECT_FALSE(controller->win);
+        run(0.2f);
+        EXPECT_EQ(g.i, st.nextStage);
+        EXPECT_EQ(controller->win, st.dialog) << "stage " << st.i;
+        // Between stages play resumes: the countdown runs again.
+        if (!st.dialog) EXPECT_TRUE(g.b_IsTimeEnable);
+        if (st.i == 1) EXPECT_FALSE(groups[7]->activeSelf());
+    }
+}
+
+TEST_F(LevelStart, AnimationOutsideLevelsOneToTenDoesNothing) {
+    build(12);
+    std::size_t before = world.runningSequences();
+    controller->ShowAnimation();
+    EXPECT_EQ(world.runningSequences(), before);
+    for (int k = 0; k < 600; ++k) world.frame(1.0f / 60);
+    EXPECT_FALSE(controller->win);
+    EXPECT_NE(world.find("DrivoMainCamera"), nullptr);
+}
+
+class MilkAnimation : public LevelStart, public ::testing::WithParamInterface<int> {};
+
+// Levels 9 and 10 end in the dialog only when the game state's `check` is set, which nothing sets.
+TEST_P(MilkAnimation, WaitsForAFlagNothingSets) {
+    build(GetParam());
+    controller->ShowAnimation();
+    for (int k = 0; k < 7 * 60; ++k) world.frame(1.0f / 60);
+    EXPECT_FALSE(controller->win);
+    EXPECT_NE(world.find("DrivoMainCamera"), nullptr);
+    EXPECT_FLOAT_EQ(world.timeScale(), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, MilkAnimation, ::testing::Values(9, 10));
+
 }  // namespace
