@@ -18,9 +18,12 @@ const char* adFormatName(AdFormat f) {
 }
 
 namespace {
+// Handlers are copied before the call: a handler commonly unsubscribes itself or replaces the
+// ad it belongs to, which must not destroy the function while it runs.
 template <class F, class... A>
-void fire(const F& fn, const char* what, A&&... a) {
-    if (!fn) return;
+void fire(const F& handler, const char* what, A&&... a) {
+    if (!handler) return;
+    F fn = handler;
     try {
         fn(std::forward<A>(a)...);
     } catch (const std::exception& e) {

@@ -387,3 +387,22 @@ TEST_F(AdsFixture, EveryInitialisationCompletesOnTheGameThreadLater) {
     frames(3);
     EXPECT_EQ(joined(), "loaded");
 }
+
+TEST_F(AdsFixture, AHandlerMayUnsubscribeAndReplaceItsOwnAd) {
+    std::shared_ptr<RewardedAd> current = rewarded();
+    std::string tag = "closed-and-replaced";
+    current->onAdClosed = [this, &current, tag] {
+        current->removeAllHandlers();               // destroys this very function...
+        current = std::make_shared<RewardedAd>("next");  // ...and the ad that holds it
+        current->loadAd(AdRequest());
+        seen.push_back(tag);                        // captures must still be readable
+    };
+    current->loadAd(AdRequest());
+    frames(3);
+    current->show();
+    frames(30);
+    EXPECT_EQ(joined(), "loaded opening reward " + tag);
+    EXPECT_EQ(current->adUnitId(), "next");
+    frames(3);
+    EXPECT_TRUE(current->isLoaded());
+}
