@@ -11,6 +11,8 @@ namespace fs = std::filesystem;
 int cmdScenario(Args& args, const CommonOptions& common) {
     scenario::RunnerOptions opts;
     opts.verbose = args.flag("--verbose");
+    // Every file in this one process (to debug the runner, or to find state a reset misses).
+    opts.isolate = !args.flag("--same-process");
     opts.dt = static_cast<float>(args.number("--dt", 1e-4, 1.0).value_or(1.0 / 60.0));
     std::vector<std::string> given = args.rest();
     if (given.empty()) throw UsageError("scenario needs at least one FILE");

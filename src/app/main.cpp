@@ -23,6 +23,7 @@ Commands:
       --frames N | --seconds S, --level N, --dt S, --replay FILE
   scenario FILE...           play scenario files headless and check them; prints "N passed, N failed"
       --verbose, --dt S      (a FILE may be a folder: every *.scenario in it)
+      --same-process         run every file in this process, not each in its own
   autoplay [--level N | --all]   the autopilot plays levels through the real controls
   validate [FILE...]         check scene and prefab files (all shipped ones by default)
 

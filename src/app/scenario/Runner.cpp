@@ -1,10 +1,17 @@
 #include "app/scenario/Runner.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <ostream>
+#include <streambuf>
 #include <system_error>
 
 #include "app/HeadlessDriver.h"
@@ -672,18 +679,108 @@ FileResult runScript(const Script& script, const RunnerOptions& options, std::os
     return run.run();
 }
 
+namespace {
+
+// An output stream into a pipe, flushed line by line so the parent shows progress as it comes.
+class FdBuf : public std::streambuf {
+public:
+    explicit FdBuf(int fd) : fd_(fd) {}
+    ~FdBuf() override { sync(); }
+
+protected:
+    int overflow(int c) override {
+        if (c == EOF) return 0;
+        buf_ += static_cast<char>(c);
+        if (c == '\n') sync();
+        return c;
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        buf_.append(s, static_cast<std::size_t>(n));
+        if (buf_.find('\n') != std::string::npos) sync();
+        return n;
+    }
+    int sync() override {
+        std::size_t done = 0;
+        while (done < buf_.size()) {
+            ssize_t w = ::write(fd_, buf_.data() + done, buf_.size() - done);
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) break;
+            done += static_cast<std::size_t>(w);
+        }
+        buf_.clear();
+        return 0;
+    }
+
+private:
+    int fd_;
+    std::string buf_;
+};
+
+bool runOne(const std::string& file, const RunnerOptions& options, std::ostream& out) {
+    Script script;
+    std::string err;
+    if (!loadScript(file, script, err)) {
+        out << file << ": " << err << "\n";
+        return false;
+    }
+    return runScript(script, options, out).passed();
+}
+
+// Runs one file in a child process; its report comes back through a pipe.
+bool runIsolated(const std::string& file, const RunnerOptions& options, std::ostream& out) {
+    int fds[2];
+    if (::pipe(fds) != 0) return runOne(file, options, out);
+    out.flush();
+    std::fflush(nullptr);
+    pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return runOne(file, options, out);
+    }
+    if (pid == 0) {
+        ::close(fds[0]);
+        bool passed;
+        {
+            FdBuf buf(fds[1]);
+            std::ostream childOut(&buf);
+            passed = runOne(file, options, childOut);
+            childOut.flush();
+        }
+        std::fflush(nullptr);
+        // No static destructors: the parent still owns everything the child inherited.
+        ::_exit(passed ? 0 : 1);
+    }
+    ::close(fds[1]);
+    char chunk[4096];
+    for (;;) {
+        ssize_t n = ::read(fds[0], chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        out.write(chunk, n);
+        out.flush();
+    }
+    ::close(fds[0]);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status)) return WEXITSTATUS(status) == 0;
+    if (WIFSIGNALED(status)) {
+        const char* what = strsignal(WTERMSIG(status));
+        out << file << ": the game crashed (" << (what ? what : "signal") << ")\n";
+    } else {
+        out << file << ": the run ended abnormally\n";
+    }
+    return false;
+}
+
+}  // namespace
+
 int runFiles(const std::vector<std::string>& files, const RunnerOptions& options, std::ostream& out) {
     int passed = 0, failed = 0;
     for (const std::string& f : files) {
-        Script script;
-        std::string err;
-        if (!loadScript(f, script, err)) {
-            out << f << ": " << err << "\n";
-            ++failed;
-            continue;
-        }
-        FileResult r = runScript(script, options, out);
-        (r.passed() ? passed : failed)++;
+        bool ok = options.isolate ? runIsolated(f, options, out) : runOne(f, options, out);
+        (ok ? passed : failed)++;
     }
     out << passed << " passed, " << failed << " failed\n";
     out.flush();

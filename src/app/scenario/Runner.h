@@ -15,6 +15,9 @@ struct RunnerOptions {
     float dt = 1.0f / 60.0f;
     bool verbose = false;         // print the game's log while the files run
     bool fixtures = false;        // register the runner's own test components
+    // Run each file in a child process, so that nothing a file leaves behind in the process
+    // (a static of some component, a crash) reaches the next one.
+    bool isolate = true;
 };
 
 struct FileResult {

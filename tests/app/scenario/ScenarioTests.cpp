@@ -217,6 +217,28 @@ TEST(ScenarioRun, EveryFileStartsFromAFreshGame) {
     EXPECT_EQ(out.str(), c + ":2: expect FixtureState.score 1: expected 1, found 0\n2 passed, 1 failed\n");
 }
 
+TEST(ScenarioRun, EachFileGetsAFreshGameInThisProcessToo) {
+    Scratch tmp;
+    std::string a = tmp.write("a.scenario", "assets " + kAssets + "\npref set Coins int 3\nset FixtureState.score 9\n");
+    std::string b = tmp.write("b.scenario", "assets " + kAssets + "\nexpect nopref Coins\nexpect FixtureState.score 0\n");
+    RunnerOptions o = fixtureOptions();
+    o.isolate = false;
+    std::ostringstream out;
+    EXPECT_EQ(runFiles({a, b}, o, out), 0) << out.str();
+}
+
+TEST(ScenarioRun, ACrashFailsThatFileAndTheRunGoesOn) {
+    Scratch tmp;
+    std::string a = tmp.write("a.scenario", "assets " + kAssets + "\nscene 0\ncall Counter FixtureCounter.Crash\n");
+    std::string b = tmp.write("b.scenario", "assets " + kAssets + "\nscene 0\nexpect active Target\n");
+    std::ostringstream out;
+    engine::LogLevel saved = engine::Log::printLevel();
+    engine::Log::setPrintLevel(engine::LogLevel::Off);
+    EXPECT_EQ(runFiles({a, b}, fixtureOptions(), out), 1);
+    engine::Log::setPrintLevel(saved);
+    EXPECT_EQ(out.str(), a + ": the game crashed (Aborted)\n1 passed, 1 failed\n");
+}
+
 TEST(ScenarioRun, ADataFolderKeepsPlayerDataBetweenFiles) {
     Scratch tmp;
     fs::path data = tmp.dir / "data";
