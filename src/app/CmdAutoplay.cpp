@@ -17,6 +17,7 @@ constexpr int kLevels = 15;
 int cmdAutoplay(Args& args, const CommonOptions& common) {
     auto level = args.integer("--level", 1, kLevels);
     bool all = args.flag("--all");
+    bool trace = args.flag("--trace");
     if (!args.rest().empty()) throw UsageError("autoplay takes no file arguments");
     if (level && all) throw UsageError("give --level N or --all, not both");
     if (!level && !all) level = 1;
@@ -43,6 +44,7 @@ int cmdAutoplay(Args& args, const CommonOptions& common) {
             continue;
         }
         Autopilot pilot(session);
+        pilot.trace = trace;
         double limit = GameController::TimeBudget(n) + 60.0;
         AutoplayResult r = pilot.play(n, limit);
         std::printf("%s\n", describe(n, r).c_str());

@@ -137,15 +137,25 @@ void Autopilot::steer(int level) {
     float ahead = f.x * to.x + f.z * to.z;
     float angle = std::atan2(side, ahead) * 57.29578f;
 
-    // Something solid close ahead: turn away from it.
-    engine::RaycastHit hit;
+    // Something solid close ahead: three feelers, and a turn towards the side with more room.
     engine::Vector3 eye = pos + engine::Vector3{0, 0.6f, 0};
     engine::Vector3 flatF = engine::Vector3{f.x, 0, f.z}.normalized();
-    bool blocked = false;
-    if (engine::Physics::raycast(eye + flatF * 2.5f, flatF, 18.0f, hit, engine::QueryTriggers::Ignore))
-        blocked = hit.distance < std::max(6.0f, to.magnitude() - 4);
-
+    const float range = std::min(28.0f, to.magnitude() - 4);
+    auto feel = [&](float deg) {
+        engine::Vector3 d = engine::Quaternion::euler(0, deg, 0) * flatF;
+        engine::RaycastHit hit;
+        if (range > 0 && engine::Physics::raycast(eye + d * 2.0f, d, range, hit, engine::QueryTriggers::Ignore))
+            return hit.distance;
+        return 1e9f;
+    };
+    const float ahead0 = feel(0), leftRoom = feel(-14), rightRoom = feel(14);
+    const bool blocked = ahead0 < range || leftRoom < range * 0.6f || rightRoom < range * 0.6f;
     float speed = vehicle ? vehicle->speed() : 0;
+    if (trace && elapsed_ >= nextTrace_) {
+        nextTrace_ = elapsed_ + 1.0;
+        std::printf("  t=%6.1f  at (%7.1f, %5.1f, %7.1f)  %5.1f km/h  to %s  %+6.1f deg%s\n", elapsed_, pos.x, pos.y,
+                    pos.z, speed, target->name().c_str(), angle, blocked ? "  blocked ahead" : "");
+    }
     if (reverseUntil_ > elapsed_) {
         setHeld("Gas", false);
         setHeld("Brake", true);
@@ -164,8 +174,8 @@ void Autopilot::steer(int level) {
         slowSince_ = -1;
     }
     setHeld("Gas", true);
-    bool wantRight = blocked ? angle >= -30 : angle > 5;
-    bool wantLeft = blocked ? !wantRight : angle < -5;
+    bool wantRight = blocked ? rightRoom >= leftRoom : angle > 2.5f;
+    bool wantLeft = blocked ? !wantRight : angle < -2.5f;
     setHeld("Right", wantRight);
     setHeld("Left", wantLeft);
 }
@@ -192,8 +202,9 @@ AutoplayResult Autopilot::play(int level, double limitSeconds) {
         }
         if (tapped && !gm.b_IsTimeEnable) {
             // The first-visit tutorial waits for its button.
-            if (engine::GameObject* ok = w.findByPath("TutorialPanel/OkBtn"); ok && ok->activeInHierarchy())
-                if (auto* events = w.get<engine::EventSystem>()) events->click(*ok);
+            if (engine::GameObject* panel = w.find("TutorialPanel"))
+                if (engine::Transform* ok = panel->transform().find("OkBtn"))
+                    if (auto* events = w.get<engine::EventSystem>()) events->click(ok->gameObject());
         }
         if (gm.b_IsTimeEnable && !gm.gamewin) steer(level);
         if (gm.gamewin && wonAt < 0) {

@@ -17,6 +17,8 @@ struct AutoplayResult {
 class Autopilot {
 public:
     explicit Autopilot(Session& session, float dt = 1.0f / 60.0f) : session_(session), dt_(dt) {}
+    // Prints the craft's position, speed and target once a second.
+    bool trace = false;
     // Plays the level the session was started on, for at most `limitSeconds` of game time.
     AutoplayResult play(int level, double limitSeconds);
 
@@ -33,6 +35,7 @@ private:
     bool gas_ = false, brake_ = false, left_ = false, right_ = false;
     double slowSince_ = -1;
     double reverseUntil_ = -1;
+    double nextTrace_ = 0;
 };
 
 // "level 1: complete in 73.4 s", "level 1: time over", ...
