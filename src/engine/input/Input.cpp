@@ -87,6 +87,7 @@ void Input::releaseAll() {
         if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) touchQueue_.push_back({TouchEvent::End, t.fingerId, {}});
     pointerQueue_.push_back({pointer_, 0});
     analog_.clear();
+    typed_.clear();
 }
 
 void Input::beginFrame(World& w) {
@@ -175,6 +176,8 @@ void Input::beginFrame(World& w) {
         pointerQueue_ = std::move(deferred);
     }
     pointerDelta_ = pointer_ - before;
+    inputString_ = std::move(typed_);
+    typed_.clear();
 
     // Keyboard axes ease towards their target like a stick, and snap through zero on reversal.
     float dt = w.time().unscaledDeltaTime;

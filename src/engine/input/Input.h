@@ -53,6 +53,9 @@ public:
     float getAxis(std::string_view name) const;
     float getAxisRaw(std::string_view name) const;
 
+    // The text typed this frame, for focused input fields.
+    const std::string& inputString() const { return inputString_; }
+
     // --- drivers ---
     void setKey(std::string_view name, bool down);
     void beginTouch(int id, Vector2 pos);
@@ -60,6 +63,8 @@ public:
     void endTouch(int id);
     void setPointer(Vector2 pos, unsigned buttons);  // buttons: bit 0 left, bit 1 right, bit 2 middle
     void setAnalogAxis(std::string_view name, float value);
+    // Text typed since the last frame (UTF-8; '\b' erases one character, '\n' ends editing).
+    void typeText(std::string_view utf8) { typed_ += utf8; }
     // Lets go of every key, touch and button (focus lost, scenario reset).
     void releaseAll();
 
@@ -99,6 +104,7 @@ private:
     unsigned buttons_ = 0, buttonsDown_ = 0, buttonsUp_ = 0;
     std::map<std::string, float, std::less<>> analog_;
     std::map<std::string, float, std::less<>> smoothed_;
+    std::string typed_, inputString_;
 };
 
 }  // namespace engine

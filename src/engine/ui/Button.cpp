@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -184,6 +185,26 @@ void InputField::setTextWithoutNotify(std::string s) {
     applyLimit(s);
     text_ = std::move(s);
     refreshText();
+}
+
+void InputField::update() {
+    if (!focused_) return;
+    Input* in = world().get<Input>();
+    if (!in) return;
+    std::string t = text_;
+    bool end = in->getKeyDown("Return");
+    auto erase = [&t] {
+        while (!t.empty() && (static_cast<unsigned char>(t.back()) & 0xC0) == 0x80) t.pop_back();
+        if (!t.empty()) t.pop_back();
+    };
+    if (in->getKeyDown("Backspace")) erase();
+    for (char c : in->inputString()) {
+        if (c == '\b') erase();
+        else if (c == '\n' || c == '\r') end = true;
+        else if (static_cast<unsigned char>(c) >= 0x20) t += c;
+    }
+    setText(std::move(t));
+    if (end) deactivate();
 }
 
 void InputField::deactivate() {

@@ -123,6 +123,9 @@ public:
     void deactivate();
 
     void onPointerClick(const PointerEvent& e) override { activate(); }
+    // While focused, typed text edits the value; Return ends editing.
+    void update() override;
+    void onDisable() override { focused_ = false; }
 
 private:
     void applyLimit(std::string& s) const;

@@ -1,6 +1,8 @@
 #pragma once
 // Visible UI pieces. A Graphic is drawn while its object is active and it is enabled; with
 // `raycastTarget` it also catches pointers (and blocks what lies under it).
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -40,8 +42,14 @@ public:
 
     float fillAmount() const { return fillAmount_; }
     void setFillAmount(float f);  // clamped to 0..1
-    // Sizes the object's RectTransform to the sprite's native size.
+    // Sizes the object's RectTransform to the sprite's native size: the catalogue's size for
+    // the current sprite, else `nativeSize`.
     void setNativeSize();
+
+    // Known sprite sizes in pixels (assets/sprites.json: { "Name": [w, h] }, or set by code).
+    static void setSpriteSize(const std::string& name, Vector2 size);
+    static std::optional<Vector2> spriteSize(const std::string& name);
+    static bool loadSpriteSizes(const std::filesystem::path& file, std::string& error);
 
 private:
     float fillAmount_ = 1;

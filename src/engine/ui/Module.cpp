@@ -1,4 +1,5 @@
 #include "engine/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Ui.h"
 
 namespace engine {
@@ -29,8 +30,13 @@ void registerUiTypes(TypeRegistry& r) {
 }
 
 void installUi(World& w, const EngineConfig& c) {
-    (void)c;
     w.add<EventSystem>();
+    std::error_code ec;
+    auto sprites = c.assetsDir / "sprites.json";
+    if (!c.assetsDir.empty() && std::filesystem::exists(sprites, ec)) {
+        std::string error;
+        if (!Image::loadSpriteSizes(sprites, error)) Log::error("UI", error);
+    }
 }
 
 }  // namespace engine

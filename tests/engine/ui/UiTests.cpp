@@ -368,3 +368,43 @@ TEST_F(UiFixture, ClippedSpriteAndAnimator) {
     anim->play("missing");
     EXPECT_FALSE(anim->isPlaying());
 }
+
+TEST_F(UiFixture, InputFieldEditsWhileFocusedWithinItsLimit) {
+    GameObject* go = world.createObject("Name");
+    auto* field = go->addComponent<InputField>();
+    auto* shown = world.createObject("Shown")->addComponent<Text>();
+    field->textComponent = shown;
+    field->characterLimit = 5;
+    std::vector<std::string> ends;
+    field->onEndEditListeners.addListener([&](const std::string& s) { ends.push_back(s); });
+    input->typeText("ignored");  // not focused yet
+    world.frame(kDt);
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(events->click(*go), ClickResult::Clicked);
+    EXPECT_TRUE(field->isFocused());
+    input->typeText("Zo\xc3\xab!xyz");  // "Zoë!xyz": cut at five bytes without splitting ë
+    world.frame(kDt);
+    EXPECT_EQ(field->text(), "Zo\xc3\xab!");
+    input->typeText("\b\b");
+    world.frame(kDt);
+    EXPECT_EQ(field->text(), "Zo");
+    EXPECT_EQ(shown->text(), "Zo");
+    input->setKey("Return", true);
+    world.frame(kDt);
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(ends, std::vector<std::string>{"Zo"});
+}
+
+TEST_F(UiFixture, NativeSizeComesFromTheSpriteCatalogue) {
+    GameObject* c = canvas();
+    GameObject* go = widget(c, "Title", Rect(0, 0, 10, 10));
+    auto* img = go->addComponent<Image>();
+    Image::setSpriteSize("LoadingAdTest", {512, 128});
+    img->sprite = "LoadingAdTest";
+    img->setNativeSize();
+    EXPECT_EQ(go->getComponent<RectTransform>()->size(), Vector2(512, 128));
+    img->sprite = "Unknown";
+    img->nativeSize = {0, 0};
+    img->setNativeSize();  // nothing known: unchanged
+    EXPECT_EQ(go->getComponent<RectTransform>()->size(), Vector2(512, 128));
+}
