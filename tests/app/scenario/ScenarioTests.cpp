@@ -415,3 +415,33 @@ TEST(Replay, TheSameRecordingGivesTheSameFinalState) {
     EXPECT_EQ(err, "frame 7: no object at \"UI/Brake\" to press");
     engine::Log::setPrintLevel(saved);
 }
+
+namespace {
+// The tidewater program built next to this test, if any.
+fs::path program() {
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    fs::path p = self.parent_path() / "tidewater";
+    return !ec && fs::exists(p) ? p : fs::path();
+}
+
+std::string runProgram(const std::string& cmd) {
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return out;
+    char buf[4096];
+    while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    pclose(p);
+    return out;
+}
+}  // namespace
+
+TEST(Replay, AGameRecordingReplaysToTheSameStateTwice) {
+    fs::path exe = program();
+    if (exe.empty()) GTEST_SKIP() << "the tidewater program is not built";
+    std::string rec = std::string(TIDEWATER_SOURCE_DIR) + "/tests/fixtures/recordings/level1_drive.rec";
+    std::string cmd = "'" + exe.string() + "' run --headless --replay '" + rec + "' --log-level off 2>&1";
+    std::string first = runProgram(cmd), second = runProgram(cmd);
+    EXPECT_NE(first.find("replayed 350 frames, ending in scene 2 \"Gameplay\"\ndigest "), std::string::npos) << first;
+    EXPECT_EQ(first, second);
+}
