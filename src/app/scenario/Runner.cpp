@@ -778,10 +778,14 @@ bool runIsolated(const std::string& file, const RunnerOptions& options, std::ost
 
 int runFiles(const std::vector<std::string>& files, const RunnerOptions& options, std::ostream& out) {
     int passed = 0, failed = 0;
+    // --verbose shows the whole log in the report; the usual stderr copy would double it.
+    engine::LogLevel printLevel = engine::Log::printLevel();
+    if (options.verbose) engine::Log::setPrintLevel(engine::LogLevel::Off);
     for (const std::string& f : files) {
         bool ok = options.isolate ? runIsolated(f, options, out) : runOne(f, options, out);
         (ok ? passed : failed)++;
     }
+    engine::Log::setPrintLevel(printLevel);
     out << passed << " passed, " << failed << " failed\n";
     out.flush();
     return failed;

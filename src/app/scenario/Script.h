@@ -1,7 +1,31 @@
 #pragma once
 // Scenario files: one command a line, `#` starts a comment, arguments with spaces in double
-// quotes. The parser checks every line's shape (command, argument count, numbers, keywords)
-// before anything runs, so a typo anywhere in a file is reported with its line up front.
+// quotes (\" and \\ inside). The parser checks every line's shape (command, argument count,
+// numbers, keywords) before anything runs, so a typo anywhere in a file is reported with its
+// line up front and the file does not run.
+//
+// Beyond the commands every scenario uses (see the design notes), the runner knows:
+//   assets DIR / datadir DIR   before the first command: play another assets folder (its test
+//                              components are registered too) / keep player data in DIR
+//                              instead of a fresh temporary folder. Paths are relative to the
+//                              working directory.
+//   expect failure "TEXT"      the next line must fail with a message containing TEXT; the
+//                              file passes when it does. This is how the runner's own errors
+//                              are tested (tests/scenarios/runner/).
+//   set OBJECT:Type.field V    also component fields, like `expect field`
+//   tap X Y                    a touch at a point (pixels, origin bottom-left); `tap` alone
+//                              touches the middle of the screen. tap and key take two frames
+//                              (down, up); hold KEY S takes S seconds and one frame for the up.
+//   net wifi|carrier           the two kinds of online
+//   ads latency S              how long the simulated network takes to answer
+//   expect pref KEY            the key exists, whatever its value
+//   expect visible|clickable X the flag is optional and defaults to true
+//   expect scene NAME          by name as well as by number
+// Nothing is loaded until the first `scene` line, so a file can set the game state and the
+// preferences the first scene reads. Commands other than scene, wait, frames, tap, key and
+// hold do not advance time. A contact reaches the behaviours of both objects, each with the
+// other as the other object, as it does from the physics world; both must be active.
+// `expect log` matches a line that contains the text.
 #include <optional>
 #include <string>
 #include <string_view>
