@@ -88,7 +88,7 @@ GameObject* EventSystem::handlerFor(GameObject* go) {
 }
 
 GameObject* EventSystem::hitTest(Vector2 pos) const {
-    World* w = World::currentPtr();
+    World* w = world_ ? world_ : World::currentPtr();
     if (!w) return nullptr;
     GameObject* best = nullptr;
     std::tuple<int, int> bestKey{0, 0};
@@ -150,6 +150,7 @@ void EventSystem::up(int id, Vector2 pos, bool allowClick) {
 }
 
 void EventSystem::beginFrame(World& w) {
+    world_ = &w;
     Input* in = w.get<Input>();
     if (!in) return;
     for (const Touch& t : in->touches()) {

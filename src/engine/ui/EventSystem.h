@@ -76,6 +76,7 @@ private:
     std::map<int, PointerState> pointers_;
     int nextDriverPointer_ = 1000;
     std::map<const GameObject*, int> driverPointers_;
+    World* world_ = nullptr;  // the world this system steps (set each frame)
 };
 
 }  // namespace engine
