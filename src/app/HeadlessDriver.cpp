@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "app/InputRecording.h"
+#include "engine/render/Camera.h"
+#include "engine/services/Device.h"
 #include "engine/services/Paths.h"
 #include "engine/services/PreferenceStore.h"
 
@@ -31,6 +33,8 @@ HeadlessDriver::HeadlessDriver(const DriverOptions& options) : dt_(options.dt) {
     so.engine.headless = true;
     session_ = std::make_unique<Session>(so);
     world().makeCurrent();
+    // The screen size is process-wide; a new run starts on the default landscape screen.
+    if (auto* dev = world().get<engine::Device>()) engine::Camera::setScreenSize(dev->screenWidth(), dev->screenHeight());
 }
 
 HeadlessDriver::~HeadlessDriver() {
@@ -107,7 +111,9 @@ bool HeadlessDriver::setPointer(engine::Vector2 pos, int buttons, std::string& e
     return true;
 }
 
-engine::Vector2 HeadlessDriver::screenCentre() const { return {640, 360}; }
+engine::Vector2 HeadlessDriver::screenCentre() const {
+    return {engine::Camera::screenWidth() * 0.5f, engine::Camera::screenHeight() * 0.5f};
+}
 
 namespace {
 engine::EventSystem* eventsOf(engine::World& w, std::string& error) {
@@ -248,6 +254,9 @@ bool replayRecording(const InputRecording& rec, const engine::EngineConfig& base
             }
             prefs->save();
         }
+        // Touches hit the same widgets only on a screen of the recorded size.
+        engine::Camera::setScreenSize(rec.header.screenWidth, rec.header.screenHeight);
+        if (auto* dev = w.get<engine::Device>()) dev->setScreenSize(rec.header.screenWidth, rec.header.screenHeight);
         if (rec.header.level > 0) {
             std::string err;
             if (!Session::setGlobalField("GameManager.i_CurrentLevel", rec.header.level, err)) {
