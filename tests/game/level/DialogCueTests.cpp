@@ -11,6 +11,9 @@
 #include "engine/services/Analytics.h"
 #include "engine/services/Device.h"
 #include "engine/services/PreferenceStore.h"
+#include "engine/services/Application.h"
+#include "engine/services/Settings.h"
+#include "engine/services/UrlOpener.h"
 #include "game/Game.h"
 #include "game/level/GameController.h"
 #include "game/services/MobAdsNetwork.h"
@@ -132,6 +135,24 @@ TEST_F(DialogCues, PauseAsksForAnAdEvenAfterAGameOver) {
     gc->PauseBtnUp();
     EXPECT_TRUE(GameManager::Instance().pause);
     EXPECT_EQ(adEvents("Pause"), 2);
+}
+
+TEST_F(DialogCues, RateOpensTheStorePageOfThisApp) {
+    auto* settings = engine::Settings::current();
+    ASSERT_NE(settings, nullptr);
+    settings->set("store_host", "play.example.com");
+    gc->rateus();
+    auto* opener = engine::UrlOpener::current();
+    ASSERT_NE(opener, nullptr);
+    ASSERT_FALSE(opener->opened().empty());
+    const std::string url = opener->opened().back().url;
+    EXPECT_EQ(url.rfind("https://play.example.com/store/apps/details?id=", 0), 0u) << url;
+    // The identifier is one URL parameter, encoded: it cannot add parameters of its own.
+    auto* app = engine::Application::current();
+    ASSERT_NE(app, nullptr);
+    app->setIdentifier("com.x&y=1");
+    gc->rateus();
+    EXPECT_EQ(opener->opened().back().url, "https://play.example.com/store/apps/details?id=com.x%26y%3D1");
 }
 
 }  // namespace
