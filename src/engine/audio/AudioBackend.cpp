@@ -55,7 +55,8 @@ void NullAudioBackend::update(float dt) {
         float len = v.clip->length();
         v.position += dt * (v.params.pitch > 0 ? v.params.pitch : 0);
         if (v.position >= len) {
-            if (v.params.loop && len > 0) v.position = std::fmod(v.position, len);
+            if (v.params.loop && len > 0)
+                v.position = std::fmod(v.position, len);
             else {
                 v.position = len;
                 v.playing = false;
@@ -64,7 +65,9 @@ void NullAudioBackend::update(float dt) {
     }
 }
 
-void NullAudioBackend::listenerChanged(float volume, bool paused) { calls_.push_back({"listener", 0, paused ? "paused" : "", volume}); }
+void NullAudioBackend::listenerChanged(float volume, bool paused) {
+    calls_.push_back({"listener", 0, paused ? "paused" : "", volume});
+}
 
 void NullAudioBackend::mixerParameterChanged(const std::string& name, float value) {
     calls_.push_back({"mixer", 0, name, value});

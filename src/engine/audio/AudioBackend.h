@@ -11,8 +11,8 @@
 namespace engine {
 
 struct VoiceParams {
-    float gain = 1;    // linear, final
-    float pitch = 1;   // playback rate
+    float gain = 1;   // linear, final
+    float pitch = 1;  // playback rate
     bool loop = false;
     bool paused = false;
 };

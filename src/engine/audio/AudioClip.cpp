@@ -9,12 +9,15 @@
 namespace engine {
 
 namespace {
-uint32_t le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
+uint32_t le32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
 uint16_t le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::parseWav(const std::vector<unsigned char>& b, std::string& error) {
-    if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF" || std::string(b.begin() + 8, b.begin() + 12) != "WAVE") {
+    if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
+        std::string(b.begin() + 8, b.begin() + 12) != "WAVE") {
         error = "not a RIFF/WAVE file";
         return nullptr;
     }
@@ -77,8 +80,10 @@ std::shared_ptr<AudioClip> AudioClip::readWav(const std::filesystem::path& file,
     }
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto clip = parseWav(bytes, error);
-    if (!clip) error = file.string() + ": " + error;
-    else clip->name = file.stem().string();
+    if (!clip)
+        error = file.string() + ": " + error;
+    else
+        clip->name = file.stem().string();
     return clip;
 }
 
@@ -186,18 +191,24 @@ std::shared_ptr<AudioClip> AudioClip::synthesize(const nlohmann::json& recipe, s
             phase += freq / rate;
             phase -= std::floor(phase);
             float v = 0;
-            if (n.wave == "sine") v = static_cast<float>(std::sin(kTwoPi * phase));
-            else if (n.wave == "square") v = phase < n.duty ? 1.0f : -1.0f;
-            else if (n.wave == "triangle") v = static_cast<float>(phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase);
-            else if (n.wave == "saw") v = static_cast<float>(2 * phase - 1);
+            if (n.wave == "sine")
+                v = static_cast<float>(std::sin(kTwoPi * phase));
+            else if (n.wave == "square")
+                v = phase < n.duty ? 1.0f : -1.0f;
+            else if (n.wave == "triangle")
+                v = static_cast<float>(phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase);
+            else if (n.wave == "saw")
+                v = static_cast<float>(2 * phase - 1);
             else if (n.wave == "noise") {
                 if (freq <= 0 || phase < prev || k == 0) held = noise.next();  // sample-and-hold at freq
                 v = held;
             }
             // ADSR inside the note: attack, decay to sustain, release at the end.
             float env = n.s;
-            if (t < n.a) env = t / n.a;
-            else if (t < n.a + n.d) env = 1.0f - (1.0f - n.s) * ((t - n.a) / n.d);
+            if (t < n.a)
+                env = t / n.a;
+            else if (t < n.a + n.d)
+                env = 1.0f - (1.0f - n.s) * ((t - n.a) / n.d);
             float left = n.dur - t;
             if (n.r > 0 && left < n.r) env *= std::max(0.0f, left / n.r);
             clip->samples[first + k] += v * env * n.vol * master;
@@ -221,12 +232,15 @@ std::shared_ptr<AudioClip> AudioClip::readRecipe(const std::filesystem::path& fi
         return nullptr;
     }
     auto clip = synthesize(j, error);
-    if (!clip) error = file.string() + ": " + error;
-    else clip->name = file.stem().string();
+    if (!clip)
+        error = file.string() + ": " + error;
+    else
+        clip->name = file.stem().string();
     return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::load(const std::filesystem::path& dir, const std::string& name, std::string& error) {
+std::shared_ptr<AudioClip> AudioClip::load(const std::filesystem::path& dir, const std::string& name,
+                                           std::string& error) {
     // Names are plain file stems: nothing that climbs out of the audio folder.
     if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos || name == "." ||
         name == "..") {

@@ -12,10 +12,9 @@
 // the note's duration; sustain is a level. The clip lasts until the last note ends.
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -24,8 +23,8 @@ public:
     std::string name;
     int sampleRate = 22050;
     int channels = 1;
-    bool loop = false;          // a recipe's suggestion (music); sources decide
-    std::vector<float> samples; // interleaved
+    bool loop = false;           // a recipe's suggestion (music); sources decide
+    std::vector<float> samples;  // interleaved
 
     std::size_t frames() const { return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0; }
     float length() const { return sampleRate > 0 ? static_cast<float>(frames()) / static_cast<float>(sampleRate) : 0; }
@@ -36,7 +35,8 @@ public:
     static std::shared_ptr<AudioClip> synthesize(const nlohmann::json& recipe, std::string& error);
     static std::shared_ptr<AudioClip> readRecipe(const std::filesystem::path& file, std::string& error);
     // Looks in `dir` for <name>.wav, then <name>.json.
-    static std::shared_ptr<AudioClip> load(const std::filesystem::path& dir, const std::string& name, std::string& error);
+    static std::shared_ptr<AudioClip> load(const std::filesystem::path& dir, const std::string& name,
+                                           std::string& error);
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

@@ -42,7 +42,8 @@ void AudioMixer::bind(TypeBuilder<AudioMixer>& t) {
 }
 
 bool AudioMixer::setFloat(const std::string& name, float value) {
-    if (!exposedParameters.empty() && std::find(exposedParameters.begin(), exposedParameters.end(), name) == exposedParameters.end())
+    if (!exposedParameters.empty() &&
+        std::find(exposedParameters.begin(), exposedParameters.end(), name) == exposedParameters.end())
         return false;
     values_[name] = value;
     return true;

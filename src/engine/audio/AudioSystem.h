@@ -19,7 +19,7 @@ struct PlayedSound {
     std::string clip;
     std::string object;
     long frame = 0;
-    float gain = 1;     // final gain at the start (0 when muted)
+    float gain = 1;  // final gain at the start (0 when muted)
     bool oneShot = false;
     bool paused = false;  // started under a listener pause
 };

@@ -15,13 +15,13 @@ std::string Input::keyName(std::string_view name) {
     std::string l;
     for (char c : name) l += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     static const std::pair<const char*, const char*> aliases[] = {
-        {"esc", "Escape"},      {"escape", "Escape"},   {"enter", "Return"},     {"return", "Return"},
-        {"space", "Space"},     {"up", "Up"},           {"down", "Down"},        {"left", "Left"},
-        {"right", "Right"},     {"up arrow", "Up"},     {"down arrow", "Down"},  {"left arrow", "Left"},
-        {"right arrow", "Right"}, {"uparrow", "Up"},    {"downarrow", "Down"},   {"leftarrow", "Left"},
-        {"rightarrow", "Right"}, {"tab", "Tab"},        {"backspace", "Backspace"}, {"shift", "Shift"},
-        {"left shift", "Shift"}, {"leftshift", "Shift"}, {"ctrl", "Ctrl"},      {"control", "Ctrl"},
-        {"alt", "Alt"},         {"mouse0", "Mouse0"},   {"mouse1", "Mouse1"},    {"mouse2", "Mouse2"},
+        {"esc", "Escape"},        {"escape", "Escape"},   {"enter", "Return"},        {"return", "Return"},
+        {"space", "Space"},       {"up", "Up"},           {"down", "Down"},           {"left", "Left"},
+        {"right", "Right"},       {"up arrow", "Up"},     {"down arrow", "Down"},     {"left arrow", "Left"},
+        {"right arrow", "Right"}, {"uparrow", "Up"},      {"downarrow", "Down"},      {"leftarrow", "Left"},
+        {"rightarrow", "Right"},  {"tab", "Tab"},         {"backspace", "Backspace"}, {"shift", "Shift"},
+        {"left shift", "Shift"},  {"leftshift", "Shift"}, {"ctrl", "Ctrl"},           {"control", "Ctrl"},
+        {"alt", "Alt"},           {"mouse0", "Mouse0"},   {"mouse1", "Mouse1"},       {"mouse2", "Mouse2"},
         {"back", "Escape"},
     };
     for (auto& [a, n] : aliases)
@@ -78,13 +78,16 @@ void Input::beginTouch(int id, Vector2 pos) { touchQueue_.push_back({TouchEvent:
 void Input::moveTouch(int id, Vector2 pos) { touchQueue_.push_back({TouchEvent::Move, id, pos}); }
 void Input::endTouch(int id) { touchQueue_.push_back({TouchEvent::End, id, {}}); }
 void Input::setPointer(Vector2 pos, unsigned buttons) { pointerQueue_.push_back({pos, buttons}); }
-void Input::setAnalogAxis(std::string_view name, float value) { analog_[std::string(name)] = std::clamp(value, -1.0f, 1.0f); }
+void Input::setAnalogAxis(std::string_view name, float value) {
+    analog_[std::string(name)] = std::clamp(value, -1.0f, 1.0f);
+}
 
 void Input::releaseAll() {
     for (auto& [k, down] : keys_)
         if (down) keyQueue_.push_back({k, false});
     for (auto& t : touches_)
-        if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) touchQueue_.push_back({TouchEvent::End, t.fingerId, {}});
+        if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
+            touchQueue_.push_back({TouchEvent::End, t.fingerId, {}});
     pointerQueue_.push_back({pointer_, 0});
     analog_.clear();
     typed_.clear();
@@ -115,7 +118,8 @@ void Input::beginFrame(World& w) {
     }
 
     // Touches: ended touches leave after the frame that reported them.
-    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(touches_,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (auto& t : touches_) {
         t.deltaPosition = {};
         t.phase = TouchPhase::Stationary;
@@ -124,7 +128,8 @@ void Input::beginFrame(World& w) {
         std::deque<TouchEvent> deferred;
         std::map<int, bool> begun, ended;
         for (auto& e : touchQueue_) {
-            auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.id; });
+            auto it =
+                std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.id; });
             if (ended.count(e.id) || (e.kind == TouchEvent::End && begun.count(e.id))) {
                 deferred.push_back(e);  // shows as Began this frame and Ended the next
                 continue;
@@ -186,8 +191,10 @@ void Input::beginFrame(World& w) {
         float& v = smoothed_[axis];
         if (target != 0 && v != 0 && (target > 0) != (v > 0)) v = 0;
         const float speed = 3.0f;  // units per second, both ways
-        if (v < target) v = std::min(target, v + speed * dt);
-        else if (v > target) v = std::max(target, v - speed * dt);
+        if (v < target)
+            v = std::min(target, v + speed * dt);
+        else if (v > target)
+            v = std::max(target, v - speed * dt);
     }
 }
 

@@ -10,9 +10,12 @@ namespace engine {
 
 const char* adFormatName(AdFormat f) {
     switch (f) {
-        case AdFormat::Banner: return "banner";
-        case AdFormat::Interstitial: return "interstitial";
-        case AdFormat::Rewarded: return "rewarded";
+        case AdFormat::Banner:
+            return "banner";
+        case AdFormat::Interstitial:
+            return "interstitial";
+        case AdFormat::Rewarded:
+            return "rewarded";
     }
     return "?";
 }
@@ -161,13 +164,19 @@ bool parseLatency(const std::string& text, float& seconds, int& frames) {
 
 void AdsSdk::configure(const Settings& s) {
     std::string fill = s.get("ads_fill", "all");
-    if (fill == "all") fill_ = AdFill::All;
-    else if (fill == "none") fill_ = AdFill::None;
-    else Log::warning("AdsSdk", "ads_fill must be all or none, not \"" + fill + "\"");
+    if (fill == "all")
+        fill_ = AdFill::All;
+    else if (fill == "none")
+        fill_ = AdFill::None;
+    else
+        Log::warning("AdsSdk", "ads_fill must be all or none, not \"" + fill + "\"");
     std::string reward = s.get("ads_reward", "complete");
-    if (reward == "complete") outcome_ = AdRewardOutcome::Complete;
-    else if (reward == "close") outcome_ = AdRewardOutcome::Close;
-    else Log::warning("AdsSdk", "ads_reward must be complete or close, not \"" + reward + "\"");
+    if (reward == "complete")
+        outcome_ = AdRewardOutcome::Complete;
+    else if (reward == "close")
+        outcome_ = AdRewardOutcome::Close;
+    else
+        Log::warning("AdsSdk", "ads_reward must be complete or close, not \"" + reward + "\"");
     std::string lat = s.get("ads_latency", "0.1");
     if (!parseLatency(lat, latencySeconds_, latencyFrames_))
         Log::warning("AdsSdk", "ads_latency must be seconds or frames (\"30f\"), not \"" + lat + "\"");
@@ -330,31 +339,66 @@ void AdsSdk::deliver(Pending& p) {
     }
     if (auto* b = dynamic_cast<BannerView*>(h.get())) {
         switch (p.ev) {
-            case Ev::Loaded: fire(b->onAdLoaded, "banner loaded"); break;
-            case Ev::FailedToLoad: fire(b->onAdFailedToLoad, "banner failed", p.error); break;
-            case Ev::Opening: fire(b->onAdOpening, "banner opening"); break;
-            case Ev::Closed: fire(b->onAdClosed, "banner closed"); break;
-            case Ev::LeftApp: fire(b->onAdLeavingApplication, "banner left application"); break;
-            default: break;
+            case Ev::Loaded:
+                fire(b->onAdLoaded, "banner loaded");
+                break;
+            case Ev::FailedToLoad:
+                fire(b->onAdFailedToLoad, "banner failed", p.error);
+                break;
+            case Ev::Opening:
+                fire(b->onAdOpening, "banner opening");
+                break;
+            case Ev::Closed:
+                fire(b->onAdClosed, "banner closed");
+                break;
+            case Ev::LeftApp:
+                fire(b->onAdLeavingApplication, "banner left application");
+                break;
+            default:
+                break;
         }
     } else if (auto* i = dynamic_cast<InterstitialAd*>(h.get())) {
         switch (p.ev) {
-            case Ev::Loaded: fire(i->onAdLoaded, "interstitial loaded"); break;
-            case Ev::FailedToLoad: fire(i->onAdFailedToLoad, "interstitial failed", p.error); break;
-            case Ev::Opening: fire(i->onAdOpening, "interstitial opening"); break;
-            case Ev::Closed: fire(i->onAdClosed, "interstitial closed"); break;
-            case Ev::LeftApp: fire(i->onAdLeavingApplication, "interstitial left application"); break;
-            default: break;
+            case Ev::Loaded:
+                fire(i->onAdLoaded, "interstitial loaded");
+                break;
+            case Ev::FailedToLoad:
+                fire(i->onAdFailedToLoad, "interstitial failed", p.error);
+                break;
+            case Ev::Opening:
+                fire(i->onAdOpening, "interstitial opening");
+                break;
+            case Ev::Closed:
+                fire(i->onAdClosed, "interstitial closed");
+                break;
+            case Ev::LeftApp:
+                fire(i->onAdLeavingApplication, "interstitial left application");
+                break;
+            default:
+                break;
         }
     } else if (auto* r = dynamic_cast<RewardedAd*>(h.get())) {
         switch (p.ev) {
-            case Ev::Loaded: fire(r->onAdLoaded, "rewarded loaded"); break;
-            case Ev::FailedToLoad: fire(r->onAdFailedToLoad, "rewarded failed", p.error); break;
-            case Ev::Opening: fire(r->onAdOpening, "rewarded opening"); break;
-            case Ev::FailedToShow: fire(r->onAdFailedToShow, "rewarded failed to show", p.error); break;
-            case Ev::EarnedReward: fire(r->onUserEarnedReward, "rewarded earned", AdReward{}); break;
-            case Ev::Closed: fire(r->onAdClosed, "rewarded closed"); break;
-            default: break;
+            case Ev::Loaded:
+                fire(r->onAdLoaded, "rewarded loaded");
+                break;
+            case Ev::FailedToLoad:
+                fire(r->onAdFailedToLoad, "rewarded failed", p.error);
+                break;
+            case Ev::Opening:
+                fire(r->onAdOpening, "rewarded opening");
+                break;
+            case Ev::FailedToShow:
+                fire(r->onAdFailedToShow, "rewarded failed to show", p.error);
+                break;
+            case Ev::EarnedReward:
+                fire(r->onUserEarnedReward, "rewarded earned", AdReward{});
+                break;
+            case Ev::Closed:
+                fire(r->onAdClosed, "rewarded closed");
+                break;
+            default:
+                break;
         }
     }
 }
@@ -373,8 +417,10 @@ void AdsSdk::beginFrame(World& w) {
     std::vector<Pending> due;
     std::vector<Pending> later;
     for (auto& p : queue_) {
-        if (p.dueFrame <= lastFrame_ && p.dueTime <= lastNow_ + 1e-9) due.push_back(std::move(p));
-        else later.push_back(std::move(p));
+        if (p.dueFrame <= lastFrame_ && p.dueTime <= lastNow_ + 1e-9)
+            due.push_back(std::move(p));
+        else
+            later.push_back(std::move(p));
     }
     queue_ = std::move(later);
     std::sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) { return a.seq < b.seq; });

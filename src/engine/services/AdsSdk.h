@@ -180,7 +180,10 @@ public:
     AdRewardOutcome rewardOutcome() const { return outcome_; }
     void setRewardOutcome(AdRewardOutcome o) { outcome_ = o; }
     // Latency of loads and of initialisation: real seconds, or frames when `frames` > 0.
-    void setLatencySeconds(float s) { latencySeconds_ = s < 0 ? 0 : s; latencyFrames_ = 0; }
+    void setLatencySeconds(float s) {
+        latencySeconds_ = s < 0 ? 0 : s;
+        latencyFrames_ = 0;
+    }
     void setLatencyFrames(int n) { latencyFrames_ = n < 0 ? 0 : n; }
     float latencySeconds() const { return latencySeconds_; }
     int latencyFrames() const { return latencyFrames_; }
@@ -202,8 +205,8 @@ public:
     struct Showing {
         AdFormat format = AdFormat::Interstitial;
         std::string adUnitId;
-        double since = 0;       // real time it opened
-        float remaining = 0;    // seconds left before the reward (rewarded ads in a window)
+        double since = 0;     // real time it opened
+        float remaining = 0;  // seconds left before the reward (rewarded ads in a window)
     };
     std::optional<Showing> showing() const;
     // The player closes the full-screen ad (the window's close button).

@@ -8,9 +8,12 @@ namespace engine {
 
 const char* reachabilityName(NetworkReachability r) {
     switch (r) {
-        case NetworkReachability::NotReachable: return "NotReachable";
-        case NetworkReachability::ViaCarrierData: return "ViaCarrierData";
-        case NetworkReachability::ViaLocalArea: return "ViaLocalArea";
+        case NetworkReachability::NotReachable:
+            return "NotReachable";
+        case NetworkReachability::ViaCarrierData:
+            return "ViaCarrierData";
+        case NetworkReachability::ViaLocalArea:
+            return "ViaLocalArea";
     }
     return "?";
 }
@@ -32,10 +35,14 @@ void Network::setReachability(NetworkReachability r) {
 }
 
 bool Network::parse(std::string_view t, NetworkReachability& out) {
-    if (t == "online" || t == "wifi" || t == "lan" || t == "ViaLocalArea") out = NetworkReachability::ViaLocalArea;
-    else if (t == "carrier" || t == "mobile" || t == "ViaCarrierData") out = NetworkReachability::ViaCarrierData;
-    else if (t == "offline" || t == "none" || t == "NotReachable") out = NetworkReachability::NotReachable;
-    else return false;
+    if (t == "online" || t == "wifi" || t == "lan" || t == "ViaLocalArea")
+        out = NetworkReachability::ViaLocalArea;
+    else if (t == "carrier" || t == "mobile" || t == "ViaCarrierData")
+        out = NetworkReachability::ViaCarrierData;
+    else if (t == "offline" || t == "none" || t == "NotReachable")
+        out = NetworkReachability::NotReachable;
+    else
+        return false;
     return true;
 }
 

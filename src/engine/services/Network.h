@@ -19,7 +19,9 @@ public:
     NetworkReachability reachability() const { return reach_; }
     void setReachability(NetworkReachability r);
     bool online() const { return reach_ != NetworkReachability::NotReachable; }
-    void setOnline(bool on) { setReachability(on ? NetworkReachability::ViaLocalArea : NetworkReachability::NotReachable); }
+    void setOnline(bool on) {
+        setReachability(on ? NetworkReachability::ViaLocalArea : NetworkReachability::NotReachable);
+    }
     // "online", "wifi", "lan" -> ViaLocalArea; "carrier", "mobile" -> ViaCarrierData; "offline", "none".
     static bool parse(std::string_view text, NetworkReachability& out);
 

@@ -75,7 +75,8 @@ bool Settings::load(const std::filesystem::path& file, std::string& error) {
 
 std::string Settings::environmentName(std::string_view name) {
     std::string out = "TIDEWATER_";
-    for (char c : name) out += (c == '-' || c == '.') ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char c : name)
+        out += (c == '-' || c == '.') ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return out;
 }
 

@@ -25,7 +25,8 @@ bool isSetActive(const std::string& m) { return m == "SetActive" || m == "setAct
 
 Json FieldCodec<UiBinding>::toJson(const UiBinding& b) {
     Json j;
-    j["target"] = b.target.get() ? referenceToJson(b.target.get()) : Json(b.targetText.empty() ? Json() : Json(b.targetText));
+    j["target"] =
+        b.target.get() ? referenceToJson(b.target.get()) : Json(b.targetText.empty() ? Json() : Json(b.targetText));
     j["method"] = b.method;
     if (!std::holds_alternative<std::monostate>(b.arg)) j["arg"] = argToJson(b.arg);
     return j;

@@ -15,8 +15,8 @@ namespace engine {
 struct UiBinding {
     Ref<Object> target;
     std::string method;
-    MethodArg arg;          // the static argument; empty: the widget's own value, if any
-    std::string targetText; // as written, for messages
+    MethodArg arg;           // the static argument; empty: the widget's own value, if any
+    std::string targetText;  // as written, for messages
 };
 
 // Calls every binding; `dynamicArg` is passed to bindings without a static argument.

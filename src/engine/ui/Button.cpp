@@ -72,7 +72,8 @@ void Slider::bind(TypeBuilder<Slider>& t) {
         .property<float>(
             "maxValue", [](const Slider& s) { return s.maxValue(); }, [](Slider& s, const float& v) { s.max_ = v; })
         .property<bool>(
-            "wholeNumbers", [](const Slider& s) { return s.wholeNumbers(); }, [](Slider& s, const bool& v) { s.whole_ = v; })
+            "wholeNumbers", [](const Slider& s) { return s.wholeNumbers(); },
+            [](Slider& s, const bool& v) { s.whole_ = v; })
         // Stored as written; value() clamps, so the order fields are read in does not matter.
         .property<float>(
             "value", [](const Slider& s) { return s.value(); }, [](Slider& s, const float& v) { s.value_ = v; })
@@ -136,10 +137,18 @@ void Slider::setFromScreen(Vector2 pos) {
     if (!r || r->width <= 0 || r->height <= 0) return;
     float t = 0;
     switch (direction) {
-        case SliderDirection::LeftToRight: t = (pos.x - r->x) / r->width; break;
-        case SliderDirection::RightToLeft: t = 1 - (pos.x - r->x) / r->width; break;
-        case SliderDirection::BottomToTop: t = (pos.y - r->y) / r->height; break;
-        case SliderDirection::TopToBottom: t = 1 - (pos.y - r->y) / r->height; break;
+        case SliderDirection::LeftToRight:
+            t = (pos.x - r->x) / r->width;
+            break;
+        case SliderDirection::RightToLeft:
+            t = 1 - (pos.x - r->x) / r->width;
+            break;
+        case SliderDirection::BottomToTop:
+            t = (pos.y - r->y) / r->height;
+            break;
+        case SliderDirection::TopToBottom:
+            t = 1 - (pos.y - r->y) / r->height;
+            break;
     }
     setNormalizedValue(t);
 }
@@ -199,9 +208,12 @@ void InputField::update() {
     };
     if (in->getKeyDown("Backspace")) erase();
     for (char c : in->inputString()) {
-        if (c == '\b') erase();
-        else if (c == '\n' || c == '\r') end = true;
-        else if (static_cast<unsigned char>(c) >= 0x20) t += c;
+        if (c == '\b')
+            erase();
+        else if (c == '\n' || c == '\r')
+            end = true;
+        else if (static_cast<unsigned char>(c) >= 0x20)
+            t += c;
     }
     setText(std::move(t));
     if (end) deactivate();

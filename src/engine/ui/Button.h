@@ -107,8 +107,8 @@ public:
     ENGINE_TYPE(InputField, Selectable)
     static void bind(TypeBuilder<InputField>& t);
 
-    int characterLimit = 0;  // 0: no limit
-    Ref<Text> textComponent;  // shows the value, kept in step
+    int characterLimit = 0;                 // 0: no limit
+    Ref<Text> textComponent;                // shows the value, kept in step
     std::vector<UiBinding> onValueChanged;  // receive the new text
     std::vector<UiBinding> onEndEdit;
     UiEvent<const std::string&> onValueChangedListeners;

@@ -12,10 +12,14 @@ namespace engine {
 
 const char* clickResultName(ClickResult r) {
     switch (r) {
-        case ClickResult::Clicked: return "Clicked";
-        case ClickResult::Inactive: return "Inactive";
-        case ClickResult::NotInteractable: return "NotInteractable";
-        case ClickResult::NotClickable: return "NotClickable";
+        case ClickResult::Clicked:
+            return "Clicked";
+        case ClickResult::Inactive:
+            return "Inactive";
+        case ClickResult::NotInteractable:
+            return "NotInteractable";
+        case ClickResult::NotClickable:
+            return "NotClickable";
     }
     return "?";
 }
@@ -116,7 +120,8 @@ void EventSystem::down(int id, Vector2 pos, GameObject* hit) {
     }
     pressed_[id] = Ref<GameObject>(handler);
     PointerEvent e{id, pos, pos, {}, handler};
-    deliver(handler, [&](PointerTarget& t) { t.onPointerDown(e); }, "onPointerDown");
+    deliver(
+        handler, [&](PointerTarget& t) { t.onPointerDown(e); }, "onPointerDown");
 }
 
 void EventSystem::move(int id, Vector2 pos) {
@@ -129,7 +134,8 @@ void EventSystem::move(int id, Vector2 pos) {
     GameObject* handler = it->second.get();
     if (!handler) return;
     PointerEvent e{id, pos, st->second.pressPosition, delta, handler};
-    deliver(handler, [&](PointerTarget& t) { t.onDrag(e); }, "onDrag");
+    deliver(
+        handler, [&](PointerTarget& t) { t.onDrag(e); }, "onDrag");
 }
 
 void EventSystem::up(int id, Vector2 pos, bool allowClick) {
@@ -142,11 +148,14 @@ void EventSystem::up(int id, Vector2 pos, bool allowClick) {
     pressed_.erase(it);
     if (!handler) return;
     PointerEvent e{id, pos, pressPos, {}, handler};
-    deliver(handler, [&](PointerTarget& t) { t.onPointerUp(e); }, "onPointerUp");
+    deliver(
+        handler, [&](PointerTarget& t) { t.onPointerUp(e); }, "onPointerUp");
     // A click needs the release over the object that took the press.
     if (!allowClick || !handler->activeInHierarchy()) return;
     bool over = id >= 1000 || handlerFor(hitTest(pos)) == handler;
-    if (over) deliver(handler, [&](PointerTarget& t) { t.onPointerClick(e); }, "onPointerClick");
+    if (over)
+        deliver(
+            handler, [&](PointerTarget& t) { t.onPointerClick(e); }, "onPointerClick");
 }
 
 void EventSystem::beginFrame(World& w) {
@@ -155,20 +164,29 @@ void EventSystem::beginFrame(World& w) {
     if (!in) return;
     for (const Touch& t : in->touches()) {
         switch (t.phase) {
-            case TouchPhase::Began: down(t.fingerId, t.position, hitTest(t.position)); break;
-            case TouchPhase::Moved: move(t.fingerId, t.position); break;
-            case TouchPhase::Stationary: break;
+            case TouchPhase::Began:
+                down(t.fingerId, t.position, hitTest(t.position));
+                break;
+            case TouchPhase::Moved:
+                move(t.fingerId, t.position);
+                break;
+            case TouchPhase::Stationary:
+                break;
             case TouchPhase::Ended:
                 // A touch can move and lift within one frame: the drag still arrives first.
                 if (t.deltaPosition.x != 0 || t.deltaPosition.y != 0) move(t.fingerId, t.position);
                 up(t.fingerId, t.position, true);
                 break;
-            case TouchPhase::Canceled: up(t.fingerId, t.position, false); break;
+            case TouchPhase::Canceled:
+                up(t.fingerId, t.position, false);
+                break;
         }
     }
     Vector2 mouse = in->mousePosition();
-    if (in->getMouseButtonDown(0)) down(-1, mouse, hitTest(mouse));
-    else if (in->getMouseButton(0) && (in->mouseDelta().x != 0 || in->mouseDelta().y != 0)) move(-1, mouse);
+    if (in->getMouseButtonDown(0))
+        down(-1, mouse, hitTest(mouse));
+    else if (in->getMouseButton(0) && (in->mouseDelta().x != 0 || in->mouseDelta().y != 0))
+        move(-1, mouse);
     if (in->getMouseButtonUp(0)) up(-1, mouse, true);
 }
 
@@ -188,8 +206,10 @@ ClickResult EventSystem::clickable(const GameObject& go) const {
     if (!go.activeInHierarchy()) return ClickResult::Inactive;
     GameObject* t = clickTarget(go);
     if (!t) return ClickResult::NotClickable;
-    if (auto* s = t->getComponent<Selectable>()) return s->isInteractable() ? ClickResult::Clicked : ClickResult::NotInteractable;
-    if (auto* b = t->getComponent<ToolkitButton>()) return b->isActiveAndEnabled() ? ClickResult::Clicked : ClickResult::NotInteractable;
+    if (auto* s = t->getComponent<Selectable>())
+        return s->isInteractable() ? ClickResult::Clicked : ClickResult::NotInteractable;
+    if (auto* b = t->getComponent<ToolkitButton>())
+        return b->isActiveAndEnabled() ? ClickResult::Clicked : ClickResult::NotInteractable;
     return targetsOf(*t).empty() ? ClickResult::NotClickable : ClickResult::Clicked;
 }
 
@@ -240,7 +260,8 @@ ClickResult EventSystem::release(GameObject& go) {
         auto r = screenRect(*handler);
         Vector2 pos = r ? Vector2{r->x + r->width / 2, r->y + r->height / 2} : Vector2{};
         PointerEvent e{nextDriverPointer_++, pos, pos, {}, handler};
-        deliver(handler, [&](PointerTarget& t) { t.onPointerUp(e); }, "onPointerUp");
+        deliver(
+            handler, [&](PointerTarget& t) { t.onPointerUp(e); }, "onPointerUp");
         return ClickResult::Clicked;
     }
     int id = it->second;

@@ -15,10 +15,10 @@
 namespace engine {
 
 struct PointerEvent {
-    int pointerId = 0;      // touch finger id; -1 left mouse button; >= 1000 driver presses
-    Vector2 position;       // screen pixels, origin bottom-left
-    Vector2 pressPosition;  // where the press began
-    Vector2 delta;          // movement since the previous event of this pointer
+    int pointerId = 0;              // touch finger id; -1 left mouse button; >= 1000 driver presses
+    Vector2 position;               // screen pixels, origin bottom-left
+    Vector2 pressPosition;          // where the press began
+    Vector2 delta;                  // movement since the previous event of this pointer
     GameObject* pressed = nullptr;  // the object that received the pointer-down
 };
 

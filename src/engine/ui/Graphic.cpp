@@ -20,7 +20,8 @@ void Image::bind(TypeBuilder<Image>& t) {
         .field("fillOrigin", &Image::fillOrigin)
         .field("preserveAspect", &Image::preserveAspect)
         .property<float>(
-            "fillAmount", [](const Image& i) { return i.fillAmount(); }, [](Image& i, const float& f) { i.setFillAmount(f); });
+            "fillAmount", [](const Image& i) { return i.fillAmount(); },
+            [](Image& i, const float& f) { i.setFillAmount(f); });
     t.method("SetNativeSize", &Image::setNativeSize);
 }
 

@@ -33,7 +33,7 @@ public:
     ENGINE_TYPE(Image, Graphic)
     static void bind(TypeBuilder<Image>& t);
 
-    std::string sprite;     // sprite name; empty draws a plain rectangle of `color`
+    std::string sprite;        // sprite name; empty draws a plain rectangle of `color`
     Vector2 nativeSize{0, 0};  // the sprite's own size in pixels, when known
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
@@ -56,7 +56,15 @@ private:
 };
 
 enum class TextAnchor {
-    UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
+    UpperLeft = 0,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 class Text : public Graphic {

@@ -52,11 +52,16 @@ void FieldCodec<SpriteAnimationClip>::fromJson(SpriteAnimationClip& c, const Jso
     if (!j.is_object()) detail::throwType("{ \"name\", \"frames\", \"fps\", \"loop\" }", j);
     SpriteAnimationClip out;
     for (auto& [k, v] : j.items()) {
-        if (k == "name") FieldCodec<std::string>::fromJson(out.name, v, ctx);
-        else if (k == "frames") FieldCodec<std::vector<int>>::fromJson(out.frames, v, ctx);
-        else if (k == "fps") FieldCodec<float>::fromJson(out.fps, v, ctx);
-        else if (k == "loop") FieldCodec<bool>::fromJson(out.loop, v, ctx);
-        else throw FieldError("unknown key \"" + k + "\" in a sprite animation clip");
+        if (k == "name")
+            FieldCodec<std::string>::fromJson(out.name, v, ctx);
+        else if (k == "frames")
+            FieldCodec<std::vector<int>>::fromJson(out.frames, v, ctx);
+        else if (k == "fps")
+            FieldCodec<float>::fromJson(out.fps, v, ctx);
+        else if (k == "loop")
+            FieldCodec<bool>::fromJson(out.loop, v, ctx);
+        else
+            throw FieldError("unknown key \"" + k + "\" in a sprite animation clip");
     }
     if (out.fps <= 0) throw FieldError("fps must be above 0");
     c = std::move(out);
@@ -110,7 +115,8 @@ void SpriteAnimator::update() {
     int n = static_cast<int>(c->frames.size());
     int f = static_cast<int>(std::floor(clock_ * c->fps));
     if (f >= n) {
-        if (c->loop) f %= n;
+        if (c->loop)
+            f %= n;
         else {
             f = n - 1;
             playing_ = false;
@@ -125,7 +131,9 @@ void SpriteAnimator::update() {
 void SpriteAnimator::applyFrame() {
     const SpriteAnimationClip* c = find(current_);
     if (!c || c->frames.empty()) return;
-    if (auto* s = getComponent<Sprite>()) s->setSprite(c->frames[static_cast<std::size_t>(std::clamp(frame_, 0, static_cast<int>(c->frames.size()) - 1))]);
+    if (auto* s = getComponent<Sprite>())
+        s->setSprite(
+            c->frames[static_cast<std::size_t>(std::clamp(frame_, 0, static_cast<int>(c->frames.size()) - 1))]);
 }
 
 }  // namespace engine

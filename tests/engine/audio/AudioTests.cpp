@@ -67,7 +67,7 @@ TEST_F(AudioFixture, ListenerPauseHoldsAllButSourcesThatIgnoreIt) {
     world.frame(kDt);
     EXPECT_FLOAT_EQ(backend->position(music->voice()), musicAt);  // held
     EXPECT_GT(backend->position(menu->voice()), menuAt);          // still running
-    EXPECT_TRUE(music->isPlaying());  // a listener pause is not the source's own pause
+    EXPECT_TRUE(music->isPlaying());                              // a listener pause is not the source's own pause
 
     // Sources started during the pause start held, unless they ignore it.
     AudioSource* late = source("Late", "Click");
@@ -174,11 +174,14 @@ TEST(AudioClipTest, RecipeClipsLastUntilTheirLastNoteEnds) {
         float seconds;
     } cases[] = {
         {R"({"sampleRate": 22050, "notes": [{"wave": "sine", "freq": 440, "duration": 0.2},
-                                            {"wave": "square", "freq": 220, "duration": 0.3}]})", 0.5f},
+                                            {"wave": "square", "freq": 220, "duration": 0.3}]})",
+         0.5f},
         {R"({"sampleRate": 8000, "notes": [{"wave": "saw", "duration": 1.0},
-                                           {"wave": "noise", "at": 0.25, "duration": 0.25}]})", 1.0f},
+                                           {"wave": "noise", "at": 0.25, "duration": 0.25}]})",
+         1.0f},
         {R"({"notes": [{"wave": "triangle", "duration": 0.1}, {"wave": "rest", "duration": 0.4},
-                       {"wave": "sine", "freq": 300, "to": 900, "duration": 0.5, "at": 1.5}]})", 2.0f},
+                       {"wave": "sine", "freq": 300, "to": 900, "duration": 0.5, "at": 1.5}]})",
+         2.0f},
     };
     for (auto& c : cases) {
         std::string err;
@@ -221,14 +224,28 @@ TEST(AudioClipTest, EveryShippedRecipeSynthesises) {
 TEST(AudioClipTest, WavReaderTakes16BitPcmAndRefusesOthers) {
     auto wav = [](int bits, int channels, std::vector<int16_t> samples) {
         std::vector<unsigned char> b;
-        auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i))); };
-        auto put16 = [&](uint16_t v) { b.push_back(v & 0xff); b.push_back(v >> 8); };
+        auto put32 = [&](uint32_t v) {
+            for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
+        };
+        auto put16 = [&](uint16_t v) {
+            b.push_back(v & 0xff);
+            b.push_back(v >> 8);
+        };
         auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
         uint32_t data = static_cast<uint32_t>(samples.size() * 2);
-        tag("RIFF"); put32(36 + data); tag("WAVE");
-        tag("fmt "); put32(16); put16(1); put16(static_cast<uint16_t>(channels)); put32(8000);
-        put32(8000 * channels * bits / 8); put16(static_cast<uint16_t>(channels * bits / 8)); put16(static_cast<uint16_t>(bits));
-        tag("data"); put32(data);
+        tag("RIFF");
+        put32(36 + data);
+        tag("WAVE");
+        tag("fmt ");
+        put32(16);
+        put16(1);
+        put16(static_cast<uint16_t>(channels));
+        put32(8000);
+        put32(8000 * channels * bits / 8);
+        put16(static_cast<uint16_t>(channels * bits / 8));
+        put16(static_cast<uint16_t>(bits));
+        tag("data");
+        put32(data);
         for (int16_t s : samples) put16(static_cast<uint16_t>(s));
         return b;
     };

@@ -16,7 +16,7 @@ struct InputFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(InputFixture, KeyEdgesLastOneFrame) {
-    input->setKey("w", true);  // names are case-insensitive
+    input->setKey("w", true);          // names are case-insensitive
     EXPECT_FALSE(input->getKey("W"));  // seen from the next frame on
     frame();
     EXPECT_TRUE(input->getKey("W"));

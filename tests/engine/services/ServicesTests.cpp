@@ -94,7 +94,10 @@ TEST(SettingsTest, InstalledServicesFollowSettings) {
     EngineConfig c;
     c.assetsDir = tempDir("install");
     c.persistent = false;
-    c.settings = {{"network", "offline"}, {"ads_fill", "none"}, {"ads_reward", "close"}, {"ads_latency", "3f"},
+    c.settings = {{"network", "offline"},
+                  {"ads_fill", "none"},
+                  {"ads_reward", "close"},
+                  {"ads_latency", "3f"},
                   {"application_identifier", "com.example.x"}};
     installServices(w, c);
     EXPECT_EQ(w.get<Network>()->reachability(), NetworkReachability::NotReachable);
@@ -170,7 +173,8 @@ TEST(AnalyticsTest, EventsAreAppendedAsOneJsonObjectALine) {
     fs::path dir = tempDir("analytics");
     fs::path file = dir / "sub" / "analytics.jsonl";
     fs::create_directories(file.parent_path());
-    std::ofstream(file) << R"({"name":"Earlier","params":{}})" << "\n";
+    std::ofstream(file) << R"({"name":"Earlier","params":{}})"
+                        << "\n";
     World w;
     auto& a = w.add<Analytics>(file);
     a.customEvent("GamePlay", {{"LevelCompleted", "=3"}});
@@ -392,10 +396,10 @@ TEST_F(AdsFixture, AHandlerMayUnsubscribeAndReplaceItsOwnAd) {
     std::shared_ptr<RewardedAd> current = rewarded();
     std::string tag = "closed-and-replaced";
     current->onAdClosed = [this, &current, tag] {
-        current->removeAllHandlers();               // destroys this very function...
+        current->removeAllHandlers();                    // destroys this very function...
         current = std::make_shared<RewardedAd>("next");  // ...and the ad that holds it
         current->loadAd(AdRequest());
-        seen.push_back(tag);                        // captures must still be readable
+        seen.push_back(tag);  // captures must still be readable
     };
     current->loadAd(AdRequest());
     frames(3);

@@ -189,7 +189,7 @@ TEST_F(UiFixture, ToggleAndSliderPassTheirValueOnRealChangesOnly) {
     toggle->onValueChangedListeners.addListener([&](bool v) { listened = !v; });
 
     EXPECT_TRUE(toggle->isOn());
-    toggle->setIsOn(true);  // no change: no call
+    toggle->setIsOn(true);                                // no change: no call
     EXPECT_EQ(events->click(*go), ClickResult::Clicked);  // flips to off
     toggle->setIsOnWithoutNotify(true);
     toggle->setIsOn(false);
