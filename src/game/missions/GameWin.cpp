@@ -503,6 +503,9 @@ void GameWin::unhide1() {
     game::setAudioPaused(false);
     resetAlphas();
     for (int k = 0; k < 3; ++k) game::setLocalScale(at(controls, k), 1);
+    // hide() switched these meshes off; without this the second stage's buttons work unseen.
+    game::setRenderersEnabled(at(controls, 1), true);
+    game::setRenderersEnabled(at(controls, 2), true);
     game::playAudio(timer.get());
     game::setActive(map.get(), true);
     game::setHudItemShown("TimerText", true, false);

@@ -350,6 +350,7 @@ TEST_F(ChainScene, FinishingHidesTheHudAndTheSecondStageShowsItAgain) {
 
     win->unhide1();
     for (const char* n : {"TimerText", "TimerBg", "PauseBtn"}) EXPECT_TRUE(shown(n)) << n;
+    EXPECT_TRUE(controls[1]->getComponent<engine::MeshRenderer>()->enabled());
     EXPECT_TRUE(w.find("PauseBtn")->getComponent<engine::ToolkitButton>()->enabled());
     EXPECT_TRUE(map->activeSelf());
 }
