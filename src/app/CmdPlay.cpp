@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <map>
@@ -346,6 +347,9 @@ int cmdPlay(Args& args, const CommonOptions& common) {
         updateTotal += std::chrono::duration<double>(t1 - t0).count();
         workTotal += std::chrono::duration<double>(t2 - t0).count();
 
+        if (frames && frame >= *frames && std::getenv("TIDEWATER_RENDER_STATS"))
+            std::printf("cameras %d, meshes %d, ui quads %d, effects %d\n", renderer.stats().cameras,
+                        renderer.stats().meshes, renderer.stats().uiQuads, renderer.stats().effects);
         if (frames && frame >= *frames) {
             if (shot) {
                 auto px = renderer.readPixels(dw, dh);
@@ -372,6 +376,7 @@ int cmdPlay(Args& args, const CommonOptions& common) {
         std::printf("%ld frames at %dx%d: %.2f ms per frame (game %.2f ms, drawing %.2f ms)%s%s\n", frame, dw, dh,
                     workTotal / frame * 1000, updateTotal / frame * 1000, (workTotal - updateTotal) / frame * 1000,
                     shot ? ", screenshot " : "", shot ? shot->c_str() : "");
+        std::fflush(stdout);
     }
     return 0;
 #endif

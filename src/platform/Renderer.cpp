@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cstdlib>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -309,7 +310,17 @@ void GlRenderer::render(engine::World& w, int width, int height) {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    for (engine::Camera* cam : engine::Camera::allCameras(w)) {
+    auto cams = engine::Camera::allCameras(w);
+    // A camera that clears the whole screen hides everything drawn before it: skip those.
+    size_t first = 0;
+    for (size_t i = 0; i < cams.size(); ++i) {
+        const engine::Camera* c = cams[i];
+        bool clears = c->clearFlags == engine::CameraClear::Skybox || c->clearFlags == engine::CameraClear::SolidColor;
+        bool full = c->rect.x <= 0 && c->rect.y <= 0 && c->rect.x + c->rect.width >= 1 && c->rect.y + c->rect.height >= 1;
+        if (clears && full) first = i;
+    }
+    for (size_t ci = first; ci < cams.size(); ++ci) {
+        engine::Camera* cam = cams[ci];
         ++stats_.cameras;
         auto effects = engine::ImageEffect::effectsOn(*cam);
         if (!effects.empty() && engine::Shader::supportsImageEffects()) {
@@ -512,15 +523,27 @@ void GlRenderer::renderShadowMap(engine::World& w, engine::Camera& cam, FrameLig
 }
 
 void GlRenderer::setMaterialUniforms(const engine::Material& m, bool forceUnlit) {
-    glUniform4f(lit_.loc("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
-    uniform3(lit_.loc("uEmission"), m.emission);
-    glUniform1i(lit_.loc("uTex"), textureCode(m.texture));
-    glUniform2f(lit_.loc("uOffset"), m.textureOffset.x, m.textureOffset.y);
-    glUniform2f(lit_.loc("uTiling"), m.textureScale.x, m.textureScale.y);
+    static GLint lColor = -2, lEm, lTex, lOff, lTil, lLit, lGloss;
+    static GLuint forProgram = 0;
+    if (lColor == -2 || forProgram != lit_.id) {
+        forProgram = lit_.id;
+        lColor = lit_.loc("uColor");
+        lEm = lit_.loc("uEmission");
+        lTex = lit_.loc("uTex");
+        lOff = lit_.loc("uOffset");
+        lTil = lit_.loc("uTiling");
+        lLit = lit_.loc("uLit");
+        lGloss = lit_.loc("uGloss");
+    }
+    glUniform4f(lColor, m.color.r, m.color.g, m.color.b, m.color.a);
+    uniform3(lEm, m.emission);
+    glUniform1i(lTex, textureCode(m.texture));
+    glUniform2f(lOff, m.textureOffset.x, m.textureOffset.y);
+    glUniform2f(lTil, m.textureScale.x, m.textureScale.y);
     bool unlit = forceUnlit || m.shader.rfind("Unlit", 0) == 0;
-    glUniform1i(lit_.loc("uLit"), unlit ? 0 : 1);
+    glUniform1i(lLit, unlit ? 0 : 1);
     float gloss = m.getFloat("_Glossiness", m.getFloat("_Smoothness", 0.25f));
-    glUniform1f(lit_.loc("uGloss"), engine::Mathf::clamp01(gloss));
+    glUniform1f(lGloss, engine::Mathf::clamp01(gloss));
 }
 
 void GlRenderer::drawScene(engine::World& w, engine::Camera& cam, const Matrix4& view, const Matrix4& proj,
@@ -537,9 +560,30 @@ void GlRenderer::drawScene(engine::World& w, engine::Camera& cam, const Matrix4&
         engine::Graphic* g = nullptr;  // a toolkit text or sprite placed in the world
     };
     std::vector<Item> opaque, transparent;
+    // Frustum planes (a x + b y + c z + d >= 0 inside) from the view-projection rows.
+    float planes[6][4];
+    for (int i = 0; i < 3; ++i)
+        for (int sgn = 0; sgn < 2; ++sgn) {
+            float* pl = planes[i * 2 + sgn];
+            for (int c = 0; c < 4; ++c) pl[c] = vp.at(3, c) + (sgn ? -vp.at(i, c) : vp.at(i, c));
+        }
+    auto visible = [&](const Matrix4& model, const std::string& meshName) {
+        Vector3 e = engine::MeshRenderer::meshExtents(meshName);
+        float sx = Vector3{model.at(0, 0), model.at(1, 0), model.at(2, 0)}.magnitude();
+        float sy = Vector3{model.at(0, 1), model.at(1, 1), model.at(2, 1)}.magnitude();
+        float sz = Vector3{model.at(0, 2), model.at(1, 2), model.at(2, 2)}.magnitude();
+        float radius = Vector3{e.x * sx, e.y * sy, e.z * sz}.magnitude();
+        Vector3 c{model.at(0, 3), model.at(1, 3), model.at(2, 3)};
+        for (auto& pl : planes) {
+            float len = std::sqrt(pl[0] * pl[0] + pl[1] * pl[1] + pl[2] * pl[2]);
+            if ((pl[0] * c.x + pl[1] * c.y + pl[2] * c.z + pl[3]) / len < -radius) return false;
+        }
+        return true;
+    };
     for (engine::MeshRenderer* r : w.findObjectsOfType<engine::MeshRenderer>()) {
         if (!r->enabled()) continue;
         Matrix4 model = worldMatrix(r->transform());
+        if (!visible(model, r->mesh)) continue;
         Vector3 p{model.at(0, 3), model.at(1, 3), model.at(2, 3)};
         Item it{r, model, (p - L.camPos).sqrMagnitude()};
         if (r->material().color.a < 0.999f) transparent.push_back(it);
@@ -601,12 +645,15 @@ void GlRenderer::drawScene(engine::World& w, engine::Camera& cam, const Matrix4&
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         engine::Rect area = cam.pixelRect();
-        for (auto& it : transparent) {
+        // Runs of toolkit pieces between meshes go out as one batch.
+        for (size_t i = 0; i < transparent.size(); ++i) {
+            auto& it = transparent[i];
             if (it.r) {
                 draw(it);
                 continue;
             }
-            if (!drawToolkitItem(*it.g, cam, area)) continue;
+            drawToolkitItem(*it.g, cam, area);
+            if (i + 1 < transparent.size() && !transparent[i + 1].r) continue;
             flushUi(area, true);
             glUseProgram(lit_.id);
             glActiveTexture(GL_TEXTURE1);

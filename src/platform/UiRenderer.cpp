@@ -451,8 +451,11 @@ void GlRenderer::drawAds(engine::World& w, int width, int height) {
     if (!ads) return;
     float k = height / 720.0f;
     if (const engine::BannerView* b = ads->visibleBanner()) {
-        float bw = std::min(static_cast<float>(width), 728 * k), bh = (b->size() == engine::AdSize::LargeBanner ? 100 : 56) * k;
-        if (b->size() == engine::AdSize::MediumRectangle) bw = 300 * k, bh = 250 * k;
+        // A phone banner is 320x50 points; a landscape phone is about 360 points high.
+        float pt = k * 1.25f;
+        float bw = std::min(static_cast<float>(width), 320 * pt), bh = (b->size() == engine::AdSize::LargeBanner ? 100 : 50) * pt;
+        if (b->size() == engine::AdSize::MediumRectangle) bw = 300 * pt, bh = 250 * pt;
+        if (b->size() == engine::AdSize::SmartBanner) bw = static_cast<float>(width);
         bool top = b->position() == engine::AdPosition::Top || b->position() == engine::AdPosition::TopLeft ||
                    b->position() == engine::AdPosition::TopRight;
         float x = (width - bw) / 2;
@@ -461,10 +464,9 @@ void GlRenderer::drawAds(engine::World& w, int width, int height) {
         float y = top ? height - bh : 0;
         if (b->position() == engine::AdPosition::Center) y = (height - bh) / 2;
         quad(x, y, x + bw, y + bh, {0.97f, 0.97f, 0.95f, 0.96f});
-        quad(x + 6 * k, y + bh - 20 * k, x + 32 * k, y + bh - 6 * k, {0.95f, 0.75f, 0.1f, 1});
-        text("Ad", x + 6 * k, y + bh - 6 * k, 26 * k, 14 * k, 11 * k, {0.1f, 0.1f, 0.1f, 1}, 4, false, false);
-        text("Test banner  \xC2\xB7  Tidewater", x + 40 * k, y + bh, bw - 80 * k, bh, 20 * k, {0.15f, 0.2f, 0.3f, 1}, 4,
-             false, true);
+        quad(x + 4 * k, y + bh - 18 * k, x + 28 * k, y + bh - 4 * k, {0.95f, 0.75f, 0.1f, 1});
+        text("Ad", x + 4 * k, y + bh - 4 * k, 24 * k, 14 * k, 11 * k, {0.1f, 0.1f, 0.1f, 1}, 4, false, false);
+        text("Test banner", x + 30 * k, y + bh, bw - 36 * k, bh, 18 * k, {0.15f, 0.2f, 0.3f, 1}, 4, false, true);
     }
     auto showing = ads->showing();
     if (!showing) return;
