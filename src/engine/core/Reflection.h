@@ -274,7 +274,7 @@ public:
     template <class T>
     const TypeInfo& addPlain(std::string name);
 
-    // A named singleton reachable by scenarios ("GameManager.timer").
+    // A named singleton reachable by scenarios ("State.score").
     void addGlobal(std::string name, const TypeInfo* type, std::function<void*()> instance);
     struct Global {
         const TypeInfo* type = nullptr;

@@ -19,28 +19,11 @@ void HoldButton::bind(TypeBuilder<HoldButton>& t) {
 void HoldButton::onPointerDown(const PointerEvent&) { held = true; }
 void HoldButton::onPointerUp(const PointerEvent&) { held = false; }
 
-const std::vector<std::string>& HoldButton::mirrorKeys() {
-    if (!keys.empty()) return keys;
-    if (!defaultKeysChosen_) {
-        defaultKeysChosen_ = true;
-        const std::string& n = name();
-        if (n == "Gas")
-            defaultKeys_ = {"W", "Up"};
-        else if (n == "Brake")
-            defaultKeys_ = {"S", "Down"};
-        else if (n == "Left")
-            defaultKeys_ = {"A", "Left"};
-        else if (n == "Right")
-            defaultKeys_ = {"D", "Right"};
-    }
-    return defaultKeys_;
-}
-
 void HoldButton::update() {
     // The keyboard mirror acts on edges only, so a held flag written by game code stays put.
     if (Input* in = world().get<Input>()) {
-        const auto& ks = mirrorKeys();
-        if (!(ks.size() == 1 && ks[0] == "-")) {
+        const auto& ks = keys;
+        if (!ks.empty()) {
             bool anyDown = false, anyUp = false, anyHeld = false;
             for (const std::string& k : ks) {
                 anyDown |= in->getKeyDown(k);

@@ -19,8 +19,8 @@ public:
     float inputValue = 0;
     float sensitivity = 5;  // rise of inputValue per second while held
     float gravity = 5;      // fall per second once released
-    // Keys that press the button too. Empty: chosen by the object's name ("Gas" W/Up,
-    // "Brake" S/Down, "Left" A/Left, "Right" D/Right); a single "-" turns the mirror off.
+    // Keys that press the button too (the keyboard mirror of an on-screen control), set in the
+    // scene data; empty: no mirror.
     std::vector<std::string> keys;
 
     void press() { held = true; }
@@ -33,11 +33,6 @@ public:
 
     // The hold button on the active object of that name, if any.
     static HoldButton* find(World& w, std::string_view name);
-
-private:
-    const std::vector<std::string>& mirrorKeys();
-    std::vector<std::string> defaultKeys_;
-    bool defaultKeysChosen_ = false;
 };
 
 }  // namespace engine

@@ -17,7 +17,7 @@ struct SceneError {
 
 // Scene files: a tree of objects with their components and field values.
 //
-//   { "objects": [ { "name": "GamePlay", "tag": "Untagged", "active": true,
+//   { "objects": [ { "name": "Controller", "tag": "Untagged", "active": true,
 //                    "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
 //                    "components": [ { "type": "Button", "enabled": true, "interactable": true } ],
 //                    "children": [ ... ] } ] }

@@ -1,13 +1,13 @@
 #pragma once
 // Timed sequences: C++20 coroutines owned by a component.
 //
-//   engine::Sequence GameController::LoadingWait(int scene) {
+//   engine::Sequence Loader::waitThenLoad(int scene) {
 //       co_await engine::seconds(2);      // scaled time
 //       co_await engine::realtime(5);     // unscaled time
 //       co_await engine::nextFrame();
 //       co_await other();                 // runs `other` to its end first
 //   }
-//   startSequence(LoadingWait(2));
+//   startSequence(waitThenLoad(2));
 #include <coroutine>
 #include <exception>
 #include <memory>

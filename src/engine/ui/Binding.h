@@ -1,6 +1,6 @@
 #pragma once
 // Persistent call bindings set in scene files, as buttons, toggles and sliders use them:
-//   "onClick": [ { "target": "@GamePlay:GameController", "method": "PauseBtnUp", "arg": 3 } ]
+//   "onClick": [ { "target": "@Menu:MenuController", "method": "Open", "arg": 3 } ]
 // The target is a component (the method is called by name) or an object (the method is sent to
 // each of its components; "SetActive" with a bool switches the object itself).
 #include <functional>
