@@ -29,13 +29,10 @@ std::vector<engine::GameObject*> missionTriggers(engine::World& w, int level) {
     return out;
 }
 
-// Does the level group hold anything to play?
+// A level has content once its group holds anything at all; the stubs are empty groups.
 bool hasContent(engine::World& w, int level) {
     engine::GameObject* group = levelGroup(w, level);
-    if (!group) return false;
-    for (engine::GameObject* go : w.allObjects(true))
-        if (go->compareTag("MissionCollider") && go->transform().isChildOf(&group->transform())) return true;
-    return false;
+    return group && group->transform().childCount() > 0;
 }
 
 float flatDistance(const engine::Vector3& a, const engine::Vector3& b) {

@@ -3,6 +3,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
+#include "engine/kits/HoldButton.h"
 #include "engine/kits/VehicleController.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
@@ -36,6 +37,7 @@ void setButtonEnabled(engine::GameObject* go, bool on) {
     if (!go) return;
     for (auto* b : go->getComponents<engine::ToolkitButton>()) b->setEnabled(on);
     for (auto* b : go->getComponents<engine::Button>()) b->setEnabled(on);
+    for (auto* b : go->getComponents<engine::HoldButton>()) b->setEnabled(on);
 }
 
 void setHudItemShown(std::string_view name, bool renderer, bool button) {

@@ -18,7 +18,7 @@ void setLocalScale(engine::GameObject* go, float s);
 
 // "The meshes": every renderer of the object itself (mesh, text mesh, sprite).
 void setRenderersEnabled(engine::GameObject* go, bool on);
-// The button behaviour of the object (a 2D toolkit button or a UI button).
+// The button behaviour of the object (a 2D toolkit button, a UI button or a hold button).
 void setButtonEnabled(engine::GameObject* go, bool on);
 // Meshes and button of a HUD object found by name ("TimerText", "TimerBg", "PauseBtn").
 void setHudItemShown(std::string_view name, bool renderer, bool button);
