@@ -259,6 +259,7 @@ void GlRenderer::drawUiObject(engine::GameObject& go, int width, int height) {
                 Color col = mul(img->color, tint);
                 float x0 = r.x, y0 = r.y, x1 = r.xMax(), y1 = r.yMax();
                 int id = IconSheet::find(img->sprite);
+                if (id >= 0 && IconSheet::names()[id] == "panel") id = -1;  // panels stretch to the rect
                 bool radial = img->type == engine::ImageType::Filled && img->fillMethod != engine::FillMethod::Horizontal &&
                               img->fillMethod != engine::FillMethod::Vertical;
                 if (img->type == engine::ImageType::Filled && !radial) {
