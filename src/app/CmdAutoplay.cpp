@@ -1,7 +1,8 @@
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 
 #include "app/Commands.h"
 #include "app/autoplay/Autopilot.h"

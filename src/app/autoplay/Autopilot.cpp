@@ -45,21 +45,21 @@ float flatDistance(const engine::Vector3& a, const engine::Vector3& b) {
 std::string describe(int level, const AutoplayResult& r) {
     char buf[160];
     switch (r.outcome) {
-    case AutoplayResult::Outcome::Complete:
-        std::snprintf(buf, sizeof buf, "level %d: complete in %.1f s", level, r.seconds);
-        break;
-    case AutoplayResult::Outcome::TimeOver:
-        std::snprintf(buf, sizeof buf, "level %d: time over", level);
-        break;
-    case AutoplayResult::Outcome::GameOver:
-        std::snprintf(buf, sizeof buf, "level %d: game over", level);
-        break;
-    case AutoplayResult::Outcome::NoContent:
-        std::snprintf(buf, sizeof buf, "level %d: not built yet, skipped", level);
-        break;
-    case AutoplayResult::Outcome::Stuck:
-        std::snprintf(buf, sizeof buf, "level %d: not finished after %.1f s", level, r.seconds);
-        break;
+        case AutoplayResult::Outcome::Complete:
+            std::snprintf(buf, sizeof buf, "level %d: complete in %.1f s", level, r.seconds);
+            break;
+        case AutoplayResult::Outcome::TimeOver:
+            std::snprintf(buf, sizeof buf, "level %d: time over", level);
+            break;
+        case AutoplayResult::Outcome::GameOver:
+            std::snprintf(buf, sizeof buf, "level %d: game over", level);
+            break;
+        case AutoplayResult::Outcome::NoContent:
+            std::snprintf(buf, sizeof buf, "level %d: not built yet, skipped", level);
+            break;
+        case AutoplayResult::Outcome::Stuck:
+            std::snprintf(buf, sizeof buf, "level %d: not finished after %.1f s", level, r.seconds);
+            break;
     }
     std::string s = buf;
     if (!r.detail.empty()) s += " (" + r.detail + ")";
@@ -90,8 +90,10 @@ void Autopilot::setHeld(const char* button, bool on) {
     auto* events = w.get<engine::EventSystem>();
     engine::GameObject* go = w.findByPath(std::string("HUD/Controls/") + button);
     if (!events || !go) return;
-    if (on) events->press(*go);
-    else events->release(*go);
+    if (on)
+        events->press(*go);
+    else
+        events->release(*go);
     *state = on;
 }
 
@@ -112,7 +114,8 @@ void Autopilot::steer(int level) {
     engine::GameObject* group = levelGroup(w, level);
     std::vector<engine::GameObject*> markers;
     for (auto& s : chain->stops)
-        if (s && s->activeInHierarchy() && group && s->transform().isChildOf(&group->transform())) markers.push_back(s.get());
+        if (s && s->activeInHierarchy() && group && s->transform().isChildOf(&group->transform()))
+            markers.push_back(s.get());
     engine::GameObject* target = nullptr;
     float best = 1e30f;
     for (engine::GameObject* t : triggers) {
@@ -229,8 +232,10 @@ AutoplayResult Autopilot::play(int level, double limitSeconds) {
     }
     r.outcome = AutoplayResult::Outcome::Stuck;
     r.seconds = w.time().time - start;
-    if (!tapped) r.detail = "never dived";
-    else if (!gm.b_IsTimeEnable) r.detail = "the dive never ended";
+    if (!tapped)
+        r.detail = "never dived";
+    else if (!gm.b_IsTimeEnable)
+        r.detail = "the dive never ended";
     return r;
 }
 

@@ -34,7 +34,8 @@ void CapsuleManController::update() {
 
     if (right.x != 0 || right.y != 0) {
         self.rotate({0, rotationSpeed * world().time().deltaTime * right.x, 0}, engine::Space::World);
-        if (pivot) pivot->setRotation(engine::Quaternion::slerp(pivot->rotation(), self.rotation(), cameraRotationSpeed));
+        if (pivot)
+            pivot->setRotation(engine::Quaternion::slerp(pivot->rotation(), self.rotation(), cameraRotationSpeed));
     }
 
     isGrounded = engine::Physics::raycast(self.position(), engine::Vector3{0, -1, 0}, 1.1f);

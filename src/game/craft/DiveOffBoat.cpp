@@ -61,8 +61,10 @@ void DiveOffBoat::update() {
     if (a && a->currentStateName() == "FinishedDiving" && hasDived && !finishedDiving) {
         engine::Log::info("DiveOffBoat", "tutorial goo here");
         finishedDiving = true;
-        if (Prefs::GetInt("FirstTimeVisit") != 0) FinishDiving();
-        else game::setActive(TutorialPanel.get(), true);
+        if (Prefs::GetInt("FirstTimeVisit") != 0)
+            FinishDiving();
+        else
+            game::setActive(TutorialPanel.get(), true);
     }
 }
 

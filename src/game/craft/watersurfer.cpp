@@ -53,8 +53,10 @@ void watersurfer::fixedUpdate() {
     } else if (held(w, "Gas")) {
         direction = 1;
     } else {
-        if (held(w, "Right")) game::playClip(model, "Right");
-        else if (held(w, "Left")) game::playClip(model, "Left");
+        if (held(w, "Right"))
+            game::playClip(model, "Right");
+        else if (held(w, "Left"))
+            game::playClip(model, "Left");
         return;
     }
     game::playDefaultClip(model);

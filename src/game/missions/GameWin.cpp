@@ -62,9 +62,21 @@ void GameWin::bind(engine::TypeBuilder<GameWin>& t) {
 const std::vector<GameWin::Rule>& GameWin::rules() {
     using G = GameWin;
     static const std::vector<Rule> table = {
-        {"Collider1", 1, &G::check, [](G& g) { g.destroyStop(40); g.finish(5, true); }},
-        {"Collider2", 2, &G::check1, [](G& g) { enableFollower(g.man.get()); g.advance(0, 1); }},
-        {"Collider21", 2, &G::check2, [](G& g) { g.destroyStop(1); g.finish(5, true); }},
+        {"Collider1", 1, &G::check,
+         [](G& g) {
+             g.destroyStop(40);
+             g.finish(5, true);
+         }},
+        {"Collider2", 2, &G::check1,
+         [](G& g) {
+             enableFollower(g.man.get());
+             g.advance(0, 1);
+         }},
+        {"Collider21", 2, &G::check2,
+         [](G& g) {
+             g.destroyStop(1);
+             g.finish(5, true);
+         }},
         {"Collider3", 3, &G::check1, [](G& g) { g.advance(2, 3); }},
         {"Collider31", 3, &G::check, [](G& g) { g.finish(5, false); }},
         {"Collider4", 4, &G::check1, [](G& g) { g.advance(4, 5); }},
@@ -72,7 +84,11 @@ const std::vector<GameWin::Rule>& GameWin::rules() {
         {"Collider42", 4, &G::check2, [](G& g) { g.finish(5, false); }},
         {"Collider5", 5, &G::check3, [](G& g) { g.advance(7, 8); }},
         {"Collider51", 5, &G::check1, [](G& g) { g.advance(8, 9); }},
-        {"Collider52", 5, &G::check2, [](G& g) { g.destroyStop(9); g.finish(5, false); }},
+        {"Collider52", 5, &G::check2,
+         [](G& g) {
+             g.destroyStop(9);
+             g.finish(5, false);
+         }},
         {"Collider6", 6, &G::check, [](G& g) { g.advance(10, 11); }},
         {"Collider61", 6, &G::check1, [](G& g) { g.advance(11, 12); }},
         {"Collider62", 6, &G::check2, [](G& g) { g.advance(12, 13); }},
@@ -90,16 +106,28 @@ const std::vector<GameWin::Rule>& GameWin::rules() {
         {"Collider83", 8, &G::check3, [](G& g) { g.advance(24, 25); }},
         {"Collider84", 8, &G::check4, [](G& g) { g.advance(25, 26); }},
         {"Collider85", 8, &G::check5, [](G& g) { g.advance(26, 27); }},
-        {"Collider86", 8, &G::check6, [](G& g) { g.destroyStop(27); g.finish(5, false); }},
+        {"Collider86", 8, &G::check6,
+         [](G& g) {
+             g.destroyStop(27);
+             g.finish(5, false);
+         }},
         {"Collider9", 9, &G::check2,
          [](G& g) {
              enableFollower(at(g.chart, 0));
              game::setActive(at(g.chart, 1), true);
              g.advance(28, 29);
          }},
-        {"Collider91", 9, &G::check, [](G& g) { enableFollower(at(g.chart, 1)); g.advance(29, 30); }},
+        {"Collider91", 9, &G::check,
+         [](G& g) {
+             enableFollower(at(g.chart, 1));
+             g.advance(29, 30);
+         }},
         {"Collider92", 9, &G::check1, [](G& g) { g.advance(30, 31); }},
-        {"Collider93", 9, &G::check3, [](G& g) { g.destroyStop(31); g.finish(5, false); }},
+        {"Collider93", 9, &G::check3,
+         [](G& g) {
+             g.destroyStop(31);
+             g.finish(5, false);
+         }},
         {"Collider10", 10, &G::check2, [](G& g) { g.advance(32, 33); }},
         {"Collider101", 10, &G::check1, [](G& g) { g.advance(33, 34); }},
         {"Collider102", 10, &G::check, [](G& g) { g.advance(34, 35); }},
@@ -107,7 +135,11 @@ const std::vector<GameWin::Rule>& GameWin::rules() {
         {"Collider104", 10, &G::check4, [](G& g) { g.advance(36, 37); }},
         {"Collider105", 10, &G::check5, [](G& g) { g.advance(37, 38); }},
         {"Collider106", 10, &G::check6, [](G& g) { g.advance(38, 39); }},
-        {"Collider107", 10, &G::check7, [](G& g) { g.destroyStop(39); g.finish(5, false); }},
+        {"Collider107", 10, &G::check7,
+         [](G& g) {
+             g.destroyStop(39);
+             g.finish(5, false);
+         }},
         {"11", 11, &G::check1,
          [](G& g) {
              g.hide();
@@ -193,8 +225,16 @@ const std::vector<GameWin::Rule>& GameWin::rules() {
              g.fadeOutStart();
          }},
         {"Finish Line", 7, &G::check1, [](G& g) { g.finishLine(); }},
-        {"Collider4", 7, &G::check, [](G& g) { g.truckStop(); g.fadeOutStart(); }},
-        {"Collider1", 8, &G::check1, [](G& g) { g.truckStop(); g.fadeOutStart(); }},
+        {"Collider4", 7, &G::check,
+         [](G& g) {
+             g.truckStop();
+             g.fadeOutStart();
+         }},
+        {"Collider1", 8, &G::check1,
+         [](G& g) {
+             g.truckStop();
+             g.fadeOutStart();
+         }},
         {"Finish Line", 8, &G::check2, [](G& g) { g.finishLine(); }},
         {"Collider4", 8, &G::check3,
          [](G& g) {
@@ -212,9 +252,7 @@ const std::vector<GameWin::Rule>& GameWin::rules() {
     return table;
 }
 
-void GameWin::start() {
-    check = check1 = check2 = check3 = check4 = check5 = check6 = check7 = check8 = false;
-}
+void GameWin::start() { check = check1 = check2 = check3 = check4 = check5 = check6 = check7 = check8 = false; }
 
 void GameWin::onTriggerEnter(engine::GameObject& other) {
     GameManager& g = gm();
@@ -247,8 +285,10 @@ void GameWin::finish(float bonus, bool waitNow) {
     hide();
     gm().gamewin = true;
     gm().AddBonusSeconds(bonus);
-    if (waitNow) wait();
-    else invoke("wait", 0.5f);
+    if (waitNow)
+        wait();
+    else
+        invoke("wait", 0.5f);
 }
 
 void GameWin::fadeUnlessStopped() {
@@ -364,84 +404,84 @@ void GameWin::relocate() {
     const GameManager& g = gm();
     const bool first = g.count == 1;
     switch (g.i_CurrentLevel) {
-    case 1:
-        game::setActive(stop(0), false);
-        place(1, 422.84f, 527.43f, 90);
-        break;
-    case 2:
-        game::setActive(stop(2), false);
-        place(3, 377.75f, 467.5f, 90);
-        break;
-    case 3:
-        if (first) {
-            destroyStop(4);
-            place(5, 373.5f, 465.5f, 270);
-        } else {
-            resetAlphas();
-            game::setActive(stop(6), false);
-            place(8, 288.63f, 458.75f, 180);
-        }
-        break;
-    case 4:
-        game::setBehaviourEnabled(carcamer.get(), "FollowCamera", false);
-        game::setActive(stop(9), false);
-        break;
-    case 5:
-        game::setActive(stop(11), false);
-        place(1, 422.84f, 527.43f, 90);
-        break;
-    case 6:
-        if (first) {
-            destroyStop(12);
-            place(8, 462, 386.2f, 90);
-        } else {
-            resetAlphas();
-            game::setActive(stop(13), false);
-            place(8, 602.6f, 524, 90);
-        }
-        break;
-    case 7:
-        if (first) {
-            destroyStop(15);
+        case 1:
+            game::setActive(stop(0), false);
             place(1, 422.84f, 527.43f, 90);
-        } else {
-            resetAlphas();
-            game::setActive(stop(16), false);
+            break;
+        case 2:
+            game::setActive(stop(2), false);
             place(3, 377.75f, 467.5f, 90);
-        }
-        break;
-    case 8:
-        if (first) {
-            destroyStop(18);
-            place(8, 290, 400, 180);
-        } else {
-            resetAlphas();
-            game::setActive(stop(19), false);
-            place(8, 625, 416.23f, 0);
-        }
-        break;
-    case 9:
-        if (first) {
-            destroyStop(21);
+            break;
+        case 3:
+            if (first) {
+                destroyStop(4);
+                place(5, 373.5f, 465.5f, 270);
+            } else {
+                resetAlphas();
+                game::setActive(stop(6), false);
+                place(8, 288.63f, 458.75f, 180);
+            }
+            break;
+        case 4:
             game::setBehaviourEnabled(carcamer.get(), "FollowCamera", false);
-        } else {
-            resetAlphas();
-            game::setActive(stop(23), false);
+            game::setActive(stop(9), false);
+            break;
+        case 5:
+            game::setActive(stop(11), false);
             place(1, 422.84f, 527.43f, 90);
-        }
-        break;
-    case 10:
-        if (first) {
-            destroyStop(25);
-            place(8, 575.3f, 600, 90);
-        } else {
-            resetAlphas();
-            game::setActive(stop(26), false);
-            place(8, 462, 386.2f, 90);
-        }
-        break;
-    default:
-        break;
+            break;
+        case 6:
+            if (first) {
+                destroyStop(12);
+                place(8, 462, 386.2f, 90);
+            } else {
+                resetAlphas();
+                game::setActive(stop(13), false);
+                place(8, 602.6f, 524, 90);
+            }
+            break;
+        case 7:
+            if (first) {
+                destroyStop(15);
+                place(1, 422.84f, 527.43f, 90);
+            } else {
+                resetAlphas();
+                game::setActive(stop(16), false);
+                place(3, 377.75f, 467.5f, 90);
+            }
+            break;
+        case 8:
+            if (first) {
+                destroyStop(18);
+                place(8, 290, 400, 180);
+            } else {
+                resetAlphas();
+                game::setActive(stop(19), false);
+                place(8, 625, 416.23f, 0);
+            }
+            break;
+        case 9:
+            if (first) {
+                destroyStop(21);
+                game::setBehaviourEnabled(carcamer.get(), "FollowCamera", false);
+            } else {
+                resetAlphas();
+                game::setActive(stop(23), false);
+                place(1, 422.84f, 527.43f, 90);
+            }
+            break;
+        case 10:
+            if (first) {
+                destroyStop(25);
+                place(8, 575.3f, 600, 90);
+            } else {
+                resetAlphas();
+                game::setActive(stop(26), false);
+                place(8, 462, 386.2f, 90);
+            }
+            break;
+        default:
+            break;
     }
 }
 
@@ -454,41 +494,45 @@ void GameWin::animation() {
     t.setLocalPosition({p.x, p.y + 50, p.z});
     const bool first = g.count == 1;
     switch (level) {
-    case 1:
-    case 5:
-        activateStop(1);
-        invoke("wait", 3);
-        break;
-    case 2:
-        activateStop(3);
-        invoke("wait", 3);
-        break;
-    case 3:
-        activateStop(first ? 5 : 8);
-        invoke(first ? "unhide1" : "wait", 3);
-        break;
-    case 4:
-        activateStop(10);
-        invoke("wait", 4);
-        break;
-    case 6:
-    case 8:
-    case 10:
-        activateStop(8);
-        invoke(first ? "unhide1" : "wait", 4);
-        break;
-    case 7:
-        activateStop(first ? 1 : 3);
-        if (first) invoke("unhide1", 3);
-        else invoke("wait", 4);
-        break;
-    case 9:
-        activateStop(first ? 22 : 1);
-        if (first) invoke("unhide1", 5);
-        else invoke("wait", 3);
-        break;
-    default:
-        break;
+        case 1:
+        case 5:
+            activateStop(1);
+            invoke("wait", 3);
+            break;
+        case 2:
+            activateStop(3);
+            invoke("wait", 3);
+            break;
+        case 3:
+            activateStop(first ? 5 : 8);
+            invoke(first ? "unhide1" : "wait", 3);
+            break;
+        case 4:
+            activateStop(10);
+            invoke("wait", 4);
+            break;
+        case 6:
+        case 8:
+        case 10:
+            activateStop(8);
+            invoke(first ? "unhide1" : "wait", 4);
+            break;
+        case 7:
+            activateStop(first ? 1 : 3);
+            if (first)
+                invoke("unhide1", 3);
+            else
+                invoke("wait", 4);
+            break;
+        case 9:
+            activateStop(first ? 22 : 1);
+            if (first)
+                invoke("unhide1", 5);
+            else
+                invoke("wait", 3);
+            break;
+        default:
+            break;
     }
 }
 
@@ -515,52 +559,52 @@ void GameWin::unhide1() {
     const int level = g.i_CurrentLevel;
     auto carCamera = [this] { game::setBehaviourEnabled(carcamer.get(), "FollowCamera", true); };
     switch (level) {
-    case 5:
-        game::setActive(at(camers, 0), false);
-        activateStop(0);
-        game::setActive(stop(2), false);
-        activateStop(3);
-        transform().translate({0, -20, 0});
-        activateStop(4);
-        activateStop(5);
-        g.count = 2;
-        break;
-    case 6:
-        game::setActive(stop(8), false);
-        carCamera();
-        dropCraft();
-        activateStop(13);
-        activateStop(14);
-        g.count = 2;
-        break;
-    case 7:
-        game::setActive(man.get(), true);
-        game::setActive(stop(1), false);
-        carCamera();
-        dropCraft();
-        activateStop(16);
-        activateStop(17);
-        g.count = 2;
-        break;
-    case 8:
-    case 10:
-        game::setActive(stop(8), false);
-        carCamera();
-        dropCraft();
-        activateStop(level == 8 ? 19 : 26);
-        activateStop(level == 8 ? 20 : 27);
-        g.count = 2;
-        break;
-    case 9:
-        game::setActive(stop(22), false);
-        carCamera();
-        dropCraft();
-        activateStop(23);
-        activateStop(24);
-        g.count = 2;
-        break;
-    default:
-        break;
+        case 5:
+            game::setActive(at(camers, 0), false);
+            activateStop(0);
+            game::setActive(stop(2), false);
+            activateStop(3);
+            transform().translate({0, -20, 0});
+            activateStop(4);
+            activateStop(5);
+            g.count = 2;
+            break;
+        case 6:
+            game::setActive(stop(8), false);
+            carCamera();
+            dropCraft();
+            activateStop(13);
+            activateStop(14);
+            g.count = 2;
+            break;
+        case 7:
+            game::setActive(man.get(), true);
+            game::setActive(stop(1), false);
+            carCamera();
+            dropCraft();
+            activateStop(16);
+            activateStop(17);
+            g.count = 2;
+            break;
+        case 8:
+        case 10:
+            game::setActive(stop(8), false);
+            carCamera();
+            dropCraft();
+            activateStop(level == 8 ? 19 : 26);
+            activateStop(level == 8 ? 20 : 27);
+            g.count = 2;
+            break;
+        case 9:
+            game::setActive(stop(22), false);
+            carCamera();
+            dropCraft();
+            activateStop(23);
+            activateStop(24);
+            g.count = 2;
+            break;
+        default:
+            break;
     }
     if (level >= 5 && level <= 10) craftKinematic(false);
 }
@@ -571,19 +615,19 @@ void GameWin::hide1() {
     for (int k = 0; k < 4; ++k) game::setLocalScale(at(controls, k), 0);
     engine::Transform& t = transform();
     switch (g.count) {
-    case 1:
-        t.translate({0, -20, 0});
-        break;
-    case 2:
-        t.setLocalPosition({237.24f, 2.42f, 209.12f});
-        t.setLocalRotation(engine::Quaternion::euler(0, 180, 0));
-        break;
-    case 3:
-        t.setLocalPosition({250, 0.513f, 323.25f});
-        t.setLocalRotation(engine::Quaternion::euler(0, 90, 0));
-        break;
-    default:
-        break;
+        case 1:
+            t.translate({0, -20, 0});
+            break;
+        case 2:
+            t.setLocalPosition({237.24f, 2.42f, 209.12f});
+            t.setLocalRotation(engine::Quaternion::euler(0, 180, 0));
+            break;
+        case 3:
+            t.setLocalPosition({250, 0.513f, 323.25f});
+            t.setLocalRotation(engine::Quaternion::euler(0, 90, 0));
+            break;
+        default:
+            break;
     }
     game::setActive(map.get(), false);
     game::setActive(liftcontrol.get(), true);

@@ -48,8 +48,8 @@ public:
     void relocate();
 
     // One-shot step flags; public so tests and scenario files can read them.
-    bool check = false, check1 = false, check2 = false, check3 = false, check4 = false, check5 = false,
-         check6 = false, check7 = false, check8 = false;
+    bool check = false, check1 = false, check2 = false, check3 = false, check4 = false, check5 = false, check6 = false,
+         check7 = false, check8 = false;
 
     // Number of fade steps taken since the component started (to black and back); diagnostics.
     int fadeOutSteps = 0;

@@ -90,7 +90,7 @@ TEST_F(JetSki, AnimationRule) {
         bool reverse, gas, brake, left, right;
         const char* before;  // clip playing before the step
         const char* after;
-        float throttle;      // speed of the "Boatani" state afterwards (when it plays)
+        float throttle;  // speed of the "Boatani" state afterwards (when it plays)
     } cases[] = {
         {"at rest nothing plays, whatever is held", 0, false, true, false, false, true, "Boatani", "", 0},
         {"just below 3 stops a lean", 2.99f, false, false, false, false, true, "Right", "", 0},
@@ -98,7 +98,8 @@ TEST_F(JetSki, AnimationRule) {
         {"reverse gear with brake throttles backwards", 6, true, false, true, false, false, "", "Boatani", -1},
         {"gas with a lean held: throttle, no lean", 10, false, true, false, true, false, "", "Boatani", 1},
         {"forward gear with brake: only the lean", 10, false, false, true, false, true, "", "Right", 0},
-        {"forward gear with brake and no lean changes nothing", 10, false, false, true, false, false, "Left", "Left", 0},
+        {"forward gear with brake and no lean changes nothing", 10, false, false, true, false, false, "Left", "Left",
+         0},
         {"left without gas leans left", 10, false, false, false, true, false, "", "Left", 0},
         {"right wins over left", 10, false, false, false, true, true, "", "Right", 0},
         {"nothing held keeps the throttle clip", 10, false, false, false, false, false, "Boatani", "Boatani", 1},
@@ -108,7 +109,8 @@ TEST_F(JetSki, AnimationRule) {
         anim->stop();
         gas->held = brake->held = left->held = right->held = false;
         vehicle->setSpeed(0);
-        if (c.reverse) engageReverse();
+        if (c.reverse)
+            engageReverse();
         else if (vehicle->reverseGear()) {
             gas->held = true;  // gas at a standstill leaves reverse
             vehicle->fixedUpdate();

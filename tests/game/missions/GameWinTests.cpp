@@ -189,67 +189,67 @@ TEST(GameWinRules, EveryRuleDoesItsAction) {
         s.enter(c.name, c.level);
         const float bonus = s.gm->timer - 100;
         switch (c.kind) {
-        case Kind::Advance:
-            s.w.frame(kDt);
-            EXPECT_TRUE(s.gone(c.a));
-            EXPECT_TRUE(s.shown(c.b));
-            EXPECT_FALSE(s.gm->gamewin);
-            EXPECT_FLOAT_EQ(bonus, 0);
-            break;
-        case Kind::FinishNow:
-            EXPECT_TRUE(s.gm->gamewin);
-            EXPECT_FLOAT_EQ(bonus, c.bonus);
-            EXPECT_EQ(s.dialogs->calls, std::vector<std::string>{"complete"});
-            if (c.a >= 0) {
+            case Kind::Advance:
                 s.w.frame(kDt);
                 EXPECT_TRUE(s.gone(c.a));
-            }
-            EXPECT_EQ(s.controls[0]->transform().localScale(), engine::Vector3(0, 0, 0));
-            break;
-        case Kind::FinishLater:
-            EXPECT_TRUE(s.gm->gamewin);
-            EXPECT_FLOAT_EQ(bonus, c.bonus);
-            EXPECT_TRUE(s.dialogs->calls.empty());
-            s.run(0.45f);
-            EXPECT_TRUE(s.dialogs->calls.empty());
-            s.run(0.1f);
-            EXPECT_EQ(s.dialogs->calls, std::vector<std::string>{"complete"});
-            if (c.a >= 0) EXPECT_TRUE(s.gone(c.a));
-            break;
-        case Kind::Fade:
-        case Kind::FadeNoWin:
-            EXPECT_EQ(s.gm->gamewin, c.kind == Kind::Fade);
-            EXPECT_FLOAT_EQ(bonus, c.bonus);
-            EXPECT_TRUE(s.body->isKinematic);
-            EXPECT_TRUE(s.fade->activeSelf());
-            break;
-        case Kind::Wining:
-            EXPECT_TRUE(s.gm->gamewin);
-            EXPECT_FLOAT_EQ(bonus, c.bonus);
-            EXPECT_TRUE(s.carcamer->activeSelf());
-            EXPECT_TRUE(s.win->isInvoking("winingani"));
-            s.run(3.05f);
-            EXPECT_TRUE(s.body->isKinematic);
-            EXPECT_TRUE(s.win->isInvoking("wait"));
-            break;
-        case Kind::FinishLine:
-            EXPECT_TRUE(s.gm->gamewin);
-            EXPECT_FLOAT_EQ(bonus, c.bonus);
-            EXPECT_TRUE(s.shown(0));
-            EXPECT_FLOAT_EQ(s.carcamer->transform().localPosition().y, 3);
-            EXPECT_FLOAT_EQ(s.carcamer->getComponent<engine::FollowCamera>()->height, 5);
-            EXPECT_FALSE(s.carcamer->getComponent<engine::FollowCamera>()->target);
-            s.run(1.05f);
-            EXPECT_TRUE(s.body->isKinematic);
-            EXPECT_TRUE(s.dialogs->calls.empty());
-            s.run(5.0f);
-            EXPECT_EQ(s.dialogs->calls, std::vector<std::string>{"complete"});
-            break;
-        case Kind::TruckFade:
-            EXPECT_TRUE(s.truck->getComponent<engine::Rigidbody>()->isKinematic);
-            EXPECT_TRUE(s.fade->activeSelf());
-            EXPECT_FALSE(s.gm->gamewin);
-            break;
+                EXPECT_TRUE(s.shown(c.b));
+                EXPECT_FALSE(s.gm->gamewin);
+                EXPECT_FLOAT_EQ(bonus, 0);
+                break;
+            case Kind::FinishNow:
+                EXPECT_TRUE(s.gm->gamewin);
+                EXPECT_FLOAT_EQ(bonus, c.bonus);
+                EXPECT_EQ(s.dialogs->calls, std::vector<std::string>{"complete"});
+                if (c.a >= 0) {
+                    s.w.frame(kDt);
+                    EXPECT_TRUE(s.gone(c.a));
+                }
+                EXPECT_EQ(s.controls[0]->transform().localScale(), engine::Vector3(0, 0, 0));
+                break;
+            case Kind::FinishLater:
+                EXPECT_TRUE(s.gm->gamewin);
+                EXPECT_FLOAT_EQ(bonus, c.bonus);
+                EXPECT_TRUE(s.dialogs->calls.empty());
+                s.run(0.45f);
+                EXPECT_TRUE(s.dialogs->calls.empty());
+                s.run(0.1f);
+                EXPECT_EQ(s.dialogs->calls, std::vector<std::string>{"complete"});
+                if (c.a >= 0) EXPECT_TRUE(s.gone(c.a));
+                break;
+            case Kind::Fade:
+            case Kind::FadeNoWin:
+                EXPECT_EQ(s.gm->gamewin, c.kind == Kind::Fade);
+                EXPECT_FLOAT_EQ(bonus, c.bonus);
+                EXPECT_TRUE(s.body->isKinematic);
+                EXPECT_TRUE(s.fade->activeSelf());
+                break;
+            case Kind::Wining:
+                EXPECT_TRUE(s.gm->gamewin);
+                EXPECT_FLOAT_EQ(bonus, c.bonus);
+                EXPECT_TRUE(s.carcamer->activeSelf());
+                EXPECT_TRUE(s.win->isInvoking("winingani"));
+                s.run(3.05f);
+                EXPECT_TRUE(s.body->isKinematic);
+                EXPECT_TRUE(s.win->isInvoking("wait"));
+                break;
+            case Kind::FinishLine:
+                EXPECT_TRUE(s.gm->gamewin);
+                EXPECT_FLOAT_EQ(bonus, c.bonus);
+                EXPECT_TRUE(s.shown(0));
+                EXPECT_FLOAT_EQ(s.carcamer->transform().localPosition().y, 3);
+                EXPECT_FLOAT_EQ(s.carcamer->getComponent<engine::FollowCamera>()->height, 5);
+                EXPECT_FALSE(s.carcamer->getComponent<engine::FollowCamera>()->target);
+                s.run(1.05f);
+                EXPECT_TRUE(s.body->isKinematic);
+                EXPECT_TRUE(s.dialogs->calls.empty());
+                s.run(5.0f);
+                EXPECT_EQ(s.dialogs->calls, std::vector<std::string>{"complete"});
+                break;
+            case Kind::TruckFade:
+                EXPECT_TRUE(s.truck->getComponent<engine::Rigidbody>()->isKinematic);
+                EXPECT_TRUE(s.fade->activeSelf());
+                EXPECT_FALSE(s.gm->gamewin);
+                break;
         }
     }
 }
@@ -546,9 +546,9 @@ TEST_F(ChainScene, AfterTheFadeLiftAndContinueByLevel) {
         const char* call;
         float delay;
     } cases[] = {
-        {1, 1, 1, "wait", 3}, {5, 2, 1, "wait", 3},    {2, 1, 3, "wait", 3},     {3, 1, 5, "unhide1", 3},
-        {3, 2, 8, "wait", 3}, {4, 1, 10, "wait", 4},   {6, 1, 8, "unhide1", 4}, {8, 2, 8, "wait", 4},
-        {10, 1, 8, "unhide1", 4}, {7, 1, 1, "unhide1", 3}, {7, 2, 3, "wait", 4},   {9, 1, 22, "unhide1", 5},
+        {1, 1, 1, "wait", 3},     {5, 2, 1, "wait", 3},    {2, 1, 3, "wait", 3},    {3, 1, 5, "unhide1", 3},
+        {3, 2, 8, "wait", 3},     {4, 1, 10, "wait", 4},   {6, 1, 8, "unhide1", 4}, {8, 2, 8, "wait", 4},
+        {10, 1, 8, "unhide1", 4}, {7, 1, 1, "unhide1", 3}, {7, 2, 3, "wait", 4},    {9, 1, 22, "unhide1", 5},
         {9, 2, 1, "wait", 3},
     };
     for (auto& c : cases) {
