@@ -1,0 +1,102 @@
+// Checks the pictures tests/platform/screenshots.sh takes of the running game. Without
+// TIDEWATER_SHOTS (the folder with the pictures) these tests are skipped: run the script.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+namespace {
+
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<unsigned char> px;
+    const unsigned char* at(int x, int y) const { return &px[(static_cast<size_t>(y) * w + x) * 4]; }
+};
+
+bool load(const std::string& name, Picture& p) {
+    const char* dir = std::getenv("TIDEWATER_SHOTS");
+    if (!dir) return false;
+    int n = 0;
+    unsigned char* data = stbi_load((std::string(dir) + "/" + name).c_str(), &p.w, &p.h, &n, 4);
+    if (!data) return false;
+    p.px.assign(data, data + static_cast<size_t>(p.w) * p.h * 4);
+    stbi_image_free(data);
+    return true;
+}
+
+// Region statistics, in image coordinates (y down), as fractions of the picture.
+struct Stats {
+    double meanLum = 0, sdLum = 0;
+    double blueish = 0;  // share of pixels where blue leads red clearly
+    double white = 0;    // share of near-white pixels (text)
+};
+Stats stats(const Picture& p, double x0, double y0, double x1, double y1) {
+    Stats s;
+    int ax = static_cast<int>(x0 * p.w), ay = static_cast<int>(y0 * p.h);
+    int bx = static_cast<int>(x1 * p.w), by = static_cast<int>(y1 * p.h);
+    double sum = 0, sum2 = 0;
+    long n = 0, blue = 0, white = 0;
+    for (int y = ay; y < by; ++y)
+        for (int x = ax; x < bx; ++x) {
+            const unsigned char* c = p.at(x, y);
+            double l = 0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2];
+            sum += l;
+            sum2 += l * l;
+            ++n;
+            if (c[2] > c[0] + 25 && c[2] > 60) ++blue;
+            if (c[0] > 215 && c[1] > 215 && c[2] > 215) ++white;
+        }
+    s.meanLum = sum / n;
+    s.sdLum = std::sqrt(std::max(0.0, sum2 / n - s.meanLum * s.meanLum));
+    s.blueish = static_cast<double>(blue) / n;
+    s.white = static_cast<double>(white) / n;
+    return s;
+}
+
+#define LOAD_OR_SKIP(name, pic)                                                      \
+    Picture pic;                                                                     \
+    if (!std::getenv("TIDEWATER_SHOTS")) GTEST_SKIP() << "run tests/platform/screenshots.sh"; \
+    ASSERT_TRUE(load(name, pic)) << name << " is missing or not a PNG";
+
+TEST(Screenshots, MainMenuShowsTheSceneAndItsTexts) {
+    LOAD_OR_SKIP("menu.png", p);
+    EXPECT_EQ(p.w, 1280);
+    EXPECT_EQ(p.h, 720);
+    Stats all = stats(p, 0, 0, 1, 1);
+    EXPECT_GT(all.sdLum, 20) << "the picture is nearly uniform";
+    // Texts are white: the upper third (title) carries a good share of them.
+    EXPECT_GT(stats(p, 0.2, 0.05, 0.8, 0.4).white, 0.01);
+}
+
+TEST(Screenshots, LevelSelectionShowsAGridOfButtons) {
+    LOAD_OR_SKIP("levels.png", p);
+    Stats all = stats(p, 0, 0, 1, 1);
+    EXPECT_GT(all.sdLum, 15);
+    // The grid's middle differs from the plain margin beside it.
+    Stats grid = stats(p, 0.15, 0.25, 0.85, 0.9);
+    EXPECT_GT(grid.sdLum, 15);
+    EXPECT_GT(stats(p, 0.1, 0.0, 0.9, 0.2).white, 0.005) << "no title text";
+}
+
+TEST(Screenshots, LevelOneShowsTheSeaAndTheHud) {
+    LOAD_OR_SKIP("level1.png", p);
+    EXPECT_GT(stats(p, 0, 0, 1, 1).sdLum, 20);
+    // The sea fills the lower half.
+    EXPECT_GT(stats(p, 0, 0.55, 1, 1).blueish, 0.5) << "no sea in the lower half";
+    // The timer at the top middle is drawn over the sky: its box differs from the sky beside it
+    // and holds light text.
+    Stats timer = stats(p, 0.38, 0.0, 0.62, 0.22);
+    Stats sky = stats(p, 0.25, 0.2, 0.35, 0.28);
+    EXPECT_GT(std::fabs(timer.meanLum - sky.meanLum) + timer.sdLum, 25);
+    EXPECT_GT(timer.white, 0.005) << "no timer text";
+    // The driving buttons' labels in the bottom corners.
+    EXPECT_GT(stats(p, 0.75, 0.75, 1, 1).white, 0.002) << "no GAS / BRAKE labels";
+    EXPECT_GT(stats(p, 0, 0.75, 0.25, 1).white, 0.0003) << "no steering labels";
+}
+
+}  // namespace

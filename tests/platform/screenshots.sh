@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Takes pictures of the running game under a virtual display and checks them:
+#   xvfb-run -a tests/platform/screenshots.sh build/tidewater build/test_platform_render
+# The menu and level selection come from the game's scenes when they have content, else from
+# the render fixture in tests/fixtures/render.
+set -euo pipefail
+bin=$(realpath "$1")
+check=$(realpath "$2")
+root=$(cd "$(dirname "$0")/../.." && pwd)
+out=${TIDEWATER_SHOTS:-$(mktemp -d)}
+mkdir -p "$out"
+export LIBGL_ALWAYS_SOFTWARE=1
+export TIDEWATER_HOME="$out/home"
+cd "$root"
+
+has_content() { grep -q '"components"' "assets/scenes/$1.json" 2>/dev/null; }
+shot() {  # NAME ARGS...
+    local name=$1
+    shift
+    "$bin" play --log-level warning --screenshot "$out/$name" "$@"
+    [ -s "$out/$name" ] || { echo "no picture $name" >&2; exit 1; }
+}
+
+if has_content MainMenu; then shot menu.png --frames 30; else shot menu.png --assets tests/fixtures/render --frames 30; fi
+if has_content LevelSelection; then shot levels.png --scene 1 --frames 30
+else shot levels.png --assets tests/fixtures/render --scene 1 --frames 30; fi
+shot level1.png --level 1 --frames 90
+
+TIDEWATER_SHOTS="$out" "$check" --gtest_filter='Screenshots.*'
+echo "pictures in $out"
