@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <thread>
@@ -61,6 +62,9 @@ struct KeyMirror {
     // through its own pause button, so focus loss clicks it.
     std::vector<std::string> focusLost{"PauseBtn"};
     std::map<std::string, engine::Ref<engine::GameObject>> held;
+    // Keys that tap the screen's middle when none of their objects is there ("tap to start").
+    std::vector<std::string> tapKeys{"Space", "Return"};
+    bool tapPending = false;
 
     void load(const std::filesystem::path& file) {
         std::ifstream in(file);
@@ -97,7 +101,16 @@ struct KeyMirror {
             return;
         }
         engine::GameObject* go = firstActive(w, it->second);
-        if (!go) return;
+        if (!go) {
+            if (std::find(tapKeys.begin(), tapKeys.end(), name) != tapKeys.end())
+                if (auto* in = w.get<engine::Input>()) {
+                    engine::Vector2 mid{engine::Camera::screenWidth() / 2.0f, engine::Camera::screenHeight() / 2.0f};
+                    in->beginTouch(kTapFinger, mid);
+                    if (rec) rec->touchBegin(kTapFinger, mid);
+                    tapPending = true;
+                }
+            return;
+        }
         if (go->getComponent<engine::HoldButton>()) {
             es->press(*go);
             if (rec) rec->press(*go);
@@ -110,6 +123,16 @@ struct KeyMirror {
                 rec->release(*go);
             }
         }
+    }
+
+    static constexpr int kTapFinger = 4242;
+    // Lifts a key tap a frame after it began, so the game sees a whole tap.
+    void endTap(engine::World& w, InputRecorder* rec) {
+        if (!tapPending) return;
+        tapPending = false;
+        if (auto* in = w.get<engine::Input>()) in->endTouch(kTapFinger);
+        engine::Vector2 mid{engine::Camera::screenWidth() / 2.0f, engine::Camera::screenHeight() / 2.0f};
+        if (rec) rec->touchEnd(kTapFinger, mid);
     }
 
     void releaseAll() {
@@ -332,6 +355,7 @@ int cmdPlay(Args& args, const CommonOptions& common) {
         auto t0 = Clock::now();
         session.frame(static_cast<float>(dt));
         if (record) recorder.endFrame(static_cast<float>(dt));
+        mirror.endTap(world, record ? &recorder : nullptr);
         auto t1 = Clock::now();
 
         if (world.time().unscaledTime < shakeUntil) {
