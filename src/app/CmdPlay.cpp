@@ -111,7 +111,9 @@ struct KeyMirror {
                 }
             return;
         }
-        if (go->getComponent<engine::HoldButton>()) {
+        if (auto* hb = go->getComponent<engine::HoldButton>()) {
+            // A hold button that lists its own keys already follows the keyboard.
+            if (std::find(hb->keys.begin(), hb->keys.end(), name) != hb->keys.end()) return;
             es->press(*go);
             if (rec) rec->press(*go);
             held[name].reset(go);
