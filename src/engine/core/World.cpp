@@ -18,6 +18,15 @@ World::~World() {
         o->destroyed_ = true;
         for (auto& c : o->components_) c->destroyed_ = true;
     }
+    // Objects go before the subsystems: a component's destructor may still unregister itself
+    // from one (a collider from the physics world).
+    roots_.clear();
+    components_.clear();
+    unstarted_.clear();
+    invokes_.clear();
+    delayedDestroy_.clear();
+    pendingDestroy_.clear();
+    objects_.clear();
     subsystems_.clear();
     services_.clear();
     if (current_ == this) current_ = nullptr;

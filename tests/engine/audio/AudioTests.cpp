@@ -231,7 +231,9 @@ TEST(AudioClipTest, WavReaderTakes16BitPcmAndRefusesOthers) {
             b.push_back(v & 0xff);
             b.push_back(v >> 8);
         };
-        auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
+        auto tag = [&](const char* t) {
+            for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(t[i]));
+        };
         uint32_t data = static_cast<uint32_t>(samples.size() * 2);
         tag("RIFF");
         put32(36 + data);

@@ -79,11 +79,10 @@ TEST_F(PrefsFixture, AGarbageFileIsMovedAsideAndDefaultsUsed) {
     EXPECT_FALSE(q.hasKey("Music"));
 }
 
-TEST_F(PrefsFixture, NothingIsWrittenWhenNothingChanged) {
+TEST_F(PrefsFixture, SettingTheSameValueLeavesTheStoreClean) {
     PreferenceStore p(file);
     p.setInt("A", 1);
     p.save();
-    auto t1 = fs::last_write_time(file);
     p.setInt("A", 1);  // same value
     EXPECT_FALSE(p.dirty());
 }

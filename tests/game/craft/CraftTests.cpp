@@ -125,7 +125,9 @@ TEST_F(JetSki, AnimationRule) {
         vehicle->setSpeed(c.speed);
         surfer->fixedUpdate();
         EXPECT_EQ(playing(), c.after);
-        if (std::string(c.after) == "Boatani") EXPECT_FLOAT_EQ(throttleSpeed(), c.throttle);
+        if (std::string(c.after) == "Boatani") {
+            EXPECT_FLOAT_EQ(throttleSpeed(), c.throttle);
+        }
     }
 }
 

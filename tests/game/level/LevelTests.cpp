@@ -104,7 +104,9 @@ TEST_P(LevelBudget, LoadsBudgetGroupAndIcon) {
     int iconsOn = 0;
     for (auto* i : icons) iconsOn += i->activeSelf() ? 1 : 0;
     EXPECT_EQ(iconsOn, row.icon ? 1 : 0);
-    if (row.icon) EXPECT_TRUE(icons[static_cast<std::size_t>(row.level - 1)]->activeSelf());
+    if (row.icon) {
+        EXPECT_TRUE(icons[static_cast<std::size_t>(row.level - 1)]->activeSelf());
+    }
     EXPECT_FLOAT_EQ(world.time().fixedDeltaTime, 0.03f);
     EXPECT_EQ(GameController::instance.get(), controller);
 }
@@ -230,8 +232,12 @@ TEST_F(LevelStart, LevelEightCompletesOnItsThirdAnimation) {
         EXPECT_EQ(g.i, st.nextStage);
         EXPECT_EQ(controller->win, st.dialog) << "stage " << st.i;
         // Between stages play resumes: the countdown runs again.
-        if (!st.dialog) EXPECT_TRUE(g.b_IsTimeEnable);
-        if (st.i == 1) EXPECT_FALSE(groups[7]->activeSelf());
+        if (!st.dialog) {
+            EXPECT_TRUE(g.b_IsTimeEnable);
+        }
+        if (st.i == 1) {
+            EXPECT_FALSE(groups[7]->activeSelf());
+        }
     }
 }
 

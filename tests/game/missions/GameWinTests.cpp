@@ -214,7 +214,9 @@ TEST(GameWinRules, EveryRuleDoesItsAction) {
                 EXPECT_TRUE(s.dialogs->calls.empty());
                 s.run(0.1f);
                 EXPECT_EQ(s.dialogs->calls, std::vector<std::string>{"complete"});
-                if (c.a >= 0) EXPECT_TRUE(s.gone(c.a));
+                if (c.a >= 0) {
+                    EXPECT_TRUE(s.gone(c.a));
+                }
                 break;
             case Kind::Fade:
             case Kind::FadeNoWin:
