@@ -178,21 +178,7 @@ GameObject* World::instantiate(const GameObject& original, Transform* parent) {
             struct PathResolver : RefResolver {
                 World* w;
                 Object* resolve(std::string_view ref, const TypeInfo* wanted, std::string& err) override {
-                    std::string_view body = ref;
-                    std::string_view typeName;
-                    if (auto colon = body.find(':'); colon != std::string_view::npos) {
-                        typeName = body.substr(colon + 1);
-                        body = body.substr(0, colon);
-                    }
-                    GameObject* go = w->findByPath(body);
-                    if (!go) {
-                        err = "no object at \"" + std::string(body) + "\"";
-                        return nullptr;
-                    }
-                    if (!typeName.empty()) return go->getComponent(typeName);
-                    if (!wanted || wanted->name == "GameObject") return go;
-                    if (wanted->name == "Transform") return &go->transform();
-                    return go->getComponent(wanted->name);
+                    return w->resolveReference(ref, wanted, nullptr, err);
                 }
             } resolver;
             resolver.w = this;
@@ -274,6 +260,44 @@ GameObject* World::findByPath(std::string_view path) const {
         if (Transform* t = r->transform_->find(path.substr(slash + 1))) return &t->gameObject();
     }
     return nullptr;
+}
+
+Object* World::resolveReference(std::string_view ref, const TypeInfo* wanted, GameObject* relativeRoot,
+                                std::string& error) const {
+    std::string_view body = ref;
+    std::string_view typeName;
+    if (auto colon = body.rfind(':'); colon != std::string_view::npos) {
+        typeName = body.substr(colon + 1);
+        body = body.substr(0, colon);
+    }
+    GameObject* go = nullptr;
+    if (body == "." || body.rfind("./", 0) == 0) {
+        if (!relativeRoot) {
+            error = "relative reference outside a prefab";
+            return nullptr;
+        }
+        Transform* t = body == "." ? &relativeRoot->transform() : relativeRoot->transform().find(body.substr(2));
+        go = t ? &t->gameObject() : nullptr;
+    } else {
+        go = findByPath(body);
+    }
+    if (!go) {
+        error = "broken reference: no object at \"" + std::string(body) + "\"";
+        return nullptr;
+    }
+    const TypeInfo* want = wanted;
+    if (!typeName.empty()) {
+        want = TypeRegistry::instance().find(typeName);
+        if (!want) {
+            error = "unknown type \"" + std::string(typeName) + "\" in reference";
+            return nullptr;
+        }
+    }
+    if (!want || want->name == "GameObject") return go;
+    if (want->name == "Transform") return &go->transform();
+    Component* c = go->getComponent(want->name);
+    if (!c) error = "broken reference: \"" + std::string(body) + "\" has no " + want->name;
+    return c;
 }
 
 GameObject* World::findWithTag(std::string_view tag) const {

@@ -95,6 +95,11 @@ public:
         return out;
     }
     Component* findComponentOfType(std::string_view typeName, bool includeInactive = false) const;
+    // Resolves the text of a reference field: "Root/Child" (an object), "Root/Child:Type" (a
+    // component) or "./Child" (relative to `relativeRoot`). A component is looked up on the
+    // object when `wanted` is a component type. nullptr with `error` set when it names nothing.
+    Object* resolveReference(std::string_view ref, const TypeInfo* wanted, GameObject* relativeRoot,
+                             std::string& error) const;
 
     // --- delayed calls ---
     void invoke(Component& c, std::string_view method, float delay, float repeatRate = 0);

@@ -54,39 +54,7 @@ public:
     void applyFields();
 
     Object* resolve(std::string_view ref, const TypeInfo* wanted, std::string& error) override {
-        std::string_view body = ref;
-        std::string_view typeName;
-        if (auto colon = body.rfind(':'); colon != std::string_view::npos) {
-            typeName = body.substr(colon + 1);
-            body = body.substr(0, colon);
-        }
-        GameObject* go = nullptr;
-        if (body == "." || body.rfind("./", 0) == 0) {
-            if (!currentRoot_) {
-                error = "relative reference outside a prefab";
-                return nullptr;
-            }
-            go = body == "." ? currentRoot_ : (currentRoot_->transform().find(body.substr(2)) ? &currentRoot_->transform().find(body.substr(2))->gameObject() : nullptr);
-        } else {
-            go = world_.findByPath(body);
-        }
-        if (!go) {
-            error = "broken reference: no object at \"" + std::string(body) + "\"";
-            return nullptr;
-        }
-        const TypeInfo* want = wanted;
-        if (!typeName.empty()) {
-            want = TypeRegistry::instance().find(typeName);
-            if (!want) {
-                error = "unknown type \"" + std::string(typeName) + "\" in reference";
-                return nullptr;
-            }
-        }
-        if (!want || want->name == "GameObject") return go;
-        if (want->name == "Transform") return &go->transform();
-        Component* c = go->getComponent(want->name);
-        if (!c) error = "broken reference: \"" + std::string(body) + "\" has no " + want->name;
-        return c;
+        return world_.resolveReference(ref, wanted, currentRoot_, error);
     }
 
 private:
@@ -94,6 +62,7 @@ private:
         errors_.push_back({file.string(), ptr, std::move(msg)});
     }
     void applyTransformKeys(const Json& node, GameObject& go, const fs::path& file, const std::string& ptr);
+    void addComponents(const Json& node, GameObject& go, const fs::path& file, const std::string& ptr, GameObject* root);
     bool loadRootOf(const fs::path& path, Json& root, const fs::path& file, const std::string& ptr);
 
     World& world_;
@@ -162,6 +131,42 @@ bool Builder::loadRootOf(const fs::path& path, Json& root, const fs::path& file,
     return true;
 }
 
+void Builder::addComponents(const Json& node, GameObject& go, const fs::path& file, const std::string& ptr,
+                            GameObject* root) {
+    if (!node.contains("components")) return;
+    const Json& comps = node["components"];
+    if (!comps.is_array()) {
+        err(file, ptr + "/components", "expected a list");
+        return;
+    }
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+        std::string cp = ptr + "/components/" + std::to_string(i);
+        const Json& cj = comps[i];
+        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+            err(file, cp, "a component needs a \"type\"");
+            continue;
+        }
+        std::string typeName = cj["type"].get<std::string>();
+        const TypeInfo* t = TypeRegistry::instance().find(typeName);
+        if (!t || !t->isObject || typeName == "GameObject") {
+            err(file, cp + "/type", "unknown component type \"" + typeName + "\"");
+            continue;
+        }
+        Component* c = nullptr;
+        if (typeName == "Transform") {
+            c = &go.transform();
+        } else if (!t->create) {
+            err(file, cp + "/type", "\"" + typeName + "\" cannot be placed on an object");
+            continue;
+        } else {
+            c = go.addComponent(*t);
+        }
+        Json fields = cj;
+        fields.erase("type");
+        pending_.push_back({c, fields, file.string(), cp, root});
+    }
+}
+
 GameObject* Builder::buildNode(const Json& node, const fs::path& file, const std::string& ptr, Transform* parent,
                                GameObject* fileRoot, int depth) {
     if (depth > 64) {
@@ -201,28 +206,8 @@ GameObject* Builder::buildNode(const Json& node, const fs::path& file, const std
         go = buildNode(root, src, "", parent, nullptr, depth + 1);
         if (!go) return nullptr;
         applyTransformKeys(node, *go, file, ptr);
-        if (node.contains("components")) {
-            // Extra components on an instance.
-            const Json& comps = node["components"];
-            if (!comps.is_array()) err(file, ptr + "/components", "expected a list");
-            else
-                for (std::size_t i = 0; i < comps.size(); ++i) {
-                    std::string cp = ptr + "/components/" + std::to_string(i);
-                    const Json& cj = comps[i];
-                    if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
-                        err(file, cp, "a component needs a \"type\"");
-                        continue;
-                    }
-                    const TypeInfo* t = TypeRegistry::instance().find(cj["type"].get<std::string>());
-                    if (!t || !t->create) {
-                        err(file, cp + "/type", "unknown component type \"" + cj["type"].get<std::string>() + "\"");
-                        continue;
-                    }
-                    Json fields = cj;
-                    fields.erase("type");
-                    pending_.push_back({go->addComponent(*t), fields, file.string(), cp, fileRoot ? fileRoot : go});
-                }
-        }
+        // Extra components on an instance.
+        addComponents(node, *go, file, ptr, fileRoot ? fileRoot : go);
         if (node.contains("children")) {
             const Json& ch = node["children"];
             if (!ch.is_array()) err(file, ptr + "/children", "expected a list");
@@ -274,39 +259,7 @@ GameObject* Builder::buildNode(const Json& node, const fs::path& file, const std
     go = world_.createObject(name, parent);
     GameObject* root = fileRoot ? fileRoot : go;
     applyTransformKeys(node, *go, file, ptr);
-    if (node.contains("components")) {
-        const Json& comps = node["components"];
-        if (!comps.is_array()) {
-            err(file, ptr + "/components", "expected a list");
-        } else {
-            for (std::size_t i = 0; i < comps.size(); ++i) {
-                std::string cp = ptr + "/components/" + std::to_string(i);
-                const Json& cj = comps[i];
-                if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
-                    err(file, cp, "a component needs a \"type\"");
-                    continue;
-                }
-                std::string typeName = cj["type"].get<std::string>();
-                const TypeInfo* t = TypeRegistry::instance().find(typeName);
-                if (!t || !t->isObject || typeName == "GameObject") {
-                    err(file, cp + "/type", "unknown component type \"" + typeName + "\"");
-                    continue;
-                }
-                Component* c = nullptr;
-                if (typeName == "Transform") {
-                    c = &go->transform();
-                } else if (!t->create) {
-                    err(file, cp + "/type", "\"" + typeName + "\" cannot be placed on an object");
-                    continue;
-                } else {
-                    c = go->addComponent(*t);
-                }
-                Json fields = cj;
-                fields.erase("type");
-                pending_.push_back({c, fields, file.string(), cp, root});
-            }
-        }
-    }
+    addComponents(node, *go, file, ptr, root);
     if (node.contains("children")) {
         const Json& ch = node["children"];
         if (!ch.is_array()) {
