@@ -3,11 +3,13 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/services/Application.h"
 #include "engine/services/Device.h"
 #include "engine/services/Settings.h"
 #include "engine/services/UrlOpener.h"
 #include "game/level/LevelOps.h"
+#include "game/menus/ConcentAndPolicy.h"
 #include "game/services/AnalyticsVelm.h"
 #include "game/services/MobAdsNetwork.h"
 #include "game/services/SoundsManager.h"
@@ -41,6 +43,31 @@ void M_Controller::start() {
         if (!ads->initialized) ads->InitializeAds();
         ads->showBanner();
     }
+}
+
+namespace {
+bool shown(const engine::Ref<engine::GameObject>& go) {
+    engine::GameObject* g = go.get();
+    return g && g->activeInHierarchy();
+}
+}  // namespace
+
+void M_Controller::update() {
+    engine::Input* in = engine::Input::current();
+    if (!isInstance_ || !in || !in->getKeyDown("Escape")) return;
+    if (SoundsManager* sm = SoundsManager::instance.get(); sm && shown(sm->Settings)) {
+        settings_Ok();
+        return;
+    }
+    if (shown(Exit_Panel)) {
+        ExitNo();
+        return;
+    }
+    // The policy and the consent question need an answer; back does not skip them.
+    if (shown(Policy_Panel)) return;
+    if (auto* consent = world().findObjectOfType<ConcentAndPolicy>())
+        if (shown(consent->consentPanel) || shown(consent->privacyPanel)) return;
+    Exit();
 }
 
 void M_Controller::OnMainMenu(bool IsActive) {

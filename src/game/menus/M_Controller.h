@@ -18,6 +18,8 @@ public:
 
     void awake() override;
     void start() override;
+    // The back key (Escape, the phone's back button) works like the panels' own buttons.
+    void update() override;
 
     void OnMainMenu(bool IsActive);
     // Shows the policy panel while "Privacy" is 0, hides it once it is 1.

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/services/Device.h"
 #include "engine/ui/Button.h"
 #include "game/level/Loading.h"
@@ -55,6 +56,14 @@ void SelectionController::start() {
         sm->Pause_Sound(SoundsLocation::UperWater);
     }
     if (MobAdsNetwork* ads = MobAdsNetwork::instance.get()) ads->showBanner();
+}
+
+void SelectionController::update() {
+    engine::Input* in = engine::Input::current();
+    if (!in || !in->getKeyDown("Escape")) return;
+    if (Loading* l = Loading::instance.get())
+        if (engine::GameObject* panel = l->LoadingObj.get(); panel && panel->activeInHierarchy()) return;
+    BackSceneBtn();
 }
 
 void SelectionController::LevelBtnArray() {

@@ -25,6 +25,8 @@ public:
     bool LevelBtnClicked = false;
 
     void start() override;
+    // The back key leads back to the menu, except while the loading screen is up.
+    void update() override;
 
     void levelSetting(int levelNum);
     void NextSceneBtn();
