@@ -80,8 +80,10 @@ void M_Controller::OnStartPolicyPanel() {
     if (!panel) return;
     // Any other stored value leaves the panel as the scene placed it.
     int privacy = Prefs::GetInt("Privacy");
-    if (privacy == 0) panel->setActive(true);
-    else if (privacy == 1) panel->setActive(false);
+    if (privacy == 0)
+        panel->setActive(true);
+    else if (privacy == 1)
+        panel->setActive(false);
 }
 
 void M_Controller::buttonClick() { PlaySoundIfAny(SoundsLocation::ButtonSound); }

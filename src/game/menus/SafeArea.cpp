@@ -20,7 +20,9 @@ void SafeAreaDetection::update() {
     OnSafeAreaChanged.invoke(now);
 }
 
-void SafeAreaDetection::bind(engine::TypeBuilder<SafeAreaDetection>& t) { t.field("safeArea", &SafeAreaDetection::safeArea); }
+void SafeAreaDetection::bind(engine::TypeBuilder<SafeAreaDetection>& t) {
+    t.field("safeArea", &SafeAreaDetection::safeArea);
+}
 
 void SafeAreaPanel::awake() {
     if (!panel) panel = gameObject().getComponent<engine::RectTransform>();
@@ -57,5 +59,6 @@ void SafeAreaPanel::RefreshPanel(const engine::Rect& safeArea) {
 
 void SafeAreaPanel::bind(engine::TypeBuilder<SafeAreaPanel>& t) {
     t.field("panel", &SafeAreaPanel::panel);
-    t.method("RefreshPanel", [](SafeAreaPanel& p, const engine::MethodArg&) { p.RefreshPanel(engine::Canvas::safeArea()); });
+    t.method("RefreshPanel",
+             [](SafeAreaPanel& p, const engine::MethodArg&) { p.RefreshPanel(engine::Canvas::safeArea()); });
 }

@@ -109,7 +109,8 @@ void SelectionController::levelSetting(int levelNum) {
     NextBtnIntractable();
     for (auto& b : LevelButtons) setActive(childOf(objectOf(b.get()), 1), false);
     int i = levelNum - 1;
-    if (i >= 0 && i < static_cast<int>(LevelButtons.size())) setActive(childOf(objectOf(LevelButtons[i].get()), 1), true);
+    if (i >= 0 && i < static_cast<int>(LevelButtons.size()))
+        setActive(childOf(objectOf(LevelButtons[i].get()), 1), true);
     PlaySoundIfAny(SoundsLocation::LevelTap);
 }
 

@@ -33,10 +33,18 @@ void UI_SlideIn::OpenWindow() {
     engine::Vector2 screen = screenSize();
     startingPosition = anchoredPosition;
     switch (slideType) {
-        case SlideType::FromBottom: startingPosition.y -= screen.y; break;
-        case SlideType::FromTop: startingPosition.y += screen.y; break;
-        case SlideType::FromLeft: startingPosition.x -= screen.x; break;
-        case SlideType::FromRight: startingPosition.x += screen.x; break;
+        case SlideType::FromBottom:
+            startingPosition.y -= screen.y;
+            break;
+        case SlideType::FromTop:
+            startingPosition.y += screen.y;
+            break;
+        case SlideType::FromLeft:
+            startingPosition.x -= screen.x;
+            break;
+        case SlideType::FromRight:
+            startingPosition.x += screen.x;
+            break;
     }
     place();
 }

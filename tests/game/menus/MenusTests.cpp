@@ -270,8 +270,10 @@ TEST_F(MainMenu, AcceptingOrReadingThePolicyStoresItAndBringsTheMenuBack) {
         m->PolicyBtn();
         EXPECT_TRUE(policy->activeSelf());
         EXPECT_FALSE(play->activeSelf());
-        if (read) m->OpenPrivacyBtn();
-        else m->PolicyAcceptBtn();
+        if (read)
+            m->OpenPrivacyBtn();
+        else
+            m->PolicyAcceptBtn();
         EXPECT_EQ(Prefs::GetInt("Privacy"), 1);
         EXPECT_FALSE(policy->activeSelf());
         EXPECT_TRUE(play->activeSelf());
@@ -380,8 +382,10 @@ TEST_F(Consent, TheAnswerDecidesThePersonalisationOfLaterRequests) {
         Prefs::DeleteKey("ConsentSet");
         build();
         world.frame(kDt);
-        if (k.accept) dialog->Accept();
-        else dialog->Decline();
+        if (k.accept)
+            dialog->Accept();
+        else
+            dialog->Decline();
         EXPECT_EQ(Prefs::GetInt("ConsentSet", -1), k.stored);
         EXPECT_FALSE(question->activeSelf());
         std::size_t before = requests().size();
