@@ -15,7 +15,7 @@ class SelectionController : public engine::Behaviour {
 public:
     ENGINE_TYPE(SelectionController, engine::Behaviour)
 
-    bool haveStoryInSelection = true;
+    bool haveStoryInSelection = false;
     engine::Ref<engine::GameObject> LevelStoryContainer;  // one story card per level, in order
     std::vector<engine::Ref<engine::GameObject>> LevelStory;
     // One button per level, in order; child 0 of each is its lock, child 1 its highlight.
