@@ -8,7 +8,7 @@
 #include "engine/kits/VehicleController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/craft/SceneOps.h"
+#include "game/SceneOps.h"
 #include "game/level/GameController.h"
 #include "game/services/SoundsManager.h"
 #include "game/state/GameManager.h"
@@ -108,7 +108,7 @@ void DiveOffBoat::FinishDiving() {
     auto at = [this](std::size_t i) { return i < controls.size() ? controls[i].get() : nullptr; };
     game::setLocalScale(at(0), 2);
     for (std::size_t i : {std::size_t(1), std::size_t(2)}) {
-        game::setRenderersEnabled(at(i), true);
+        game::setMeshesEnabled(at(i), true);
         game::setButtonEnabled(at(i), true);
     }
     game::setActive(at(3), true);

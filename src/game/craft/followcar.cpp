@@ -1,7 +1,7 @@
 #include "game/craft/followcar.h"
 
 #include "engine/kits/NavAgent.h"
-#include "game/craft/SceneOps.h"
+#include "game/SceneOps.h"
 
 void followcar::bind(engine::TypeBuilder<followcar>& t) {
     t.field("truck", &followcar::truck);

@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/kits/HoldButton.h"
 #include "engine/kits/VehicleController.h"
-#include "game/craft/SceneOps.h"
+#include "game/SceneOps.h"
 
 namespace {
 bool held(engine::World& w, const char* name) {

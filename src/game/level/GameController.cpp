@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "game/level/LevelOps.h"
+#include "game/SceneOps.h"
 #include "game/level/Loading.h"
 #include "game/services/AnalyticsVelm.h"
 #include "game/services/MobAdsNetwork.h"
@@ -15,7 +15,7 @@
 
 using engine::GameObject;
 using engine::Log;
-namespace ops = levelops;
+namespace ops = game;
 
 engine::Ref<GameController> GameController::instance;
 bool GameController::gameover = false;
@@ -116,15 +116,15 @@ void GameController::start() {
 
 void GameController::GetLevels() {
     GameManager& g = gm();
-    g.charCamera = ops::find("M_Camera");
-    for (int n = 1; n <= 15; ++n) *g.levelGroup(n) = ops::find("Level" + std::to_string(n));
-    g.go_SpeedText = ops::find("BusSpeed");
-    g.go_Mission = ops::find("CurrentMission");
-    g.go_MissionImage = ops::find("BgMission");
-    g.go_MainCamera = ops::find("DrivoMainCamera");
-    for (int n = 1; n <= 7; ++n) *g.levelCamera(n) = ops::find("CameraLevel" + std::to_string(n));
-    g.go_PlanoCamera = ops::find("planoCamera");
-    g.go_Timer = ops::find("TimerBg");
+    g.charCamera = ops::findObject("M_Camera");
+    for (int n = 1; n <= 15; ++n) *g.levelGroup(n) = ops::findObject("Level" + std::to_string(n));
+    g.go_SpeedText = ops::findObject("BusSpeed");
+    g.go_Mission = ops::findObject("CurrentMission");
+    g.go_MissionImage = ops::findObject("BgMission");
+    g.go_MainCamera = ops::findObject("DrivoMainCamera");
+    for (int n = 1; n <= 7; ++n) *g.levelCamera(n) = ops::findObject("CameraLevel" + std::to_string(n));
+    g.go_PlanoCamera = ops::findObject("planoCamera");
+    g.go_Timer = ops::findObject("TimerBg");
 }
 
 void GameController::SetLevels() {
@@ -186,7 +186,7 @@ void GameController::resetcar() {
 void GameController::camercc() {
     ops::setActive(get(gm().go_Level4), true);
     if (GameObject* p = get(position)) p->transform().setLocalPosition({325.1f, -61.8f, 936.3f});
-    ops::setKinematic(ops::find("HelicopterOH58(Clone)"), false);
+    ops::setKinematic(ops::findObject("HelicopterOH58(Clone)"), false);
 }
 
 void GameController::camer() { invoke("waitg", 1.5f); }
@@ -222,9 +222,9 @@ void GameController::expandControls() {
 }
 
 void GameController::setTimerHudShown(bool on) {
-    ops::setMeshesEnabled(ops::find("TimerText"), on);
-    ops::setMeshesEnabled(ops::find("TimerBg"), on);
-    GameObject* pause = ops::find("PauseBtn");
+    ops::setMeshesEnabled(ops::findObject("TimerText"), on);
+    ops::setMeshesEnabled(ops::findObject("TimerBg"), on);
+    GameObject* pause = ops::findObject("PauseBtn");
     ops::setMeshesEnabled(pause, on);
     ops::setButtonEnabled(pause, on);
     ops::setActive(get(WatchVideoBtn), on);
@@ -250,7 +250,7 @@ void GameController::update() {
     if (!g.pause) ShowTimeOver();
     if (!g.gamewin && !g.pause && !g.gameover) {
         g.time = true;
-        ops::setButtonEnabled(ops::find("PauseBtn"), false);
+        ops::setButtonEnabled(ops::findObject("PauseBtn"), false);
         ShowTimeOver();
     } else if (g.check1 == 2) {
         ShowLevelCompleteDialog();
@@ -267,7 +267,7 @@ void GameController::update() {
 
 void GameController::moveDialog(const char* name, char axis, float to, float time, const char* easing,
                                 const char* completion) {
-    ops::moveLocal(ops::find(name), axis, to, time, easing, &gameObject(), completion);
+    ops::moveLocal(ops::findObject(name), axis, to, time, easing, &gameObject(), completion);
 }
 
 void GameController::ShowLevelCompleteDialog() {
@@ -380,15 +380,15 @@ void GameController::ShowAnimation() {
     ops::setActive(camera, true);
     ops::setActive(get(g.go_MainCamera), false);
     if (level >= 6) ops::setTimeScale(1);
-    ops::playAnimation(ops::find(animationObject));
+    ops::playDefaultClip(ops::findObject(animationObject));
     startSequence(DialogTimer());
 }
 
 void GameController::resumeLevel8Play() {
     GameManager& g = gm();
-    ops::setCanvasEnabled(ops::find("DrivoCanvas"), true);
+    ops::setCanvasEnabled(ops::findObject("DrivoCanvas"), true);
     g.b_IsTimeEnable = true;
-    GameObject* truck = ops::find("Model_Truck");
+    GameObject* truck = ops::findObject("Model_Truck");
     ops::setBehaviourEnabled(truck, "ArrowHandler", true);
     ops::setKinematic(truck, false);
     ops::setActive(get(g.go_PlanoCamera), true);
@@ -429,7 +429,7 @@ engine::Sequence GameController::DialogTimer() {
         ops::setTimeScale(1);
         ops::setActive(get(g.go_Level6Camera), false);
         ops::setActive(get(g.go_MainCamera), true);
-        ops::setKinematic(ops::find("Model_Trucks_Flatbed"), false);
+        ops::setKinematic(ops::findObject("Model_Trucks_Flatbed"), false);
         ops::setActive(get(g.go_PlanoCamera), true);
         if (g.check) {
             Log::info(kTag, "Level 9 completion");

@@ -2,10 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/level/LevelOps.h"
+#include "game/SceneOps.h"
 #include "game/services/MobAdsNetwork.h"
 
-namespace ops = levelops;
+namespace ops = game;
 
 engine::Ref<Loading> Loading::instance;
 

@@ -5,10 +5,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/level/LevelOps.h"
+#include "game/SceneOps.h"
 #include "game/state/GameManager.h"
 
-namespace ops = levelops;
+namespace ops = game;
 
 namespace {
 

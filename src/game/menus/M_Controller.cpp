@@ -8,7 +8,7 @@
 #include "engine/services/Device.h"
 #include "engine/services/Settings.h"
 #include "engine/services/UrlOpener.h"
-#include "game/level/LevelOps.h"
+#include "game/SceneOps.h"
 #include "game/menus/ConcentAndPolicy.h"
 #include "game/services/AnalyticsVelm.h"
 #include "game/services/MobAdsNetwork.h"
@@ -95,7 +95,7 @@ void M_Controller::PlayBtn() {
     AnalyticsVelm::EventReport(analyticsScenes::MainMenu, analyticsGameEvents::PlayButtonClicked);
 }
 
-std::string M_Controller::StorePageUrl() { return levelops::storePageUrl(); }
+std::string M_Controller::StorePageUrl() { return game::storePageUrl(); }
 
 std::string M_Controller::PrivacyPageUrl() {
     std::string host = "tidewater-games.example.com";

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/craft/SceneOps.h"
+#include "game/SceneOps.h"
 #include "game/craft/followcar.h"
 #include "game/state/GameManager.h"
 
@@ -324,8 +324,8 @@ void GameWin::finishLine() {
 
 void GameWin::hide() {
     for (int k = 0; k < 3; ++k) game::setLocalScale(at(controls, k), 0);
-    game::setRenderersEnabled(at(controls, 1), false);
-    game::setRenderersEnabled(at(controls, 2), false);
+    game::setMeshesEnabled(at(controls, 1), false);
+    game::setMeshesEnabled(at(controls, 2), false);
     game::setActive(map.get(), false);
     game::setActive(bar.get(), false);
     game::stopAudio(timer.get());
@@ -548,8 +548,8 @@ void GameWin::unhide1() {
     resetAlphas();
     for (int k = 0; k < 3; ++k) game::setLocalScale(at(controls, k), 1);
     // hide() switched these meshes off; without this the second stage's buttons work unseen.
-    game::setRenderersEnabled(at(controls, 1), true);
-    game::setRenderersEnabled(at(controls, 2), true);
+    game::setMeshesEnabled(at(controls, 1), true);
+    game::setMeshesEnabled(at(controls, 2), true);
     game::playAudio(timer.get());
     game::setActive(map.get(), true);
     game::setHudItemShown("TimerText", true, false);

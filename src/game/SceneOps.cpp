@@ -1,15 +1,25 @@
-#include "game/craft/SceneOps.h"
+#include "game/SceneOps.h"
+
+#include <cstdio>
 
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/kits/HoldButton.h"
 #include "engine/kits/VehicleController.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/Application.h"
+#include "engine/services/Network.h"
+#include "engine/services/Settings.h"
+#include "engine/services/UrlOpener.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Toolkit.h"
 #include "engine/ui/ToolkitButton.h"
 
 namespace game {
@@ -27,7 +37,7 @@ void setLocalScale(engine::GameObject* go, float s) {
     if (go) go->transform().setLocalScale({s, s, s});
 }
 
-void setRenderersEnabled(engine::GameObject* go, bool on) {
+void setMeshesEnabled(engine::GameObject* go, bool on) {
     if (!go) return;
     for (auto* r : go->getComponents<engine::Renderer>()) r->setEnabled(on);
     for (auto* g : go->getComponents<engine::Graphic>()) g->setEnabled(on);
@@ -42,7 +52,7 @@ void setButtonEnabled(engine::GameObject* go, bool on) {
 
 void setHudItemShown(std::string_view name, bool renderer, bool button) {
     engine::GameObject* go = findObject(name);
-    setRenderersEnabled(go, renderer);
+    setMeshesEnabled(go, renderer);
     if (name == "PauseBtn") setButtonEnabled(go, button);
 }
 
@@ -109,6 +119,96 @@ void releaseFollowCamera(engine::GameObject* go, float height) {
         cam->target.reset();
         cam->height = height;
     }
+}
+
+namespace {
+
+std::string percentEncode(const std::string& s) {
+    std::string out;
+    for (unsigned char ch : s) {
+        if (std::isalnum(ch) || ch == '-' || ch == '_' || ch == '.' || ch == '~') {
+            out += static_cast<char>(ch);
+        } else {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", ch);
+            out += buf;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void moveLocal(engine::GameObject* go, char axis, float to, float time, const char* easing,
+               engine::GameObject* completionTarget, const char* completion) {
+    if (!go) return;
+    engine::TweenArgs args;
+    if (axis == 'x')
+        args.setX(to);
+    else if (axis == 'y')
+        args.setY(to);
+    else
+        args.setZ(to);
+    args.setTime(time).setEase(easing).setLocal();
+    if (completion) args.setOnComplete(completion, completionTarget);
+    engine::Tween::moveTo(*go, args);
+}
+
+void scalePingPong(engine::GameObject* go, const engine::Vector3& to, float time, const char* easing) {
+    if (!go) return;
+    engine::Tween::scaleTo(
+        *go, engine::TweenArgs().setPosition(to).setTime(time).setEase(easing).setLoop(engine::LoopType::PingPong));
+}
+
+void pauseTweens(engine::GameObject* go) {
+    if (go) engine::Tween::pause(*go);
+}
+
+void resumeTweens(engine::GameObject* go) {
+    if (go) engine::Tween::resume(*go);
+}
+
+void setText(engine::TextMesh* t, const std::string& text) {
+    if (t) t->setText(text);
+}
+
+void setTextColor(engine::TextMesh* t, const engine::Color& c) {
+    if (t) t->color = c;
+}
+
+engine::TextMesh* textMeshOf(engine::GameObject* go) { return go ? go->getComponent<engine::TextMesh>() : nullptr; }
+
+void setCanvasEnabled(engine::GameObject* go, bool on) {
+    if (!go) return;
+    if (auto* c = go->getComponent<engine::Canvas>()) c->setEnabled(on);
+}
+
+bool isOnline() {
+    auto r = engine::Network::internetReachability();
+    return r == engine::NetworkReachability::ViaCarrierData || r == engine::NetworkReachability::ViaLocalArea;
+}
+
+std::string storePageUrl() {
+    std::string host = "play.google.com";
+    std::string id;
+    if (auto* s = engine::Settings::current()) {
+        host = s->get("store_host", host);
+        id = s->get("application_identifier");
+    }
+    if (auto* app = engine::Application::current(); app && !app->identifier().empty()) id = app->identifier();
+    return "https://" + host + "/store/apps/details?id=" + percentEncode(id);
+}
+
+void openUrl(const std::string& url) { engine::UrlOpener::openURL(url); }
+
+void setImageSprite(engine::Image* img, const std::string& sprite) {
+    if (!img || sprite.empty()) return;
+    img->sprite = sprite;
+    img->setNativeSize();
+}
+
+void setTimeScale(float s) {
+    if (engine::World* w = engine::World::currentPtr()) w->setTimeScale(s);
 }
 
 }  // namespace game
