@@ -70,7 +70,7 @@ void main() {
     float sh = shadowAt(vLight);
     vec3 v = normalize(uCamPos - vWorld);
     vec3 h = normalize(l + v);
-    float spec = pow(max(dot(n, h), 0.0), 24.0 + 80.0 * uGloss) * (0.15 + 0.6 * uGloss);
+    float specular = pow(max(dot(n, h), 0.0), 24.0 + 80.0 * uGloss) * (0.15 + 0.6 * uGloss);
     // Hemisphere ambient: a little brighter from the sky than from below.
     vec3 amb = uAmbient * (0.75 + 0.25 * n.y);
     vec3 lit = amb + uSunColor * nd * sh;
@@ -80,7 +80,7 @@ void main() {
       float att = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0); att *= att;
       lit += uPointColor[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * att;
     }
-    c = base * lit + uSunColor * spec * sh;
+    c = base * lit + uSunColor * specular * sh;
   }
   c += uEmission;
   outColor = vec4(applyFog(c, vWorld), uColor.a);

@@ -337,15 +337,15 @@ private:
             if (!parseDouble(s.word(2), d)) mw = 2;
         }
         if (mw == 2) object = s.word(1);
-        std::string spec = s.word(mw);
-        if (auto colon = spec.rfind(':'); colon != std::string::npos) {
+        std::string target = s.word(mw);
+        if (auto colon = target.rfind(':'); colon != std::string::npos) {
             if (!object.empty()) return fail("the object is named twice");
-            object = spec.substr(0, colon);
-            spec = spec.substr(colon + 1);
+            object = target.substr(0, colon);
+            target = target.substr(colon + 1);
         }
-        auto dot = spec.find('.');
-        std::string type = spec.substr(0, dot);
-        std::string method = spec.substr(dot + 1);
+        auto dot = target.find('.');
+        std::string type = target.substr(0, dot);
+        std::string method = target.substr(dot + 1);
         bool hasArg = s.words.size() > mw + 1;
         const std::string& argText = s.word(mw + 1);
 
@@ -461,10 +461,10 @@ private:
         return std::nullopt;
     }
 
-    Outcome expectField(const std::string& spec, const std::string& want, const std::string& tol) {
+    Outcome expectField(const std::string& target, const std::string& want, const std::string& tol) {
         FieldRef f;
         std::string err;
-        if (!resolveField(world(), spec, f, err)) return fail(err);
+        if (!resolveField(world(), target, f, err)) return fail(err);
         Json v = f.get();
         if (valueMatches(v, want, tolerance(tol))) return pass();
         std::string shown = v.is_string() ? inQuotes(want) : want;

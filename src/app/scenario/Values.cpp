@@ -8,13 +8,13 @@
 namespace app::scenario {
 using engine::Json;
 
-engine::GameObject* findObject(engine::World& world, std::string_view spec, std::string& error) {
-    if (spec.empty()) {
+engine::GameObject* findObject(engine::World& world, std::string_view target, std::string& error) {
+    if (target.empty()) {
         error = "no object named \"\"";
         return nullptr;
     }
-    if (spec[0] == ':') {
-        std::string_view type = spec.substr(1);
+    if (target[0] == ':') {
+        std::string_view type = target.substr(1);
         if (!engine::TypeRegistry::instance().find(type)) {
             error = "no component type \"" + std::string(type) + "\"";
             return nullptr;
@@ -27,9 +27,9 @@ engine::GameObject* findObject(engine::World& world, std::string_view spec, std:
         }
         return &c->gameObject();
     }
-    engine::GameObject* go = world.findIncludingInactive(spec);
-    if (!go) error = std::string(spec.find('/') != std::string_view::npos ? "no object at \"" : "no object named \"") +
-                     std::string(spec) + "\"";
+    engine::GameObject* go = world.findIncludingInactive(target);
+    if (!go) error = std::string(target.find('/') != std::string_view::npos ? "no object at \"" : "no object named \"") +
+                     std::string(target) + "\"";
     return go;
 }
 
@@ -52,20 +52,20 @@ engine::Component* findComponent(engine::World& world, std::string_view object, 
     return c;
 }
 
-bool resolveField(engine::World& world, std::string_view spec, FieldRef& out, std::string& error) {
+bool resolveField(engine::World& world, std::string_view target, FieldRef& out, std::string& error) {
     std::string_view object;
-    std::string_view rest = spec;
+    std::string_view rest = target;
     bool hasObject = false;
     // The object part may itself contain dots ("Cube.001"), so split at the last colon first.
-    if (auto colon = spec.rfind(':'); colon != std::string_view::npos) {
-        object = spec.substr(0, colon);
-        rest = spec.substr(colon + 1);
+    if (auto colon = target.rfind(':'); colon != std::string_view::npos) {
+        object = target.substr(0, colon);
+        rest = target.substr(colon + 1);
         hasObject = true;
     }
     auto dot = rest.find('.');
     if (dot == std::string_view::npos || dot == 0 || dot + 1 == rest.size()) {
         error = "expected " + std::string(hasObject ? "OBJECT:Type.field" : "NAME.field") + ", got \"" +
-                std::string(spec) + "\"";
+                std::string(target) + "\"";
         return false;
     }
     std::string_view type = rest.substr(0, dot);

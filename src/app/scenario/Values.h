@@ -13,7 +13,7 @@ namespace app::scenario {
 // An object by name (the first active one, else the first inactive one), by path from the
 // scene root ("Level4/Collider4"), or ":Type" (the first object carrying that component,
 // active ones first). nullptr with `error` set when there is none.
-engine::GameObject* findObject(engine::World& world, std::string_view spec, std::string& error);
+engine::GameObject* findObject(engine::World& world, std::string_view target, std::string& error);
 
 // A component by "Type" on the first object carrying it, or on a given object.
 engine::Component* findComponent(engine::World& world, std::string_view object, std::string_view type,
@@ -29,7 +29,7 @@ struct FieldRef {
 
 // "Global.field", "Type.field" (the first active component of that type) or
 // "OBJECT:Type.field". Globals win over component types of the same name.
-bool resolveField(engine::World& world, std::string_view spec, FieldRef& out, std::string& error);
+bool resolveField(engine::World& world, std::string_view target, FieldRef& out, std::string& error);
 
 // Turns the text of a scenario line into a value for that field ("3", "true", "1,2,3",
 // "[1, 2, 3]", "@Path", an enum member name, a plain string).
