@@ -11,9 +11,9 @@ void Joystick::bind(TypeBuilder<Joystick>& t) {
     t.field("radius", &Joystick::radius);
     t.field("deadZone", &Joystick::deadZone);
     t.field("knob", &Joystick::knob);
-    t.field("swimmingSound", &Joystick::swimmingSound);
-    t.field("Sounds", &Joystick::Sounds);
-    t.field("isPlay", &Joystick::isPlay);
+    t.field("dragSound", &Joystick::dragSound);
+    t.field("dragSoundOn", &Joystick::dragSoundOn);
+    t.field("soundIdle", &Joystick::soundIdle);
     t.property<Vector2>(
         "position", [](const Joystick& j) { return j.position(); },
         [](Joystick& j, const Vector2& p) { j.setPosition(p); });
@@ -28,7 +28,7 @@ void Joystick::setPosition(const Vector2& p) {
     value_ = p.magnitude() > 1 ? p.normalized() : p;
     bool held = value_.sqrMagnitude() > 0;
     dragging_ = held;
-    Sounds = held;
+    dragSoundOn = held;
     moveKnob();
 }
 
@@ -45,14 +45,14 @@ void Joystick::onDrag(const PointerEvent& e) {
     }
     Vector2 d = (e.position - pressAt_) / (radius > 1 ? radius : 1.0f);
     value_ = d.magnitude() > 1 ? d.normalized() : d;
-    Sounds = true;
+    dragSoundOn = true;
     moveKnob();
 }
 
 void Joystick::onPointerUp(const PointerEvent&) {
     dragging_ = false;
     value_ = {};
-    Sounds = false;
+    dragSoundOn = false;
     moveKnob();
 }
 
@@ -68,18 +68,18 @@ void Joystick::moveKnob() {
 
 void Joystick::start() {
     instance = this;
-    isPlay = true;
+    soundIdle = true;
 }
 
 void Joystick::update() {
-    // The swimming sound starts once per rising edge of Sounds and pauses once per falling edge.
-    AudioSource* s = swimmingSound.get();
-    if (Sounds && isPlay) {
+    // The drag sound starts once per rising edge of dragSoundOn and pauses once per falling edge.
+    AudioSource* s = dragSound.get();
+    if (dragSoundOn && soundIdle) {
         if (s) s->play();
-        isPlay = false;
-    } else if (!Sounds && !isPlay) {
+        soundIdle = false;
+    } else if (!dragSoundOn && !soundIdle) {
         if (s) s->pause();
-        isPlay = true;
+        soundIdle = true;
     }
 }
 

@@ -9,7 +9,7 @@ class AudioSource;
 
 // An on-screen stick. Dragging moves the knob up to `radius` pixels from where the press
 // began; `position()` is that offset over the radius, inside the unit circle, (0, 0) at rest.
-// Dragging sets `Sounds` (the swimming sound should be heard), releasing clears it; the sound
+// Dragging sets `dragSoundOn` (the drag sound should be heard), releasing clears it; the sound
 // starts once per rising edge and pauses once per falling edge.
 class Joystick : public Behaviour, public PointerTarget {
 public:
@@ -19,9 +19,9 @@ public:
     float radius = 100;      // pixels
     float deadZone = 0.05f;  // below this the stick reads as at rest
     Ref<Transform> knob;     // moved with the stick, optional
-    Ref<AudioSource> swimmingSound;
-    bool Sounds = false;
-    bool isPlay = true;
+    Ref<AudioSource> dragSound;
+    bool dragSoundOn = false;
+    bool soundIdle = true;
 
     // The joystick that started last (null when none is alive).
     static Joystick* instance;

@@ -361,7 +361,7 @@ void PlaySoundIfAny(SoundsLocation cue) {
 }
 
 void SetJoystickSwimming(bool on) {
-    if (engine::Joystick* j = engine::Joystick::current()) j->Sounds = on;
+    if (engine::Joystick* j = engine::Joystick::current()) j->dragSoundOn = on;
 }
 
 // --- BgSoundController ---

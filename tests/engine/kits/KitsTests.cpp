@@ -192,8 +192,8 @@ TEST_F(KitsFixture, JoystickRestsAtZeroFollowsDragsAndFlagsTheSwimmingSound) {
     run(kFrame);
     EXPECT_EQ(Joystick::current(), j);
     EXPECT_EQ(j->position(), (Vector2{0, 0}));
-    EXPECT_FALSE(j->Sounds);
-    EXPECT_TRUE(j->isPlay);
+    EXPECT_FALSE(j->dragSoundOn);
+    EXPECT_TRUE(j->soundIdle);
 
     PointerEvent e;
     e.pressPosition = {200, 200};
@@ -206,14 +206,14 @@ TEST_F(KitsFixture, JoystickRestsAtZeroFollowsDragsAndFlagsTheSwimmingSound) {
     e.position = {200, 500};  // beyond the radius: clamped to the rim
     j->onDrag(e);
     EXPECT_NEAR(j->position().y, 1.0f, 1e-5f);
-    EXPECT_TRUE(j->Sounds);
+    EXPECT_TRUE(j->dragSoundOn);
     run(kFrame);
-    EXPECT_FALSE(j->isPlay);  // the sound started once
+    EXPECT_FALSE(j->soundIdle);  // the sound started once
     j->onPointerUp(e);
     EXPECT_EQ(j->position(), (Vector2{0, 0}));
-    EXPECT_FALSE(j->Sounds);
+    EXPECT_FALSE(j->dragSoundOn);
     run(kFrame);
-    EXPECT_TRUE(j->isPlay);
+    EXPECT_TRUE(j->soundIdle);
 
     world.destroy(j->gameObjectPtr());
     run(kFrame);

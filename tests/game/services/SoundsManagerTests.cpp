@@ -269,9 +269,9 @@ TEST_F(WaterFixture, SurfacingSplashFromTheThirdEntryAndTheAmbienceSwitches) {
     for (int i = 0; i < 3; ++i) {
         volume->sendTriggerEnter(*player);
         entries.push_back(playedSince());
-        EXPECT_TRUE(stick->Sounds);
+        EXPECT_TRUE(stick->dragSoundOn);
         volume->sendTriggerExit(*player);
-        EXPECT_FALSE(stick->Sounds);
+        EXPECT_FALSE(stick->dragSoundOn);
         EXPECT_EQ(playedSince(), (std::vector<std::string>{"UnderWater", "UnderWater2", "downWater"}));
     }
     EXPECT_EQ(entries[0], (std::vector<std::string>{"UperWater", "UperWater2"}));
@@ -296,12 +296,12 @@ TEST_F(WaterFixture, OnlyThePlayerInTheGameplaySceneCounts) {
     // Outside the gameplay scene the sounds are skipped, but leaving still silences the stick.
     scene(0);
     playedSince();
-    stick->Sounds = true;
+    stick->dragSoundOn = true;
     volume->sendTriggerEnter(*player);
     EXPECT_TRUE(playedSince().empty());
     volume->sendTriggerExit(*player);
     EXPECT_TRUE(playedSince().empty());
-    EXPECT_FALSE(stick->Sounds);
+    EXPECT_FALSE(stick->dragSoundOn);
 }
 
 TEST_F(WaterFixture, WithoutASoundManagerTheVolumeOnlyDrivesTheStick) {
@@ -309,12 +309,12 @@ TEST_F(WaterFixture, WithoutASoundManagerTheVolumeOnlyDrivesTheStick) {
     world->destroy(&sounds().gameObject());
     frames(1);
     ASSERT_FALSE(SoundsManager::instance);
-    stick->Sounds = false;
+    stick->dragSoundOn = false;
     volume->sendTriggerEnter(*player);
-    EXPECT_FALSE(stick->Sounds);  // entering needs the manager for every step
-    stick->Sounds = true;
+    EXPECT_FALSE(stick->dragSoundOn);  // entering needs the manager for every step
+    stick->dragSoundOn = true;
     volume->sendTriggerExit(*player);
-    EXPECT_FALSE(stick->Sounds);
+    EXPECT_FALSE(stick->dragSoundOn);
     PlaySoundIfAny(SoundsLocation::ButtonSound);  // skipped, no crash
 }
 
