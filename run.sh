@@ -11,5 +11,5 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec ./build/tidewater play "$@"
 else
   echo "No display found: running headless (use 'xvfb-run ./run.sh' to play in a virtual window)."
-  exec ./build/tidewater run --headless --seconds 30 "$@"
+  exec ./build/tidewater run --headless "$@"
 fi
