@@ -8,7 +8,7 @@ TW_PACKAGES=(
   nlohmann-json3-dev libfmt-dev libbullet-dev libstb-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth xdotool
 )
 
 tw_missing_packages() {

@@ -172,6 +172,41 @@ bool parseSize(const std::string& s, int& w, int& h) {
     return w >= 160 && h >= 120 && w <= 16384 && h <= 16384;
 }
 
+// --trace NAME,...: where the named objects are, ten times a second of unscaled game time, so a
+// script driving the window from outside (tests/platform/keyboard_level1.sh) can steer by it.
+struct Tracer {
+    std::vector<std::string> names;
+    double next = 0;
+
+    void parse(const std::string& list) {
+        size_t from = 0;
+        while (from <= list.size()) {
+            size_t comma = list.find(',', from);
+            if (comma == std::string::npos) comma = list.size();
+            if (comma > from) names.push_back(list.substr(from, comma - from));
+            from = comma + 1;
+        }
+    }
+
+    void frame(engine::World& w) {
+        if (names.empty()) return;
+        double t = w.time().unscaledTime;
+        if (t + 1e-9 < next) return;
+        next = t + 0.1;
+        for (auto& n : names) {
+            engine::GameObject* go = w.findIncludingInactive(n);
+            if (!go) continue;
+            engine::Vector3 p = go->transform().position();
+            engine::Vector3 f = go->transform().forward();
+            float heading = std::atan2(f.x, f.z) * 57.29578f;  // degrees clockwise from +z, seen from above
+            char buf[256];
+            std::snprintf(buf, sizeof buf, "trace %s t=%.2f x=%.2f y=%.2f z=%.2f heading=%.1f active=%d", n.c_str(), t,
+                          p.x, p.y, p.z, heading, go->activeInHierarchy() ? 1 : 0);
+            engine::Log::info("play", buf);
+        }
+    }
+};
+
 std::string timestampName() {
     std::time_t t = std::time(nullptr);
     char buf[64];
@@ -190,6 +225,10 @@ int cmdPlay(Args& args, const CommonOptions& common) {
     auto shot = args.value("--screenshot");
     auto frames = args.integer("--frames", 1, 100000000);
     auto record = args.value("--record");
+    // A fixed frame time makes a windowed run play the same on a slow machine as on a fast one
+    // (only slower); frames are still paced to at most one per frame time.
+    auto fixedStep = args.number("--dt", 1e-4, 1.0);
+    auto trace = args.value("--trace");
     if (!args.rest().empty()) throw UsageError("play takes no file arguments");
     int width = 1280, height = 720;
     if (sizeText && !parseSize(*sizeText, width, height))
@@ -201,6 +240,8 @@ int cmdPlay(Args& args, const CommonOptions& common) {
     (void)level;
     (void)scene;
     (void)record;
+    (void)fixedStep;
+    (void)trace;
     (void)common;
     std::fprintf(stderr, "tidewater: this build has no window support; use tidewater run --headless\n");
     return 1;
@@ -300,8 +341,10 @@ int cmdPlay(Args& args, const CommonOptions& common) {
     }
 
     using Clock = std::chrono::steady_clock;
-    const double cap = 1.0 / 60.0;
-    const double fixedDt = 1.0 / 60.0;
+    const double cap = fixedStep ? *fixedStep : 1.0 / 60.0;
+    const double fixedDt = fixedStep ? *fixedStep : 1.0 / 60.0;
+    Tracer tracer;
+    if (trace) tracer.parse(*trace);
     auto last = Clock::now();
     long frame = 0;
     double workTotal = 0, updateTotal = 0;
@@ -352,12 +395,13 @@ int cmdPlay(Args& args, const CommonOptions& common) {
             if (auto* in = world.get<engine::Input>()) in->releaseAll();
 
         auto now = Clock::now();
-        double dt = frames ? fixedDt : std::chrono::duration<double>(now - last).count();
+        double dt = frames || fixedStep ? fixedDt : std::chrono::duration<double>(now - last).count();
         last = now;
         auto t0 = Clock::now();
         session.frame(static_cast<float>(dt));
         if (record) recorder.endFrame(static_cast<float>(dt));
         mirror.endTap(world, record ? &recorder : nullptr);
+        tracer.frame(world);
         auto t1 = Clock::now();
 
         if (world.time().unscaledTime < shakeUntil) {

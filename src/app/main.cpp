@@ -19,6 +19,7 @@ Commands:
   play                       the game in a window (default)
       --level N              start level N (1..15) directly
       --fullscreen, --screensize WxH, --screenshot FILE --frames N, --record FILE
+      --dt S (fixed frame time), --trace NAME,... (log where those objects are)
   run --headless             the game without a window, fixed frame time, log to stderr
       --frames N | --seconds S, --level N, --dt S, --replay FILE
   scenario FILE...           play scenario files headless and check them; prints "N passed, N failed"
