@@ -79,9 +79,23 @@ struct KeyMirror {
         }
     }
 
-    static engine::GameObject* firstActive(engine::World& w, const std::vector<std::string>& names) {
-        for (auto& n : names)
-            if (auto* go = w.find(n)) return go;
+    // The first of the names that would answer the key now: a hold button, or a button that can
+    // be clicked and is on the screen. A disabled pause button must not hide the resume button
+    // after it, and a dialog waiting outside the view must not take the key.
+    static engine::GameObject* firstAnswering(engine::World& w, engine::EventSystem& es,
+                                              const std::vector<std::string>& names) {
+        for (auto& n : names) {
+            engine::GameObject* go = w.find(n);
+            if (!go) continue;
+            if (go->getComponent<engine::HoldButton>()) return go;
+            if (es.clickable(*go) != engine::ClickResult::Clicked) continue;
+            if (auto r = engine::EventSystem::screenRect(*go)) {
+                float cx = r->x + r->width / 2, cy = r->y + r->height / 2;
+                if (cx < 0 || cy < 0 || cx > engine::Camera::screenWidth() || cy > engine::Camera::screenHeight())
+                    continue;
+            }
+            return go;
+        }
         return nullptr;
     }
 
@@ -100,7 +114,7 @@ struct KeyMirror {
             }
             return;
         }
-        engine::GameObject* go = firstActive(w, it->second);
+        engine::GameObject* go = firstAnswering(w, *es, it->second);
         if (!go) {
             if (std::find(tapKeys.begin(), tapKeys.end(), name) != tapKeys.end())
                 if (auto* in = w.get<engine::Input>()) {
@@ -117,7 +131,7 @@ struct KeyMirror {
             es->press(*go);
             if (rec) rec->press(*go);
             held[name].reset(go);
-        } else if (es->clickable(*go) == engine::ClickResult::Clicked) {
+        } else {
             es->press(*go);
             es->release(*go);
             if (rec) {
@@ -191,7 +205,8 @@ struct Tracer {
     void frame(engine::World& w) {
         if (names.empty()) return;
         double t = w.time().unscaledTime;
-        if (t + 1e-9 < next) return;
+        // Half a frame early counts as on time: the frame times never add up exactly.
+        if (t < next - 0.5 * w.time().unscaledDeltaTime) return;
         next = t + 0.1;
         for (auto& n : names) {
             engine::GameObject* go = w.findIncludingInactive(n);

@@ -9,7 +9,8 @@
 # The game runs with a fixed frame time (--dt), so a slow machine plays the same ride, only in
 # slow motion, and logs where the jet ski is ten times a second of game time (--trace). The
 # steering below reads those lines and holds Left or Right towards a few waypoints that keep
-# clear of the rocks and the island: the keys are the only way in.
+# clear of the rocks and the island: the keys are the only way in. On the way it pauses and
+# resumes with Escape.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -32,7 +33,7 @@ limit=${TIDEWATER_KEYBOARD_LIMIT:-900}  # wall-clock seconds for the whole ride
 export LIBGL_ALWAYS_SOFTWARE=1
 cd "$root"
 
-timeout "$limit" "$bin" play --level 1 --data-dir "$data" --log-level info --dt 0.0166667 \
+timeout "$limit" "$bin" play --level 1 --data-dir "$data" --log-level info --dt "${TIDEWATER_KEYBOARD_DT:-0.0333333}" \
     --trace JetSki,TutorialPanel 2>"$log" >/dev/null &
 game=$!
 cleanup() {
@@ -106,6 +107,25 @@ BEGIN {
     if (phase == "ride" && !completed) {
         if (t - rideAt > 2 && !shotRide) { shot("riding"); shotRide = 1 }
         if (wp < wps && z >= w[2 * wp] - 15) { wp++; shot("waypoint" wp) }
+        # Once on the way: Escape pauses (the jet ski stops where it is), Escape again resumes.
+        if (wp == 4 && pause == "") { pause = "asked"; pauseAt = t; still = 0; say("key Escape") }
+        if (pause == "asked" || pause == "paused" || pause == "resuming") {
+            moved = x != lastX || z != lastZ
+            lastX = x; lastZ = z; lastT = ""
+            if (pause == "asked") {
+                still = moved ? 0 : still + 1
+                if (still >= 5) { pause = "paused"; pauseAt = t; shot("paused") }
+                else if (t - pauseAt > 4) { say("fail Escape did not pause the ride"); exit }
+            } else if (pause == "paused") {
+                if (moved) { say("fail the ride went on while paused"); exit }
+                if (t - pauseAt > 1) { pause = "resuming"; pauseAt = t; say("key Escape") }
+            } else if (moved) {
+                pause = "resumed"
+            } else if (t - pauseAt > 4) {
+                say("fail Escape did not resume the ride"); exit
+            }
+            next
+        }
         tx = w[2 * wp - 1]; tz = w[2 * wp]
         err = angle(atan2(tx - x, tz - z) * 57.29578 - heading)
         # Stuck against something: back off for a moment, turning the other way.
@@ -158,12 +178,13 @@ done < <(tail -n +1 -F --pid="$game" "$log" 2>/dev/null | awk "${awkopts[@]}" "$
 grep -E "GameController: (Level completed|Completion dialog|Level over)|TimeHandler|^\[error\]" "$log" >&2 || true
 if [ "$result" -eq 0 ] && grep -q "GameController: Level completed 1" "$log" &&
     grep -q "GameController: Completion dialog shown" "$log"; then
-    # Ten position lines a second of game time: how fast the window kept up.
-    game_s=$(( $(grep -c " trace JetSki " "$log" || true) / 10 ))
+    # The last position line's clock against the wall clock: how fast the window kept up.
+    game_s=$(grep " trace JetSki " "$log" | tail -n 1 | sed -n 's/.* t=\([0-9.]*\).*/\1/p')
     echo "level 1 completed from the keyboard: $game_s s of game time in $SECONDS s; pictures and log in $out"
     exit 0
 fi
 kill -0 "$game" 2>/dev/null || echo "keyboard_level1: the game ended (or was stopped after $limit s)" >&2
 echo "keyboard_level1: level 1 was not completed; pictures and log in $out" >&2
-tail -n 5 "$log" >&2
+grep " trace JetSki " "$log" | tail -n 1 >&2 || true
+grep -v " trace " "$log" | tail -n 5 >&2
 exit 1
