@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <thread>
@@ -222,11 +223,16 @@ struct Tracer {
     }
 };
 
-std::string timestampName() {
+// A new file in `dir` named after the time; a second picture in the same second gets "-2", "-3"...
+std::filesystem::path screenshotPath(const std::filesystem::path& dir) {
     std::time_t t = std::time(nullptr);
     char buf[64];
-    std::strftime(buf, sizeof buf, "tidewater-%Y%m%d-%H%M%S.png", std::localtime(&t));
-    return buf;
+    std::strftime(buf, sizeof buf, "tidewater-%Y%m%d-%H%M%S", std::localtime(&t));
+    std::filesystem::path file = dir / (std::string(buf) + ".png");
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(file, ec) && n < 1000; ++n)
+        file = dir / (std::string(buf) + "-" + std::to_string(n) + ".png");
+    return file;
 }
 
 }  // namespace
@@ -382,7 +388,7 @@ int cmdPlay(Args& args, const CommonOptions& common) {
                 case platform::AppEvent::Key:
                     if (e.key == "F12" && e.down) {
                         auto px = renderer.readPixels(dw, dh);
-                        std::string file = (common.engine.dataDir / "screenshots" / timestampName()).string();
+                        std::string file = screenshotPath(common.engine.dataDir / "screenshots").string();
                         std::string err;
                         if (platform::writePng(file, dw, dh, px, err)) engine::Log::info("play", "screenshot " + file);
                         else engine::Log::warning("play", err);
