@@ -515,6 +515,9 @@ bool GlRenderer::drawToolkitItem(engine::Graphic& g, engine::Camera& cam, const 
     (cam.projectionMatrix() * cam.worldToCameraMatrix()).multiplyPoint4(go.transform().position(), clip);
     uiZ_ = std::clamp(clip[3] != 0 ? clip[2] / clip[3] : 0.0f, -1.0f, 1.0f);
     engine::Vector3 ls = go.transform().lossyScale();
+    // A toolkit item scaled to nothing is hidden (the game hides hints and HUD items that way);
+    // the minimum text size below must not bring it back.
+    if (std::fabs(ls.x) < 1e-4f || std::fabs(ls.y) < 1e-4f) return false;
     float rot = worldZRotation(go);
     if (auto* tm = dynamic_cast<engine::TextMesh*>(&g)) {
         float size = std::clamp(ppu * std::fabs(ls.y) * tm->scale, 6.0f, height / 4);
