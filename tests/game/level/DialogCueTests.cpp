@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/GameWorld.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -29,15 +31,7 @@ struct DialogCues : ::testing::Test {
     GameController* gc = nullptr;
 
     void SetUp() override {
-        engine::registerEngineTypes();
-        game::registerGameTypes();
-        game::resetGameState();
-        world.makeCurrent();
-        engine::EngineConfig cfg;
-        const char* assets = std::getenv("TIDEWATER_ASSETS");
-        cfg.assetsDir = assets ? assets : TIDEWATER_SOURCE_DIR "/assets";
-        cfg.persistent = false;
-        installEngine(world, cfg);
+        setUpGameWorld(world);
         Prefs::SetInt("Vibration", 1);
 
         engine::GameObject* sm = world.createObject("SoundManager");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/GameWorld.h"
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -36,15 +38,7 @@ struct MenuWorld : ::testing::Test {
     engine::World world;
 
     void SetUp() override {
-        engine::registerEngineTypes();
-        game::registerGameTypes();
-        game::resetGameState();
-        world.makeCurrent();
-        engine::EngineConfig cfg;
-        const char* assets = std::getenv("TIDEWATER_ASSETS");
-        cfg.assetsDir = assets ? assets : TIDEWATER_SOURCE_DIR "/assets";
-        cfg.persistent = false;
-        installEngine(world, cfg);
+        setUpGameWorld(world);
     }
     void TearDown() override {
         M_Controller::instance.reset();
