@@ -12,6 +12,7 @@ void HoldButton::bind(TypeBuilder<HoldButton>& t) {
     t.field("sensitivity", &HoldButton::sensitivity);
     t.field("gravity", &HoldButton::gravity);
     t.field("keys", &HoldButton::keys);
+    t.field("pressedBrightness", &HoldButton::pressedBrightness);
     t.method("Press", &HoldButton::press);
     t.method("Release", &HoldButton::release);
 }
@@ -36,13 +37,33 @@ void HoldButton::update() {
                 held = false;
         }
     }
+    if (held != shownPressed_) showPressed(held);
     float dt = world().time().deltaTime;
     inputValue =
         held ? Mathf::moveTowards(inputValue, 1, sensitivity * dt) : Mathf::moveTowards(inputValue, 0, gravity * dt);
     inputValue = Mathf::clamp01(inputValue);
 }
 
-void HoldButton::onDisable() { held = false; }
+void HoldButton::onDisable() {
+    held = false;
+    if (shownPressed_) showPressed(false);
+}
+
+void HoldButton::showPressed(bool pressed) {
+    shownPressed_ = pressed;
+    if (pressedBrightness == 1) return;
+    if (!face_.valid() && !face_.bind(gameObject())) return;
+    if (pressed) {
+        restColor_ = face_.get();
+        Color c = restColor_;
+        c.r = Mathf::clamp01(c.r * pressedBrightness);
+        c.g = Mathf::clamp01(c.g * pressedBrightness);
+        c.b = Mathf::clamp01(c.b * pressedBrightness);
+        face_.set(c);
+    } else {
+        face_.set(restColor_);
+    }
+}
 
 HoldButton* HoldButton::find(World& w, std::string_view n) {
     GameObject* go = w.find(n);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/tween/ColorAccess.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
@@ -22,6 +23,9 @@ public:
     // Keys that press the button too (the keyboard mirror of an on-screen control), set in the
     // scene data; empty: no mirror.
     std::vector<std::string> keys;
+    // While held, the colour the object shows (its renderer or graphic) is brightened by this
+    // factor, so a held control looks pressed; 1 leaves it alone.
+    float pressedBrightness = 1;
 
     void press() { held = true; }
     void release() { held = false; }
@@ -33,6 +37,12 @@ public:
 
     // The hold button on the active object of that name, if any.
     static HoldButton* find(World& w, std::string_view name);
+
+private:
+    void showPressed(bool pressed);
+    ColorAccess face_;
+    Color restColor_;
+    bool shownPressed_ = false;
 };
 
 }  // namespace engine

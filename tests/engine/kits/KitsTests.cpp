@@ -15,6 +15,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
 
 using namespace engine;
 
@@ -152,6 +153,28 @@ TEST_F(KitsFixture, HoldButtonInputValueRisesAndFallsSmoothly) {
     run(0.1f);
     EXPECT_NEAR(b->inputValue, 0.5f, 0.05f);
     EXPECT_FALSE(b->held);
+}
+
+TEST_F(KitsFixture, HeldButtonLooksPressedAndReturnsToItsColour) {
+    TypeRegistry::instance().add<MeshRenderer>();  // the colour is reached by reflection
+    GameObject* go = world.createObject("Brake");
+    auto* face = go->addComponent<MeshRenderer>();
+    face->setColor({0.2f, 0.3f, 0.4f, 0.6f});
+    auto* b = go->addComponent<HoldButton>();
+    b->pressedBrightness = 2;
+    b->held = true;
+    run(0.05f);
+    EXPECT_NEAR(face->color().r, 0.4f, 1e-5);
+    EXPECT_NEAR(face->color().b, 0.8f, 1e-5);
+    EXPECT_NEAR(face->color().a, 0.6f, 1e-5);  // alpha is kept
+    b->held = false;
+    run(0.05f);
+    EXPECT_NEAR(face->color().r, 0.2f, 1e-5);
+    // Released by switching the button off while held: the colour comes back too.
+    b->held = true;
+    run(0.05f);
+    b->setEnabled(false);
+    EXPECT_NEAR(face->color().g, 0.3f, 1e-5);
 }
 
 // --- car AI -------------------------------------------------------------------------------------
