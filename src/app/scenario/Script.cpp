@@ -83,6 +83,15 @@ bool tokenize(std::string_view line, std::vector<std::string>& words, std::strin
 
 namespace {
 
+// An "expect failure" line with no command after it to be about.
+void addStrayFailure(Script& script, int line) {
+    Step stray;
+    stray.line = line;
+    stray.text = "expect failure";
+    stray.error = "\"expect failure\" must be followed by the command it is about";
+    script.steps.push_back(std::move(stray));
+}
+
 bool oneOf(const std::string& w, std::initializer_list<const char*> options) {
     for (const char* o : options)
         if (w == o) return true;
@@ -298,13 +307,7 @@ Script parseScript(std::string_view text, std::string file) {
         if (step.error.empty()) step.error = Checker(step).run();
 
         if (step.error.empty() && step.word(0) == "expect" && step.word(1) == "failure") {
-            if (pendingFailure) {
-                Step stray;
-                stray.line = pendingLine;
-                stray.text = "expect failure";
-                stray.error = "\"expect failure\" must be followed by the command it is about";
-                script.steps.push_back(std::move(stray));
-            }
+            if (pendingFailure) addStrayFailure(script, pendingLine);
             pendingFailure = step.word(2);
             pendingLine = lineNo;
             continue;
@@ -325,13 +328,7 @@ Script parseScript(std::string_view text, std::string file) {
         }
         script.steps.push_back(std::move(step));
     }
-    if (pendingFailure) {
-        Step stray;
-        stray.line = pendingLine;
-        stray.text = "expect failure";
-        stray.error = "\"expect failure\" must be followed by the command it is about";
-        script.steps.push_back(std::move(stray));
-    }
+    if (pendingFailure) addStrayFailure(script, pendingLine);
     return script;
 }
 
