@@ -123,6 +123,10 @@ TEST(ScenarioParse, HeaderLinesComeFirstAndExpectFailureNeedsALine) {
     Script stray = parseScript("scene 0\nexpect failure \"x\"\n");
     ASSERT_EQ(stray.errors().size(), 1u);
     EXPECT_EQ(stray.errors()[0]->line, 2);
+    // Two in a row: the first has no command of its own.
+    Script twice = parseScript("expect failure \"a\"\nexpect failure \"b\"\nfly away\n");
+    ASSERT_EQ(twice.errors().size(), 1u);
+    EXPECT_EQ(twice.errors()[0]->line, 1);
 
     // A malformed line under an expect failure is not an error of the file.
     Script covered = parseScript("expect failure \"unknown command\"\nfly away\n");
