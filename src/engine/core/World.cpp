@@ -687,6 +687,9 @@ void World::destroyNow(GameObject& root) {
 
 void World::compact() {
     needsCompact_ = false;
+    // Anything still queued that is about to be freed must leave the queue with it, or the next
+    // frame's destruction pass reads freed memory.
+    std::erase_if(pendingDestroy_, [](const Object* o) { return o->destroyed_; });
     std::erase(components_, nullptr);
     std::erase_if(objects_, [](const std::shared_ptr<GameObject>& g) { return g->destroyed_; });
 }
@@ -723,6 +726,10 @@ std::shared_ptr<AsyncSceneLoad> World::loadSceneAsync(int buildIndex) {
 }
 
 void World::unloadSceneObjects() {
+    // Finish what was queued before (a duplicate singleton that removed itself in Awake during
+    // the last load, say), so survivors queued for destruction go too and nothing queued
+    // outlives the objects it points at.
+    processDestruction();
     std::vector<GameObject*> doomed;
     for (GameObject* r : roots_)
         if (r->scene_ != -1) doomed.push_back(r);

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "support/Probe.h"
@@ -102,6 +104,34 @@ TEST_F(CoreFixture, ReferencesReadEmptyAfterDestructionAtEndOfFrame) {
     EXPECT_THROW((void)cref->calls, MissingReference);
     EXPECT_NE(log.joined().find("d.destroy"), std::string::npos);
     EXPECT_EQ(world.findIncludingInactive("Doomed"), nullptr);
+}
+
+// A duplicate that removes itself while a scene loads, then another load before the next frame:
+// the queue of the first load must not outlive the objects the second load frees.
+TEST_F(CoreFixture, ObjectsQueuedForDestructionDuringALoadSurviveASecondLoad) {
+    int loads = 0;
+    world.setSceneProvider(
+        [&](World& w, int) {
+            ++loads;
+            auto* dup = w.createObject("Duplicate");
+            probe(dup, "dup" + std::to_string(loads));
+            w.destroy(dup);  // as a second singleton does in its Awake
+            return true;
+        },
+        [](int) { return std::string("Only"); }, 1);
+    auto* keeper = world.createObject("OldManager");
+    probe(keeper, "keeper");
+    world.dontDestroyOnLoad(*keeper);
+    ASSERT_TRUE(world.loadSceneNow(0));
+    world.destroy(keeper);  // a survivor queued before the next load goes with that load
+    ASSERT_TRUE(world.loadSceneNow(0));
+    EXPECT_EQ(world.findIncludingInactive("OldManager"), nullptr);
+    world.frame(kDt);
+    world.frame(kDt);
+    EXPECT_EQ(world.findIncludingInactive("Duplicate"), nullptr);
+    // Every object got its OnDestroy exactly once.
+    for (const char* id : {"dup1.destroy", "dup2.destroy", "keeper.destroy"})
+        EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), id), 1) << id;
 }
 
 TEST_F(CoreFixture, DestroyingAComponentKeepsTheObject) {
