@@ -390,7 +390,12 @@ int cmdPlay(Args& args, const CommonOptions& common) {
                         auto px = renderer.readPixels(dw, dh);
                         std::string file = screenshotPath(common.engine.dataDir / "screenshots").string();
                         std::string err;
-                        if (platform::writePng(file, dw, dh, px, err)) engine::Log::info("play", "screenshot " + file);
+                        if (platform::writePng(file, dw, dh, px, err)) {
+                            // The player needs to know where it went, whatever the log level.
+                            std::printf("screenshot %s\n", file.c_str());
+                            std::fflush(stdout);
+                            engine::Log::debug("play", "screenshot " + file);
+                        }
                         else engine::Log::warning("play", err);
                     } else if (adShowing) {
                         if (e.key == "Escape" && e.down) ads->closeShowing();

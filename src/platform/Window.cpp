@@ -24,8 +24,27 @@ Window::~Window() {
 }
 
 bool Window::displayAvailable(std::string& why) {
+    // SDL falls back to its offscreen driver when there is no display, which would run a game
+    // nobody can see: without a display named in the environment, or with a driver that shows
+    // nothing, there is no window to play in (SDL_VIDEODRIVER=offscreen asks for one on purpose).
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    bool asked = driver && *driver;
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!asked && !(x11 && *x11) && !(wayland && *wayland)) {
+        why = "DISPLAY and WAYLAND_DISPLAY are not set";
+        return false;
+    }
+    // Only the drivers of the displays named, so a dead X display does not try Wayland too.
+    if (!asked) SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland && *wayland ? "wayland,x11" : "x11");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         why = SDL_GetError();
+        return false;
+    }
+    std::string current = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!asked && (current == "offscreen" || current == "dummy" || current == "evdev")) {
+        why = "no display driver (SDL chose \"" + current + "\")";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     if (SDL_GetNumVideoDisplays() < 1) {

@@ -27,6 +27,7 @@ void registerUiTypes(TypeRegistry& r) {
     r.add<Sprite>();
     r.add<ClippedSprite>();
     r.add<SpriteAnimator>();
+    r.add<VersionText>();
 }
 
 void installUi(World& w, const EngineConfig& c) {

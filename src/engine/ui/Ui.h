@@ -5,3 +5,4 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toolkit.h"
+#include "engine/ui/VersionText.h"

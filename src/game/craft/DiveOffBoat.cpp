@@ -59,7 +59,7 @@ void DiveOffBoat::update() {
     }
     engine::Animator* a = m_Animator.get();
     if (a && a->currentStateName() == "FinishedDiving" && hasDived && !finishedDiving) {
-        engine::Log::info("DiveOffBoat", "tutorial goo here");
+        engine::Log::debug("DiveOffBoat", "tutorial goo here");
         finishedDiving = true;
         if (Prefs::GetInt("FirstTimeVisit") != 0)
             FinishDiving();

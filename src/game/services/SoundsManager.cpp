@@ -70,7 +70,7 @@ void SoundsManager::start() {
     if (!isInstance_) return;
     started_ = true;
     std::string scene = world().activeSceneName();
-    engine::Log::info("SoundsManager", "Start Function   " + scene);
+    engine::Log::debug("SoundsManager", "Start Function   " + scene);
     if (scene == "MainMenu") MusicSource = MainMenuMusic;
     else if (scene == "Gameplay") MusicSource = GamePlayMusic;
     setIgnorePause(ButtonSound, false);
