@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "platform/Gl.h"
+#include "platform/Icons.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
@@ -76,6 +77,12 @@ bool Window::open(const WindowOptions& o, std::string& error) {
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
+    }
+    // The window's icon: the same picture the desktop file names.
+    std::vector<uint8_t> icon = appIcon(64);
+    if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.data(), 64, 64, 32, 64 * 4, SDL_PIXELFORMAT_RGBA32)) {
+        SDL_SetWindowIcon(window_, surface);
+        SDL_FreeSurface(surface);
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
