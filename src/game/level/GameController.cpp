@@ -110,6 +110,8 @@ void GameController::start() {
     start_ = false;
     world().time().fixedDeltaTime = 0.03f;
     if (g.i_GameMode == 1) OnStartLevel();
+    // The level's music plays however the level was entered (the scene load only chooses it).
+    PlaySoundIfAny(SoundsLocation::GamePlayMusic);
 
     AnalyticsVelm::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::GamePlayStartWithLevel, levelText());
 }
