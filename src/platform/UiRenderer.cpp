@@ -452,18 +452,10 @@ void GlRenderer::drawAds(engine::World& w, int width, int height) {
     if (!ads) return;
     float k = height / 720.0f;
     if (const engine::BannerView* b = ads->visibleBanner()) {
-        // A phone banner is 320x50 points; a landscape phone is about 360 points high.
-        float pt = k * 1.25f;
-        float bw = std::min(static_cast<float>(width), 320 * pt), bh = (b->size() == engine::AdSize::LargeBanner ? 100 : 50) * pt;
-        if (b->size() == engine::AdSize::MediumRectangle) bw = 300 * pt, bh = 250 * pt;
-        if (b->size() == engine::AdSize::SmartBanner) bw = static_cast<float>(width);
-        bool top = b->position() == engine::AdPosition::Top || b->position() == engine::AdPosition::TopLeft ||
-                   b->position() == engine::AdPosition::TopRight;
-        float x = (width - bw) / 2;
-        if (b->position() == engine::AdPosition::TopLeft || b->position() == engine::AdPosition::BottomLeft) x = 0;
-        if (b->position() == engine::AdPosition::TopRight || b->position() == engine::AdPosition::BottomRight) x = width - bw;
-        float y = top ? height - bh : 0;
-        if (b->position() == engine::AdPosition::Center) y = (height - bh) / 2;
+        // The ad layer knows where its banner sits; layouts keep clear of the same rectangle.
+        engine::Rect r = engine::AdsSdk::bannerRect(b->size(), b->position(), static_cast<float>(width),
+                                                    static_cast<float>(height));
+        float x = r.x, y = r.y, bw = r.width, bh = r.height;
         quad(x, y, x + bw, y + bh, {0.97f, 0.97f, 0.95f, 0.96f});
         quad(x + 4 * k, y + bh - 18 * k, x + 28 * k, y + bh - 4 * k, {0.95f, 0.75f, 0.1f, 1});
         text("Ad", x + 4 * k, y + bh - 4 * k, 24 * k, 14 * k, 11 * k, {0.1f, 0.1f, 0.1f, 1}, 4, false, false);

@@ -26,5 +26,14 @@ if has_content LevelSelection; then shot levels.png --scene 1 --frames 30
 else shot levels.png --assets tests/fixtures/render --scene 1 --frames 30; fi
 shot level1.png --level 1 --frames 90
 
+# A returning player (consent given), at two screen sizes: the banner's strip stays clear.
+mkdir -p "$out/returning"
+echo '{"values":{"ConsentSet":{"int":1},"Privacy":{"int":1}}}' >"$out/returning/prefs.json"
+for size in 1280x720 1920x1080; do
+    TIDEWATER_HOME="$out/returning" shot "menu-$size.png" --screensize "$size" --frames 30
+    TIDEWATER_HOME="$out/returning" shot "levels-$size.png" --screensize "$size" --scene 1 --frames 30
+    TIDEWATER_HOME="$out/returning" shot "level1-$size.png" --screensize "$size" --level 1 --frames 90
+done
+
 TIDEWATER_SHOTS="$out" "$check" --gtest_filter='Screenshots.*'
 echo "pictures in $out"

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/math/Color.h"
 
 namespace engine {
 
@@ -216,6 +217,14 @@ public:
     void clickBanner();
     // The banner the game shows, if any (the newest visible one).
     const BannerView* visibleBanner() const;
+    // Where a banner sits on a screen of `width` x `height` pixels (origin bottom left): 320x50
+    // points (100 high for a large one, 300x250 a rectangle), a point being 1/576 of the
+    // screen's height as on a landscape phone; a smart banner spans the width.
+    static Rect bannerRect(AdSize size, AdPosition position, float width, float height);
+    // The strips at the top and at the bottom of the screen the visible banner covers (pixels,
+    // 0 when none), so layouts can keep clear of them.
+    float topInset(float width, float height) const;
+    float bottomInset(float width, float height) const;
 
     // --- records ---
     const std::vector<AdRequestRecord>& requests() const { return requests_; }
