@@ -224,11 +224,9 @@ void GameController::expandControls() {
 }
 
 void GameController::setTimerHudShown(bool on) {
-    ops::setMeshesEnabled(ops::findObject("TimerText"), on);
-    ops::setMeshesEnabled(ops::findObject("TimerBg"), on);
-    GameObject* pause = ops::findObject("PauseBtn");
-    ops::setMeshesEnabled(pause, on);
-    ops::setButtonEnabled(pause, on);
+    ops::setHudItemShown("TimerText", on, on);
+    ops::setHudItemShown("TimerBg", on, on);
+    ops::setHudItemShown("PauseBtn", on, on);
     ops::setActive(get(WatchVideoBtn), on);
 }
 
