@@ -30,6 +30,8 @@ const CommandHelp kCommands[] = {
   --record FILE              record the input, to replay with the run command
   --dt S                     a fixed frame time in seconds
   --trace NAME,...           log where those objects are, ten times a second
+  --virtual-pad PIPE         a software game controller set by lines from a named pipe
+                             ("a 1", "a 0", "lefty -1", "righttrigger 0.8")
 )"},
     {"run", "the game without a window, with a fixed frame time",
      R"(  --headless                 accepted for clarity: run never opens a window
@@ -96,7 +98,7 @@ void printHelp(const CommandHelp* only) {
 bool takesValue(const std::string& option) {
     static const char* names[] = {"--log-level", "--set",   "--data-dir", "--assets", "--level",
                                   "--scene",     "--screensize", "--screenshot", "--frames", "--record",
-                                  "--dt",        "--seconds", "--replay"};
+                                  "--dt",        "--seconds", "--replay", "--virtual-pad"};
     return std::find(std::begin(names), std::end(names), option) != std::end(names);
 }
 

@@ -10,10 +10,12 @@
 #include "engine/render/Camera.h"
 #include "engine/services/AdsSdk.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toolkit.h"
+#include "engine/ui/Focus.h"
 #include "platform/Renderer.h"
 
 namespace platform {
@@ -227,6 +229,21 @@ void GlRenderer::drawUi(engine::World& w, int width, int height) {
     std::stable_sort(roots.begin(), roots.end(),
                      [](engine::Canvas* a, engine::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (engine::Canvas* c : roots) drawUiObject(c->gameObject(), width, height);
+    drawFocus(w, height);
+}
+
+void GlRenderer::drawFocus(engine::World& w, int height) {
+    // The keyboard and controller focus: a bright frame just outside the focused widget.
+    auto* focus = w.get<engine::FocusNavigator>();
+    auto r = focus ? focus->focusRect() : std::nullopt;
+    if (!r) return;
+    float k = height / 720.0f, t = 4 * k, m = 5 * k;
+    float x0 = r->x - m, y0 = r->y - m, x1 = r->xMax() + m, y1 = r->yMax() + m;
+    engine::Color c{1.0f, 0.85f, 0.2f, 1};
+    quad(x0 - t, y0 - t, x1 + t, y0, c);
+    quad(x0 - t, y1, x1 + t, y1 + t, c);
+    quad(x0 - t, y0, x0, y1, c);
+    quad(x1, y0, x1 + t, y1, c);
 }
 
 void GlRenderer::drawUiObject(engine::GameObject& go, int width, int height) {

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -107,6 +108,12 @@ std::string Window::glInfo() const {
 
 void Window::swap() { SDL_GL_SwapWindow(window_); }
 
+void Window::setFullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+
+bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+void Window::windowSize(int& w, int& h) const { SDL_GetWindowSize(window_, &w, &h); }
+
 void Window::drawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
 
 int Window::refreshRate() const {
@@ -121,6 +128,7 @@ int Window::refreshRate() const {
 struct InputDriver::Impl {
     std::map<SDL_JoystickID, SDL_GameController*> pads;
     std::map<std::string, bool> padKeys;  // keys held by controllers
+    SDL_Joystick* virtualPad = nullptr;   // --virtual-pad: SDL's virtual controller
     unsigned mouseButtons = 0;
 };
 
@@ -144,10 +152,39 @@ InputDriver::InputDriver() : impl_(new Impl) {
 
 InputDriver::~InputDriver() {
     for (auto& [id, c] : impl_->pads) SDL_GameControllerClose(c);
+    if (impl_->virtualPad) SDL_JoystickClose(impl_->virtualPad);
     delete impl_;
 }
 
 int InputDriver::controllerCount() const { return static_cast<int>(impl_->pads.size()); }
+
+bool InputDriver::attachVirtualPad(std::string& error) {
+    // SDL's virtual joystick, typed as a game controller: SDL gives it the standard mapping
+    // (buttons and axes in SDL's own order) and reports it like a plugged-in pad.
+    int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                          SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (index < 0) {
+        error = std::string("no virtual controller: ") + SDL_GetError();
+        return false;
+    }
+    impl_->virtualPad = SDL_JoystickOpen(index);
+    if (!impl_->virtualPad) {
+        error = std::string("cannot open the virtual controller: ") + SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+bool InputDriver::virtualPadInput(const std::string& control, float value) {
+    SDL_Joystick* j = impl_->virtualPad;
+    if (!j) return false;
+    SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(control.c_str());
+    if (b != SDL_CONTROLLER_BUTTON_INVALID) return SDL_JoystickSetVirtualButton(j, b, value > 0.5f ? 1 : 0) == 0;
+    SDL_GameControllerAxis a = SDL_GameControllerGetAxisFromString(control.c_str());
+    if (a == SDL_CONTROLLER_AXIS_INVALID) return false;
+    float v = std::clamp(value, -1.0f, 1.0f);
+    return SDL_JoystickSetVirtualAxis(j, a, static_cast<Sint16>(v * 32767)) == 0;
+}
 
 bool InputDriver::rumble(int ms) {
     bool any = false;
@@ -267,6 +304,18 @@ void InputDriver::poll(engine::World& w, Window& window, std::vector<AppEvent>& 
                         break;
                     }
                 }
+                // Alt+Return toggles full screen, as F11 does; the game never sees it.
+                if ((ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER) &&
+                    (ev.key.keysym.mod & KMOD_ALT)) {
+                    if (down) {
+                        AppEvent e;
+                        e.kind = AppEvent::Key;
+                        e.key = "ToggleFullscreen";
+                        e.down = true;
+                        out.push_back(e);
+                    }
+                    break;
+                }
                 key(w, keyNameOf(ev.key.keysym.sym), down, out);
                 break;
             }
@@ -365,8 +414,9 @@ void InputDriver::poll(engine::World& w, Window& window, std::vector<AppEvent>& 
         auto threshold = [&](const std::string& k, float v) { return keys[k] ? v > 0.35f : v > 0.55f; };
         hold("Left", threshold("Left", -lx));
         hold("Right", threshold("Right", lx));
-        hold("Up", threshold("Up", rt));
-        hold("Down", threshold("Down", lt));
+        // The triggers are gas and brake; the stick's up and down move through menus (and drive).
+        hold("Up", threshold("Up", std::max(rt, -ly)));
+        hold("Down", threshold("Down", std::max(lt, ly)));
     }
 }
 

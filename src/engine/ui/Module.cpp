@@ -32,6 +32,7 @@ void registerUiTypes(TypeRegistry& r) {
 
 void installUi(World& w, const EngineConfig& c) {
     w.add<EventSystem>();
+    w.add<FocusNavigator>();
     std::error_code ec;
     auto sprites = c.assetsDir / "sprites.json";
     if (!c.assetsDir.empty() && std::filesystem::exists(sprites, ec)) {

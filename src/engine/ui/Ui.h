@@ -6,3 +6,4 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toolkit.h"
 #include "engine/ui/VersionText.h"
+#include "engine/ui/Focus.h"
