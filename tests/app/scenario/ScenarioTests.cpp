@@ -109,6 +109,15 @@ TEST(ScenarioParse, ReportsEachMalformedLineWithItsNumber) {
     EXPECT_EQ(errors[4]->error, "expected Type.Method, got \"Counter\"");
 }
 
+TEST(ScenarioParse, PreferenceValuesMustFitTheirType) {
+    Script s = parseScript("pref set A int 4294967311\npref set B float 1e39\npref set C float -3.4e38\n"
+                           "pref set D int -2147483648\n");
+    auto errors = s.errors();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0]->error, "the integer 4294967311 is out of range for an int preference");
+    EXPECT_EQ(errors[1]->error, "the number 1e39 is out of the range of a float");
+}
+
 TEST(ScenarioParse, HeaderLinesComeFirstAndExpectFailureNeedsALine) {
     Script ok = parseScript("assets tests/fixtures/assets\ndatadir /tmp/x\nscene 0\n");
     EXPECT_TRUE(ok.errors().empty());
