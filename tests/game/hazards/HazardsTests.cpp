@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/World.h"
+#include "engine/kits/CarKit.h"
 #include "engine/kits/VehicleController.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -303,6 +304,28 @@ TEST(Accident, TheScriptedCrashWinsTheLevelThroughTheHandOver) {
         EXPECT_EQ(s.dialogs->complete, timedOut ? 0 : 1);
         EXPECT_EQ(s.dialogs->timeOver, timedOut ? 1 : 0);
     }
+}
+
+TEST(PlayerHealthBar, HitsByTheAiCarEmptyTheBarAndTheEmptyBarEndsTheLevelOnce) {
+    Scene s;
+    s.gm->i_CurrentLevel = 3;
+    auto* h = s.w.createObject("Rider")->addComponent<PlayerHealth>();
+    engine::GameObject* bar = s.w.createObject("RiderBar");
+    auto* sprite = bar->addComponent<engine::ClippedSprite>();
+    h->bar.reset(bar);
+    engine::GameObject* ai = s.w.createObject("Bully");
+    ai->addComponent<engine::CarController>();  // at rest: the small delta
+    h->aicar.reset(ai);
+    engine::GameObject* car = s.thing("myCar");
+    for (int k = 0; k < 9; ++k) h->gameObject().sendTriggerEnter(*car);
+    EXPECT_NEAR(s.gm->barfilling, 0.1f, 1e-5f);
+    EXPECT_NEAR(sprite->clipRect.width, 0.1f, 1e-5f);
+    EXPECT_EQ(s.dialogs->gameOver, 0);
+    h->gameObject().sendTriggerEnter(*car);
+    EXPECT_EQ(s.dialogs->gameOver, 1);
+    EXPECT_TRUE(s.gm->gameover);
+    h->gameObject().sendTriggerEnter(*s.thing("other"));
+    EXPECT_EQ(s.dialogs->gameOver, 1) << "the handled failure stays quiet";
 }
 
 // --- the ramming tables ----------------------------------------------------------------------
