@@ -39,6 +39,7 @@ void Behaviour::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     GameObject* go = gameObjectPtr();
+    if (go) go->world().structureChanged();
     if (!go || !go->activeInHierarchy() || isPendingDestroy() || go->constructing_) return;
     World& w = go->world();
     if (on) {

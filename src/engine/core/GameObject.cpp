@@ -12,6 +12,7 @@ void GameObject::attach(std::shared_ptr<Component> c) {
     raw->owner_ = this;
     components_.push_back(std::move(c));
     world_->registerComponent(raw);
+    world_->structureChanged();
     if (activeInHierarchy_ && !constructing_) {
         world_->safeCall(raw, "Awake", [&] {
             raw->awoken_ = true;
@@ -44,6 +45,7 @@ void GameObject::refreshActive(bool parentActive) {
     bool now = parentActive && activeSelf_ && !isDestroyed();
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    world_->structureChanged();
     if (now) world_->notifyActivation(*this);
     else world_->notifyDeactivation(*this);
     // Children see the state this object has after its own hooks ran.

@@ -53,6 +53,7 @@ void World::reportHookError(Component* c, const char* hook, const std::string& w
 GameObject* World::createObject(std::string name, Transform* parent) {
     auto go = std::shared_ptr<GameObject>(new GameObject());
     GameObject* raw = go.get();
+    structureChanged();
     raw->world_ = this;
     raw->name_ = std::move(name);
     raw->scene_ = parent ? parent->gameObject().scene_ : constructionScene_;
@@ -203,6 +204,7 @@ void World::destroy(Object* target, float delay) {
     }
     target->pendingDestroy_ = true;
     pendingDestroy_.push_back(target);
+    structureChanged();
 }
 
 void World::dontDestroyOnLoad(GameObject& go) {
@@ -627,6 +629,7 @@ void World::destroyComponentNow(Component& c) {
     if (c.destroyed_) return;
     if (dynamic_cast<Transform*>(&c)) return;  // a transform goes with its object
     GameObject& go = c.gameObject();
+    structureChanged();
     if (c.enabledNotified_) {
         c.enabledNotified_ = false;
         safeCall(&c, "OnDisable", [&] { c.onDisable(); });
@@ -648,6 +651,7 @@ void World::destroyComponentNow(Component& c) {
 
 void World::destroyNow(GameObject& root) {
     if (root.destroyed_) return;
+    structureChanged();
     std::vector<GameObject*> all;
     collect(&root, all, true);
     // Hooks first, while the whole tree still exists.
@@ -687,6 +691,7 @@ void World::destroyNow(GameObject& root) {
 
 void World::compact() {
     needsCompact_ = false;
+    structureChanged();
     // Anything still queued that is about to be freed must leave the queue with it, or the next
     // frame's destruction pass reads freed memory.
     std::erase_if(pendingDestroy_, [](const Object* o) { return o->destroyed_; });

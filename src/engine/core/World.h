@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -163,6 +164,11 @@ public:
         }
     }
 
+    // Goes up whenever an object or component appears, goes, changes parent, activation or
+    // enabled state, or is marked for destruction: caches of scene look-ups compare it.
+    std::uint64_t structureVersion() const { return structureVersion_; }
+    void structureChanged() { ++structureVersion_; }
+
     // The number of live objects and components (benchmarks, tests).
     std::size_t objectCount() const { return objects_.size(); }
     std::size_t componentCount() const { return components_.size(); }
@@ -212,6 +218,7 @@ private:
 
     static World* current_;
     Time time_;
+    std::uint64_t structureVersion_ = 0;
     double fixedAccumulator_ = 0;
     int constructing_ = 0;
     int constructionScene_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <unordered_map>
 
 namespace engine {
 
@@ -11,7 +12,8 @@ Input* Input::current() {
     return w ? w->get<Input>() : nullptr;
 }
 
-std::string Input::keyName(std::string_view name) {
+namespace {
+std::string normaliseKey(std::string_view name) {
     std::string l;
     for (char c : name) l += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     static const std::pair<const char*, const char*> aliases[] = {
@@ -31,12 +33,28 @@ std::string Input::keyName(std::string_view name) {
     return std::string(name);
 }
 
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+}  // namespace
+
+const std::string& Input::canonicalKey(std::string_view name) {
+    // Components ask for the same few names every frame: each is normalised once.
+    thread_local std::unordered_map<std::string, std::string, NameHash, std::equal_to<>> known;
+    auto it = known.find(name);
+    if (it == known.end()) it = known.emplace(std::string(name), normaliseKey(name)).first;
+    return it->second;
+}
+
+std::string Input::keyName(std::string_view name) { return canonicalKey(name); }
+
 bool Input::getKey(std::string_view name) const {
-    auto it = keys_.find(keyName(name));
+    auto it = keys_.find(canonicalKey(name));
     return it != keys_.end() && it->second;
 }
-bool Input::getKeyDown(std::string_view name) const { return downEdge_.count(keyName(name)) > 0; }
-bool Input::getKeyUp(std::string_view name) const { return upEdge_.count(keyName(name)) > 0; }
+bool Input::getKeyDown(std::string_view name) const { return downEdge_.count(canonicalKey(name)) > 0; }
+bool Input::getKeyUp(std::string_view name) const { return upEdge_.count(canonicalKey(name)) > 0; }
 bool Input::anyKey() const {
     return buttons_ != 0 || std::any_of(keys_.begin(), keys_.end(), [](auto& k) { return k.second; });
 }
@@ -73,7 +91,7 @@ float Input::getAxis(std::string_view name) const {
     return v;
 }
 
-void Input::setKey(std::string_view name, bool down) { keyQueue_.push_back({keyName(name), down}); }
+void Input::setKey(std::string_view name, bool down) { keyQueue_.push_back({canonicalKey(name), down}); }
 void Input::beginTouch(int id, Vector2 pos) { touchQueue_.push_back({TouchEvent::Begin, id, pos}); }
 void Input::moveTouch(int id, Vector2 pos) { touchQueue_.push_back({TouchEvent::Move, id, pos}); }
 void Input::endTouch(int id) { touchQueue_.push_back({TouchEvent::End, id, {}}); }

@@ -72,6 +72,8 @@ public:
 
     // Canonical key name: case-insensitive aliases ("esc", "enter", "up arrow") map to one name.
     static std::string keyName(std::string_view name);
+    // The same, without a copy: a reference that stays valid for the thread's lifetime.
+    static const std::string& canonicalKey(std::string_view name);
 
 private:
     struct KeyEvent {

@@ -95,9 +95,10 @@ struct PhysicsWorld::Impl {
     World* owner = nullptr;
     long syncedFrame = -1;  // queries sync at most once per frame and fixed step
     double syncedFixedTime = -1;
-    double waterCacheTime = -1;
-    Ref<Water> water;
-    float waterCache = 0;
+    // The scene's water, looked up again only when the scene's structure changed.
+    std::uint64_t waterVersion = ~std::uint64_t{0};
+    WaterVolume* waterVolume = nullptr;
+    Water* water = nullptr;
 
     Impl() {
         world.getPairCache()->setOverlapFilterCallback(&filter);
@@ -226,29 +227,24 @@ void PhysicsWorld::objectDestroyed(World&, GameObject& go) {
     for (auto* r : go.getComponents<Rigidbody>()) unregisterBody(*r);
 }
 
-void PhysicsWorld::sceneUnloading(World&, int) { impl_->waterCacheTime = -1; }
+void PhysicsWorld::sceneUnloading(World&, int) { impl_->waterVersion = ~std::uint64_t{0}; }
 
 // --- water ----------------------------------------------------------------------------------
 
 float PhysicsWorld::waterLevel(World& w) const {
-    double now = w.time().fixedTime + w.time().frameCount * 1e-9;
-    if (impl_->waterCacheTime == now) return impl_->waterCache;
-    float level = defaultWaterLevel_;
-    impl_->water.reset();
-    if (auto* v = w.findObjectOfType<WaterVolume>()) {
-        level = v->surfaceLevel();
-    } else if (Water* water = Water::current(w)) {
-        level = water->surfaceLevel();
-        impl_->water.reset(water);
+    if (impl_->waterVersion != w.structureVersion()) {
+        impl_->waterVersion = w.structureVersion();
+        impl_->waterVolume = w.findObjectOfType<WaterVolume>();
+        impl_->water = impl_->waterVolume ? nullptr : Water::current(w);
     }
-    impl_->waterCacheTime = now;
-    impl_->waterCache = level;
-    return level;
+    if (WaterVolume* v = impl_->waterVolume) return v->surfaceLevel();
+    if (Water* water = impl_->water) return water->surfaceLevel();
+    return defaultWaterLevel_;
 }
 
 float PhysicsWorld::waterHeight(World& w, float x, float z) const {
     float level = waterLevel(w);
-    if (Water* water = impl_->water.get()) return water->waveHeight(x, z, static_cast<float>(w.time().time));
+    if (Water* water = impl_->water) return water->waveHeight(x, z, static_cast<float>(w.time().time));
     return level;
 }
 
