@@ -197,6 +197,9 @@ private:
     };
 
     void registerComponent(Component* c);
+    template <class F>
+    void runPass(std::vector<Component*>& list, const char* hook, F&& f);
+    void forgetDestroyed();
     void notifyActivation(GameObject& go);  // awake / onEnable after activation
     void notifyDeactivation(GameObject& go);
     void runFixed(float dt);
@@ -226,6 +229,8 @@ private:
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;  // everything with hooks (not transforms)
     std::vector<Component*> unstarted_;   // awaiting their Start
+    // The components whose type overrides Update, FixedUpdate, LateUpdate, in creation order.
+    std::vector<Component*> updaters_, fixedUpdaters_, lateUpdaters_;
     bool needsCompact_ = false;
     std::vector<Invocation> invokes_;
     unsigned long invokeSeq_ = 0;
