@@ -108,6 +108,8 @@ void World::runPass(std::vector<Component*>& list, const char* hook, F&& f) {
     // Components added by this pass wait for the next one; destroyed ones leave as null.
     std::size_t n = list.size();
     for (std::size_t i = 0; i < n && i < list.size(); ++i) {
+        // Components live in their own heap blocks: fetch a few ahead while this one runs.
+        if (i + 8 < list.size() && list[i + 8]) __builtin_prefetch(list[i + 8]);
         Component* c = list[i];
         if (!c || !c->runnable()) continue;
         safeCall(c, hook, [&] { f(c); });
