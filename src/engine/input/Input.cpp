@@ -117,7 +117,8 @@ void Input::beginFrame(World& w) {
     downEdge_.clear();
     upEdge_.clear();
     {
-        std::deque<KeyEvent> deferred;
+        auto& deferred = deferredKeys_;
+        deferred.clear();
         std::map<std::string, bool, std::less<>> changed;
         for (auto& e : keyQueue_) {
             bool blocked = changed.count(e.key) > 0;
@@ -132,7 +133,7 @@ void Input::beginFrame(World& w) {
             (e.down ? downEdge_ : upEdge_)[e.key] = true;
         }
         // Once a key is deferred, its later events wait as well (kept in order).
-        keyQueue_ = std::move(deferred);
+        keyQueue_.swap(deferred);
     }
 
     // Touches: ended touches leave after the frame that reported them.
@@ -143,7 +144,8 @@ void Input::beginFrame(World& w) {
         t.phase = TouchPhase::Stationary;
     }
     {
-        std::deque<TouchEvent> deferred;
+        auto& deferred = deferredTouches_;
+        deferred.clear();
         std::map<int, bool> begun, ended;
         for (auto& e : touchQueue_) {
             auto it =
@@ -171,14 +173,15 @@ void Input::beginFrame(World& w) {
                     break;
             }
         }
-        touchQueue_ = std::move(deferred);
+        touchQueue_.swap(deferred);
     }
 
     // Pointer: like keys, each button changes at most once a frame.
     buttonsDown_ = buttonsUp_ = 0;
     Vector2 before = pointer_;
     {
-        std::deque<PointerEvent> deferred;
+        auto& deferred = deferredPointer_;
+        deferred.clear();
         unsigned changed = 0;
         for (auto& e : pointerQueue_) {
             if (!deferred.empty()) {
@@ -196,7 +199,7 @@ void Input::beginFrame(World& w) {
             changed |= diff;
             buttons_ = e.buttons;
         }
-        pointerQueue_ = std::move(deferred);
+        pointerQueue_.swap(deferred);
     }
     pointerDelta_ = pointer_ - before;
     inputString_ = std::move(typed_);

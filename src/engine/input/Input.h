@@ -100,6 +100,10 @@ private:
     std::deque<KeyEvent> keyQueue_;
     std::deque<TouchEvent> touchQueue_;
     std::deque<PointerEvent> pointerQueue_;
+    // What waits for the next frame, swapped with the queues each frame so none is allocated.
+    std::deque<KeyEvent> deferredKeys_;
+    std::deque<TouchEvent> deferredTouches_;
+    std::deque<PointerEvent> deferredPointer_;
     std::vector<Touch> touches_;
     Vector2 pointer_;
     Vector2 pointerDelta_;
