@@ -67,16 +67,42 @@ Vector3 absScale(const Vector3& s) { return {std::fabs(s.x), std::fabs(s.y), std
 struct PairKey {
     unsigned long a, b;
     bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
+    bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
 };
 
+constexpr int kMaxPoints = 8;
+
+// One touching collider pair of a step, in a flat table kept sorted by key. The colliders and
+// bodies are their simulation states: unregistering one clears it from the table, so nothing
+// here outlives what it points at.
 struct PairRecord {
-    Ref<Collider> a, b;
-    Ref<GameObject> aObj, bObj;          // the colliders' objects
-    Ref<GameObject> aBodyObj, bBodyObj;  // their bodies' objects when those differ
+    PairKey key;
+    ColliderState* a = nullptr;  // lower instance id
+    ColliderState* b = nullptr;
+    BodyState* aBody = nullptr;  // the bodies, when they sit on another object than the collider
+    BodyState* bBody = nullptr;
     bool trigger = false;
-    std::vector<ContactPoint> points;  // on a, normal pointing from b to a
-    Vector3 relativeVelocity;          // of a against b
+    int pointCount = 0;
+    ContactPoint points[kMaxPoints];  // on a, normal pointing from b to a
+    Vector3 relativeVelocity;         // of a against b
 };
+
+// A touching point as the manifolds give it, before the points are grouped by pair.
+struct FoundPoint {
+    PairKey key;
+    ColliderState* a;
+    ColliderState* b;
+    Vector3 pointA, pointB, normal;
+};
+
+GameObject* objectOf(const ColliderState* cs) {
+    Collider* c = cs ? cs->raw : nullptr;
+    return c && !c->isDestroyed() ? c->gameObjectPtr() : nullptr;
+}
+GameObject* objectOf(const BodyState* bs) {
+    Rigidbody* r = bs ? bs->raw : nullptr;
+    return r && !r->isDestroyed() ? r->gameObjectPtr() : nullptr;
+}
 
 }  // namespace
 
@@ -90,7 +116,10 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<ColliderState>> colliders;
     std::vector<std::unique_ptr<BodyState>> bodies;
-    std::map<PairKey, PairRecord> pairs;  // contacts of the last step
+    // Contacts of the last step and of this one; kept between steps so they allocate nothing.
+    std::vector<PairRecord> pairs, next;
+    std::vector<FoundPoint> found;
+    Collision collisionA, collisionB;  // reused for every delivery
     bool scanned = false;
     World* owner = nullptr;
     long syncedFrame = -1;  // queries sync at most once per frame and fixed step
@@ -135,6 +164,17 @@ struct PhysicsWorld::Impl {
         cs.childIndex = -1;
         cs.shape.reset();
         cs.inWorld = false;
+    }
+
+    // A collider or body leaves: the contact tables forget it.
+    void forgetPairs(const ColliderState* cs, const BodyState* bs) {
+        for (auto* table : {&pairs, &next})
+            for (PairRecord& r : *table) {
+                if (cs && r.a == cs) r.a = nullptr;
+                if (cs && r.b == cs) r.b = nullptr;
+                if (bs && r.aBody == bs) r.aBody = nullptr;
+                if (bs && r.bBody == bs) r.bBody = nullptr;
+            }
     }
 
     void takeOut(ColliderState& cs) {
@@ -195,6 +235,7 @@ void PhysicsWorld::unregisterBody(Rigidbody& rb) {
         for (auto& cs : impl_->colliders)
             if (cs->body == &bs || cs->info.body == &bs) impl_->takeOut(*cs);
         impl_->removeBodyFromWorld(bs);
+        impl_->forgetPairs(nullptr, &bs);
         rb.state_ = nullptr;
         v.erase(it);
         return;
@@ -216,6 +257,7 @@ void PhysicsWorld::unregisterCollider(Collider& c) {
     for (auto it = v.begin(); it != v.end(); ++it) {
         if ((*it)->raw != &c) continue;
         impl_->takeOut(**it);
+        impl_->forgetPairs(it->get(), nullptr);
         c.state_ = nullptr;
         v.erase(it);
         return;
@@ -668,8 +710,9 @@ void PhysicsWorld::fixedStep(World& w, float dt) {
         bs.poseKnown = true;
     }
 
-    // Contacts of this step, per collider pair.
-    std::map<PairKey, PairRecord> now;
+    // Contacts of this step: every touching point, then grouped by collider pair in key order.
+    auto& found = im.found;
+    found.clear();
     int manifolds = im.dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         btPersistentManifold* pm = im.dispatcher.getManifoldByIndexInternal(m);
@@ -688,64 +731,65 @@ void PhysicsWorld::fixedStep(World& w, float dt) {
             ColliderState* c0 = colliderOf(i0, pt.m_index0);
             ColliderState* c1 = colliderOf(i1, pt.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
-            Collider* a = c0->ref.get();
-            Collider* b = c1->ref.get();
-            if (!a || !b) continue;
-            Vector3 pointA = fromBt(pt.getPositionWorldOnA());
-            Vector3 pointB = fromBt(pt.getPositionWorldOnB());
-            Vector3 normalOnB = fromBt(pt.m_normalWorldOnB);  // from b towards a
-            bool swap = a->instanceId() > b->instanceId();
-            if (swap) {
-                std::swap(a, b);
-                std::swap(pointA, pointB);
-                normalOnB = -normalOnB;
+            Collider* a = c0->raw;
+            Collider* b = c1->raw;
+            if (!a || !b || a->isDestroyed() || b->isDestroyed()) continue;
+            FoundPoint f{{a->instanceId(), b->instanceId()}, c0, c1, fromBt(pt.getPositionWorldOnA()),
+                         fromBt(pt.getPositionWorldOnB()), fromBt(pt.m_normalWorldOnB)};  // normal from b towards a
+            if (f.key.a > f.key.b) {
+                std::swap(f.key.a, f.key.b);
+                std::swap(f.a, f.b);
+                std::swap(f.pointA, f.pointB);
+                f.normal = -f.normal;
             }
-            PairKey key{a->instanceId(), b->instanceId()};
-            auto [it, fresh] = now.try_emplace(key);
-            PairRecord& rec = it->second;
-            if (fresh) {
-                rec.a.reset(a);
-                rec.b.reset(b);
-                rec.aObj.reset(a->gameObjectPtr());
-                rec.bObj.reset(b->gameObjectPtr());
-                ColliderState* sa = swap ? c1 : c0;
-                ColliderState* sb = swap ? c0 : c1;
-                BodyState* ba = sa->partOfBody ? sa->body : sa->info.body;
-                BodyState* bb = sb->partOfBody ? sb->body : sb->info.body;
-                Rigidbody* ra = ba ? ba->ref.get() : nullptr;
-                Rigidbody* rb = bb ? bb->ref.get() : nullptr;
-                if (ra && ra->gameObjectPtr() != a->gameObjectPtr()) rec.aBodyObj.reset(ra->gameObjectPtr());
-                if (rb && rb->gameObjectPtr() != b->gameObjectPtr()) rec.bBodyObj.reset(rb->gameObjectPtr());
-                rec.trigger = a->isTrigger || b->isTrigger;
-                Vector3 va = ra ? ra->pointVelocity(pointA) : Vector3{};
-                Vector3 vb = rb ? rb->pointVelocity(pointB) : Vector3{};
-                rec.relativeVelocity = va - vb;
-            }
-            if (rec.points.size() < 8) rec.points.push_back({(pointA + pointB) * 0.5f, normalOnB});
+            found.push_back(f);
         }
     }
+    // Stable: a pair's first point (and its points' order) is the order the manifolds gave.
+    std::stable_sort(found.begin(), found.end(), [](const FoundPoint& x, const FoundPoint& y) { return x.key < y.key; });
 
-    std::map<PairKey, PairRecord> before = std::move(im.pairs);
+    auto& now = im.next;
+    now.clear();
+    for (const FoundPoint& f : found) {
+        if (now.empty() || !(now.back().key == f.key)) {
+            PairRecord& rec = now.emplace_back();
+            rec.key = f.key;
+            rec.a = f.a;
+            rec.b = f.b;
+            BodyState* ba = f.a->partOfBody ? f.a->body : f.a->info.body;
+            BodyState* bb = f.b->partOfBody ? f.b->body : f.b->info.body;
+            Rigidbody* ra = ba ? ba->raw : nullptr;
+            Rigidbody* rb = bb ? bb->raw : nullptr;
+            if (ra && ra->gameObjectPtr() != f.a->raw->gameObjectPtr()) rec.aBody = ba;
+            if (rb && rb->gameObjectPtr() != f.b->raw->gameObjectPtr()) rec.bBody = bb;
+            rec.trigger = f.a->raw->isTrigger || f.b->raw->isTrigger;
+            Vector3 va = ra ? ra->pointVelocity(f.pointA) : Vector3{};
+            Vector3 vb = rb ? rb->pointVelocity(f.pointB) : Vector3{};
+            rec.relativeVelocity = va - vb;
+        }
+        PairRecord& rec = now.back();
+        if (rec.pointCount < kMaxPoints) rec.points[rec.pointCount++] = {(f.pointA + f.pointB) * 0.5f, f.normal};
+    }
 
-    auto collisionFor = [](const PairRecord& r, bool forA) {
-        Collision c;
-        const Ref<Collider>& other = forA ? r.b : r.a;
-        const Ref<GameObject>& otherObj = forA ? r.bObj : r.aObj;
-        c.gameObject = otherObj.get();
-        c.collider = other.get();
+    auto collisionFor = [&im](const PairRecord& r, bool forA) -> const Collision& {
+        Collision& c = forA ? im.collisionA : im.collisionB;
+        const ColliderState* other = forA ? r.b : r.a;
+        c.gameObject = objectOf(other);
+        c.collider = other ? other->raw : nullptr;
         c.relativeVelocity = forA ? r.relativeVelocity : -r.relativeVelocity;
-        c.contacts = r.points;
+        c.contacts.assign(r.points, r.points + r.pointCount);
         if (!forA)
             for (auto& p : c.contacts) p.normal = -p.normal;
         return c;
     };
     enum class Phase { Enter, Stay, Exit };
+    // Reads the record afresh after each send: a hook may take a collider out of the simulation.
     auto deliver = [&](const PairRecord& r, Phase phase) {
-        GameObject* a = r.aObj.get();
-        GameObject* b = r.bObj.get();
+        GameObject* a = objectOf(r.a);
+        GameObject* b = objectOf(r.b);
         if (!a || !b) return;
-        GameObject* targetsA[2] = {a, r.aBodyObj.get()};
-        GameObject* targetsB[2] = {b, r.bBodyObj.get()};
+        GameObject* targetsA[2] = {a, objectOf(r.aBody)};
+        GameObject* targetsB[2] = {b, objectOf(r.bBody)};
         if (r.trigger) {
             for (GameObject* t : targetsA) {
                 if (!t) continue;
@@ -756,7 +800,7 @@ void PhysicsWorld::fixedStep(World& w, float dt) {
                 else
                     t->sendTriggerExit(*b);
             }
-            if (!r.bObj.get() || !r.aObj.get()) return;
+            if (!objectOf(r.b) || !objectOf(r.a)) return;
             for (GameObject* t : targetsB) {
                 if (!t) continue;
                 if (phase == Phase::Enter)
@@ -768,7 +812,7 @@ void PhysicsWorld::fixedStep(World& w, float dt) {
             }
             return;
         }
-        Collision ca = collisionFor(r, true);
+        const Collision& ca = collisionFor(r, true);
         for (GameObject* t : targetsA) {
             if (!t) continue;
             if (phase == Phase::Enter)
@@ -778,8 +822,8 @@ void PhysicsWorld::fixedStep(World& w, float dt) {
             else
                 t->sendCollisionExit(ca);
         }
-        if (!r.bObj.get() || !r.aObj.get()) return;
-        Collision cb = collisionFor(r, false);
+        if (!objectOf(r.b) || !objectOf(r.a)) return;
+        const Collision& cb = collisionFor(r, false);
         for (GameObject* t : targetsB) {
             if (!t) continue;
             if (phase == Phase::Enter)
@@ -791,17 +835,25 @@ void PhysicsWorld::fixedStep(World& w, float dt) {
         }
     };
 
-    for (auto& [key, rec] : before) {
-        auto it = now.find(key);
+    // Both tables are sorted by key: one walk pairs last step's contacts with this step's.
+    // Exits first (in key order), then enters and stays (in key order).
+    auto& before = im.pairs;
+    auto findIn = [](const std::vector<PairRecord>& table, const PairKey& k) -> const PairRecord* {
+        auto it = std::lower_bound(table.begin(), table.end(), k,
+                                   [](const PairRecord& r, const PairKey& key) { return r.key < key; });
+        return it != table.end() && it->key == k ? &*it : nullptr;
+    };
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const PairRecord* match = findIn(now, before[i].key);
         // The same colliders, but one turned from trigger to solid or back: a new contact.
-        if (it == now.end() || it->second.trigger != rec.trigger) deliver(rec, Phase::Exit);
+        if (!match || match->trigger != before[i].trigger) deliver(before[i], Phase::Exit);
     }
-    for (auto& [key, rec] : now) {
-        auto it = before.find(key);
-        bool continuing = it != before.end() && it->second.trigger == rec.trigger;
-        deliver(rec, continuing ? Phase::Stay : Phase::Enter);
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        const PairRecord* prev = findIn(before, now[i].key);
+        bool continuing = prev && prev->trigger == now[i].trigger;
+        deliver(now[i], continuing ? Phase::Stay : Phase::Enter);
     }
-    im.pairs = std::move(now);
+    im.pairs.swap(im.next);
 }
 
 // --- queries ---------------------------------------------------------------------------------
