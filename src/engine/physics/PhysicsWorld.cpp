@@ -17,6 +17,11 @@ namespace {
 
 // Points closer than this count as touching (a resting body sits within it).
 constexpr float kContactOffset = 0.01f;
+// A dynamic body slower than these (m/s, rad/s) for two seconds, with all it touches, sleeps:
+// it is not solved until something wakes it (a force, a velocity, a move, a kinematic change, a
+// trigger entered, or the scene around it changing).
+constexpr float kSleepLinear = 0.05f;
+constexpr float kSleepAngular = 0.05f;
 
 const ObjectInfo* infoOf(const btCollisionObject* o) { return static_cast<const ObjectInfo*>(o->getUserPointer()); }
 
@@ -146,8 +151,14 @@ struct PhysicsWorld::Impl {
         return nullptr;
     }
 
+    // Something left or moved that sleeping bodies may rest on: they all wake at the next step.
+    bool wakeAll = false;
+
     void removeOwnObject(ColliderState& cs) {
-        if (cs.object && cs.inWorld && !cs.partOfBody) world.removeCollisionObject(cs.object.get());
+        if (cs.object && cs.inWorld && !cs.partOfBody) {
+            world.removeCollisionObject(cs.object.get());
+            wakeAll = true;
+        }
         cs.object.reset();
         cs.shape.reset();
         cs.inWorld = false;
@@ -187,7 +198,10 @@ struct PhysicsWorld::Impl {
     }
 
     void removeBodyFromWorld(BodyState& bs) {
-        if (bs.body && bs.inWorld) world.removeRigidBody(bs.body.get());
+        if (bs.body && bs.inWorld) {
+            world.removeRigidBody(bs.body.get());
+            wakeAll = true;
+        }
         bs.inWorld = false;
     }
 };
@@ -440,6 +454,7 @@ void PhysicsWorld::sync(World& w) {
                 btTransform pose = shapePose(c, key);
                 if (!(pose == cs.pose)) {
                     cs.pose = pose;
+                    im.wakeAll = true;
                     cs.object->setWorldTransform(pose);
                     cs.object->setInterpolationWorldTransform(pose);
                     im.world.updateSingleAabb(cs.object.get());
@@ -546,7 +561,8 @@ void PhysicsWorld::sync(World& w) {
             ci.m_restitution = bs.children.empty() ? 0.0f : bs.children[0]->raw->bounciness;
             bs.body = std::make_unique<btRigidBody>(ci);
             bs.body->setUserPointer(&bs.info);
-            bs.body->setActivationState(DISABLE_DEACTIVATION);
+            bs.body->setActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+            bs.body->setSleepingThresholds(kSleepLinear, kSleepAngular);
             bs.body->setFlags(bs.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
             if (kinematic)
                 bs.body->setCollisionFlags(bs.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -571,6 +587,9 @@ void PhysicsWorld::sync(World& w) {
 
         if (kinematic != bs.kinematic || (!kinematic && mass != bs.mass)) {
             im.removeBodyFromWorld(bs);
+            // Kinematic bodies drive contacts every step and never sleep.
+            body.forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+            body.activate(true);
             if (kinematic) {
                 body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
                 body.setMassProps(0, btVector3(0, 0, 0));
@@ -600,6 +619,7 @@ void PhysicsWorld::sync(World& w) {
                                             k & RigidbodyConstraints::FreezeRotationY ? 0 : 1,
                                             k & RigidbodyConstraints::FreezeRotationZ ? 0 : 1));
             bs.constraints = k;
+            body.activate(true);
         }
 
         // Drag as "v /= 1 + drag * dt" per step, in Bullet's damping terms.
@@ -610,11 +630,13 @@ void PhysicsWorld::sync(World& w) {
                 return std::clamp(1.0f - std::pow(f, 1.0f / dt), 0.0f, 1.0f);
             };
             body.setDamping(damping(rb.drag), damping(rb.angularDrag));
+            body.activate(true);
             bs.drag = rb.drag;
             bs.angularDrag = rb.angularDrag;
         }
         Vector3 g = (rb.useGravity && !kinematic) ? gravity_ : Vector3{};
         if (g != bs.appliedGravity) {
+            body.activate(true);
             body.setGravity(toBt(g));
             bs.appliedGravity = g;
         }
@@ -636,6 +658,7 @@ void PhysicsWorld::sync(World& w) {
         } else if (!bs.poseKnown || bs.hasMovePos || bs.hasMoveRot || !nearlySame(pos, bs.lastPos) ||
                    !nearlySame(rot, bs.lastRot)) {
             btTransform pose = makeTransform(pos + rot * bs.com, rot);
+            body.activate(true);
             body.setWorldTransform(pose);
             body.setInterpolationWorldTransform(pose);
             if (bs.inWorld) im.world.updateSingleAabb(&body);
@@ -654,6 +677,11 @@ void PhysicsWorld::sync(World& w) {
 
         // Velocities and forces gathered since the last step.
         if (!kinematic) {
+            Vector3 none;
+            bool disturbed = rb.hasPendingVelocity_ || rb.hasPendingAngular_ || bs.force != none || bs.torque != none ||
+                             bs.impulse != none || bs.angularImpulse != none || bs.velocityChange != none ||
+                             bs.angularVelocityChange != none || bs.wakeRequested;
+            if (disturbed) body.activate(true);
             if (rb.hasPendingVelocity_) body.setLinearVelocity(toBt(rb.pendingVelocity_));
             if (rb.hasPendingAngular_) body.setAngularVelocity(toBt(rb.pendingAngular_));
             btVector3 lv = body.getLinearVelocity() + toBt(bs.impulse) * body.getInvMass() + toBt(bs.velocityChange);
@@ -663,7 +691,13 @@ void PhysicsWorld::sync(World& w) {
             body.setAngularVelocity(av * body.getAngularFactor());
             body.applyCentralForce(toBt(bs.force));
             body.applyTorque(toBt(bs.torque));
+            if (bs.sleepRequested) {  // the game's Sleep(): still, and out of the solver
+                body.setLinearVelocity(btVector3(0, 0, 0));
+                body.setAngularVelocity(btVector3(0, 0, 0));
+                body.setActivationState(ISLAND_SLEEPING);
+            }
         }
+        bs.wakeRequested = bs.sleepRequested = false;
         rb.hasPendingVelocity_ = rb.hasPendingAngular_ = false;
         bs.force = bs.torque = bs.impulse = bs.angularImpulse = Vector3{};
         bs.velocityChange = bs.angularVelocityChange = Vector3{};
@@ -685,6 +719,11 @@ void PhysicsWorld::fixedStep(World& w, float dt) {
     if (dt <= 0) return;
     Impl& im = *impl_;
     sync(w);
+    if (im.wakeAll) {
+        im.wakeAll = false;
+        for (auto& bsp : im.bodies)
+            if (bsp->inWorld && bsp->body && !bsp->kinematic) bsp->body->activate(true);
+    }
     im.world.stepSimulation(dt, 0, dt);
     // Bounds as of the new poses, for ray casts until the next step.
     im.world.updateAabbs();
@@ -696,6 +735,9 @@ void PhysicsWorld::fixedStep(World& w, float dt) {
         Rigidbody& rb = *bs.raw;
         if (bs.kinematic) continue;
         btRigidBody& body = *bs.body;
+        // A sleeping body has not moved: its transform is as the last step left it.
+        bs.sleeping = body.getActivationState() == ISLAND_SLEEPING;
+        if (bs.sleeping) continue;
         btVector3 av = body.getAngularVelocity();
         float maxW = rb.maxAngularVelocity;
         if (maxW > 0 && av.length() > maxW) body.setAngularVelocity(av * (maxW / av.length()));
@@ -784,10 +826,22 @@ void PhysicsWorld::fixedStep(World& w, float dt) {
     };
     enum class Phase { Enter, Stay, Exit };
     // Reads the record afresh after each send: a hook may take a collider out of the simulation.
+    auto wake = [](const ColliderState* cs) {
+        BodyState* bs = cs ? (cs->partOfBody ? cs->body : cs->info.body) : nullptr;
+        if (bs && bs->body && !bs->kinematic && bs->body->getActivationState() == ISLAND_SLEEPING) {
+            bs->body->activate(true);
+            bs->sleeping = false;
+        }
+    };
     auto deliver = [&](const PairRecord& r, Phase phase) {
         GameObject* a = objectOf(r.a);
         GameObject* b = objectOf(r.b);
         if (!a || !b) return;
+        // Entering a trigger wakes a sleeping body, so the game can act on it.
+        if (r.trigger && phase == Phase::Enter) {
+            wake(r.a);
+            wake(r.b);
+        }
         GameObject* targetsA[2] = {a, objectOf(r.aBody)};
         GameObject* targetsB[2] = {b, objectOf(r.bBody)};
         if (r.trigger) {
