@@ -320,12 +320,11 @@ void MobAdsNetwork::bind(engine::TypeBuilder<MobAdsNetwork>& t) {
     auto readOnly = [](const char* name, std::function<bool()> get) {
         return std::make_pair(name, get);
     };
-    for (auto view : {readOnly("bannerVisible", [] { return bannerView && bannerView->isVisible(); }),
+    for (auto [name, get] : {readOnly("bannerVisible", [] { return bannerView && bannerView->isVisible(); }),
                              readOnly("bannerExists", [] { return bannerView != nullptr; }),
                              readOnly("interstitialLoaded", [] { return interstitial && interstitial->isLoaded(); }),
                              readOnly("rewardedLoaded", [] { return rewardedAd && rewardedAd->isLoaded(); })})
-        t.property<bool>(view.first, [get = view.second](const MobAdsNetwork&) { return get(); },
-                         [](MobAdsNetwork&, const bool&) {});
+        t.property<bool>(name, [get = get](const MobAdsNetwork&) { return get(); }, [](MobAdsNetwork&, const bool&) {});
 
     t.method("InitializeAds", &MobAdsNetwork::InitializeAds);
     t.method("showBanner", &MobAdsNetwork::showBanner);
