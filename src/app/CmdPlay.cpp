@@ -242,7 +242,7 @@ int cmdPlay(Args& args, const CommonOptions& common) {
     bool fullscreen = args.flag("--fullscreen");
     auto sizeText = args.value("--screensize");
     auto level = args.integer("--level", 1, 15);
-    auto scene = args.integer("--scene", 0, 99);
+    auto scene = args.value("--scene");
     auto shot = args.value("--screenshot");
     auto frames = args.integer("--frames", 1, 100000000);
     auto record = args.value("--record");
@@ -278,7 +278,7 @@ int cmdPlay(Args& args, const CommonOptions& common) {
     opts.engine = common.engine;
     opts.engine.headless = false;
     opts.level = level ? static_cast<int>(*level) : 0;
-    if (scene) opts.startScene = static_cast<int>(*scene);
+    if (scene) opts.startScene = sceneNumber(*scene, common.engine.assetsDir);
     Session session(opts);
     engine::World& world = session.world();
 
