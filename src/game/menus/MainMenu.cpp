@@ -148,10 +148,7 @@ std::string MainMenu::DeveloperPageUrl() {
         host = s->get("store_host", host);
         id = s->get("publisher_id");
     }
-    std::string safe;
-    for (char c : id)
-        if (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.') safe += c;
-    return "https://" + host + "/store/apps/developer?id=" + safe + "&hl=en";
+    return "https://" + host + "/store/apps/developer?id=" + ops::percentEncode(id) + "&hl=en";
 }
 
 void MainMenu::FunBtnUp() { ops::openUrl(DeveloperPageUrl()); }
