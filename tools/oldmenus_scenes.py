@@ -20,7 +20,7 @@ GOLD = [1.0, 0.72, 0.15, 1]
 TEAL = [0.1, 0.55, 0.7, 1]
 CORAL = [0.96, 0.42, 0.31, 1]
 WHITE = [1, 1, 1, 1]
-SHADE = [0.01, 0.05, 0.1, 0.72]
+SHADE = [0.01, 0.05, 0.1, 0.94]  # loading panels cover the menu
 LEVEL_COLORS = [
     [0.12, 0.55, 0.75, 1], [0.1, 0.62, 0.6, 1], [0.2, 0.5, 0.8, 1], [0.16, 0.6, 0.45, 1],
     [0.55, 0.38, 0.7, 1], [0.75, 0.45, 0.2, 1], [0.2, 0.45, 0.7, 1], [0.1, 0.58, 0.55, 1],
@@ -317,7 +317,7 @@ def level_board():
             obj("filling", [rt((9, 0.5), (0, -0.2)), {"type": "ClippedSprite", "color": GOLD, "clipRect": [0, 0, 0, 1]}]),
             obj("Dots", [rt((0, 0), (0, -1.2))], [
                 obj("Dot%d" % k, [rt((0.3, 0.3), ((k - 1) * 0.6, 0)), image([1, 1, 1, 0.8], "dot", raycast=False)],
-                    active=k == 0) for k in range(3)]),
+                    active=False) for k in range(3)]),
         ], active=False),
     ])
     objects = backdrop((0.12, 0.36, 0.7, 1)) + [
@@ -476,13 +476,14 @@ def item_selection():
         pictures.append(obj("Picture%d" % n, [rt((6.2, 4.66), (8 * (n - 1), 0)), image([c * 0.7 for c in color[:3]] + [1])],
                             kids))
     strip = unit_canvas("StripCanvas", [
-        obj("Band", [rt((19.2, 5.8), (0, 0.4)), image([0.02, 0.1, 0.2, 0.4], sprite="")]),
-        obj("Item", [rt((0, 0), (24, 0.4))], pictures),
+        # The slides put the strip at y 0, so it rests there too.
+        obj("Band", [rt((19.2, 5.8), (0, 0)), image([0.02, 0.1, 0.2, 0.4], sprite="")]),
+        obj("Item", [rt((0, 0), (24, 0))], pictures),
         obj("Item1", [rt((0, 0), (-24, 4.25))], [
             obj("Banner", [rt((8, 1.0)), image(NAVY, raycast=False)], [obj("Text", [rt((7, 0.6)), mesh_text("PICK YOUR LEVEL")])]),
         ]),
-        unit_button("back", "", (1.2, 1.2), (-3.9, 0.4), TEAL, call(ctl, "backb"), "arrow_left", active=False),
-        unit_button("next", "", (1.2, 1.2), (3.9, 0.4), TEAL, call(ctl, "nextB"), "arrow_right"),
+        unit_button("back", "", (1.2, 1.2), (-3.9, 0), TEAL, call(ctl, "backb"), "arrow_left", active=False),
+        unit_button("next", "", (1.2, 1.2), (3.9, 0), TEAL, call(ctl, "nextB"), "arrow_right"),
         unit_button("play", "PLAY", (4.2, 1.2), (0, -3.35), GOLD, call(ctl, "LoadNextlevel"), "play"),
         unit_button("backlev", "MENU", (2.8, 0.95), (-7.8, 4.55), CORAL, call(ctl, "backlevel"), "home"),
         obj("loading", [rt((19.2, 10.8)), image(SHADE, sprite="")], [obj("Title", [rt((9, 0.9)), mesh_text("LOADING")])],

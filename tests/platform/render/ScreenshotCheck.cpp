@@ -114,7 +114,7 @@ TEST(Screenshots, OlderMenusShowTitlesAndButtons) {
         {"LevelBoard.png", 0.35, 0.65, 0.33, 0.25, 0.67, 0.7},    // the level picture
         {"LevelCarousel.png", 0.3, 0.7, 0.31, 0.3, 0.69, 0.82},   // the centre card
         {"LevelMap.png", 0.3, 0.7, 0.05, 0.15, 0.95, 0.9},        // the map's nodes
-        {"ItemSelection.png", 0.3, 0.7, 0.34, 0.25, 0.66, 0.67},  // the picture in view
+        {"ItemSelection.png", 0.3, 0.7, 0.34, 0.3, 0.66, 0.7},  // the picture in view
         {"RankingBoard.png", 0.35, 0.65, 0.55, 0.2, 0.95, 0.85},  // the name entry
     };
     for (const MenuShot& m : shots) {
