@@ -16,6 +16,4 @@ void setEntryActive(const std::vector<engine::Ref<engine::GameObject>>& list, in
     setActive(entry(list, i), on);
 }
 
-void setButtonOf(engine::GameObject* go, bool on) { setButtonEnabled(go, on); }
-
 }  // namespace game

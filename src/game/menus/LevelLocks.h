@@ -10,6 +10,4 @@ bool levelLocked(int level);
 // The entry at `i`, or nullptr outside the array or when it is gone.
 engine::GameObject* entry(const std::vector<engine::Ref<engine::GameObject>>& list, int i);
 void setEntryActive(const std::vector<engine::Ref<engine::GameObject>>& list, int i, bool on);
-// The toolkit or UI button of an object, enabled or disabled.
-void setButtonOf(engine::GameObject* go, bool on);
 }  // namespace game

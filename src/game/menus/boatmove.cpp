@@ -14,8 +14,8 @@ void boatmove::reached(int N) {
     for (int k = N; k >= 2; --k)
         if (!ops::levelLocked(k)) ops::setEntryActive(locked, k - 2, false);
     ops::enablePulse(ops::entry(levels, N - 2));
-    for (int k = 0; k <= N - 2; ++k) ops::setButtonOf(ops::entry(levels, k), true);
-    ops::setButtonOf(ops::entry(levels, kExtraButton), true);
+    for (int k = 0; k <= N - 2; ++k) ops::setButtonEnabled(ops::entry(levels, k), true);
+    ops::setButtonEnabled(ops::entry(levels, kExtraButton), true);
 }
 
 void boatmove::bind(engine::TypeBuilder<boatmove>& t) {
@@ -39,7 +39,7 @@ void MapBoat::start() {
     // Level 1 is the harbour the boat starts from: nothing to sail to, play is ready at once.
     if (L <= 1) {
         if (auto* bm = gameObject().getComponent<boatmove>())
-            ops::setButtonOf(ops::entry(bm->levels, boatmove::kExtraButton), true);
+            ops::setButtonEnabled(ops::entry(bm->levels, boatmove::kExtraButton), true);
         return;
     }
     if (anim) anim->play(clip);

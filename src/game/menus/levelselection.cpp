@@ -42,7 +42,7 @@ void levelselection::start() {
         if (ops::levelLocked(n)) continue;
         ops::setEntryActive(locked, n - 2, false);
         ops::enablePulse(ops::entry(levels, n - 1));
-        ops::setButtonOf(ops::entry(levels, n - 1), true);
+        ops::setButtonEnabled(ops::entry(levels, n - 1), true);
         setMarker(n);
     }
     if (!ops::levelLocked(kBoard)) return;
@@ -81,7 +81,7 @@ void levelselection::Play() {
     engine::Log::info("levelselection", std::to_string(GameManager::Instance().i_CurrentLevel));
     ops::setActive(bg.get(), false);
     ops::setActive(play1.get(), false);
-    for (int n = 0; n < kBoard; ++n) ops::setButtonOf(ops::entry(levels, n), false);
+    for (int n = 0; n < kBoard; ++n) ops::setButtonEnabled(ops::entry(levels, n), false);
     ops::setActive(loading.get(), true);
     invoke("wait", 0.1f);
 }
