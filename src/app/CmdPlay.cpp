@@ -454,9 +454,13 @@ int cmdPlay(Args& args, const CommonOptions& common) {
         window.swap();
         if (auto* app = world.get<engine::Application>(); app && app->quitRequested()) running = false;
         if (!frames) {
-            // vsync paces to the display; this caps the rate at 60 where vsync is off or faster.
+            // vsync paces to the display; this caps the rate at 60 where vsync is off or faster,
+            // or lower where the game asks for a lower rate.
+            double frameCap = cap;
+            if (auto* app = world.get<engine::Application>(); app && !fixedStep && app->targetFrameRate() > 0)
+                frameCap = std::max(cap, 1.0 / app->targetFrameRate());
             double spent = std::chrono::duration<double>(Clock::now() - frameStart).count();
-            if (spent < cap) std::this_thread::sleep_for(std::chrono::duration<double>(cap - spent - 0.0005));
+            if (spent < frameCap) std::this_thread::sleep_for(std::chrono::duration<double>(frameCap - spent - 0.0005));
         }
     }
     if (record) {
