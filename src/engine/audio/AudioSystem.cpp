@@ -89,8 +89,9 @@ void AudioSystem::endFrame(World&) {
         backend_->listenerChanged(vol, pause != 0);
     }
     std::erase_if(sources_, [](const Ref<AudioSource>& r) { return !r.get(); });
-    for (auto& r : std::vector<Ref<AudioSource>>(sources_)) {
-        AudioSource* s = r.get();
+    // By index, not over a copy: a refresh may register a source (it joins next frame).
+    for (std::size_t i = 0, n = sources_.size(); i < n && i < sources_.size(); ++i) {
+        AudioSource* s = sources_[i].get();
         if (!s) continue;
         if (AudioMixer* m = s->mixer.get()) {
             for (auto& [name, value] : m->values()) {
