@@ -25,6 +25,10 @@ if has_content MainMenu; then shot menu.png --frames 30; else shot menu.png --as
 if has_content LevelSelection; then shot levels.png --scene 1 --frames 30
 else shot levels.png --assets tests/fixtures/render --scene 1 --frames 30; fi
 shot level1.png --level 1 --frames 90
+# The older menus, once their entry animations have settled.
+for scene in TitleMenu LevelBoard LevelCarousel LevelMap ItemSelection RankingBoard; do
+    shot "$scene.png" --scene "$scene" --frames 200
+done
 
 TIDEWATER_SHOTS="$out" "$check" --gtest_filter='Screenshots.*'
 echo "pictures in $out"

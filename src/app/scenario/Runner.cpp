@@ -261,8 +261,12 @@ private:
     }
 
     Outcome scene(const Step& s) {
-        long n = 0;
-        parseInt(s.word(1), n);
+        long n = -1;
+        if (!parseInt(s.word(1), n)) {
+            for (int i = 0; i < world().sceneCount(); ++i)
+                if (world().sceneName(i) == s.word(1)) n = i;
+            if (n < 0) return fatal("no scene named " + inQuotes(s.word(1)) + " in the build list");
+        }
         std::string err;
         if (!driver_->loadScene(static_cast<int>(n), err)) return fatal(err);
         return pass();
