@@ -127,7 +127,8 @@ public:
             if (s_.argc() != 2) return usage("set NAME.field VALUE");
             return s_.word(1).find('.') == std::string::npos ? "expected NAME.field, got \"" + s_.word(1) + "\"" : "";
         }
-        if (cmd == "scene") return firstOf(count(1, "scene N"), wholeNumber(1, 0));
+        // A build number or a scene name of the build list.
+        if (cmd == "scene") return count(1, "scene N|NAME");
         if (cmd == "wait") return firstOf(count(1, "wait SECONDS"), number(1, 0));
         if (cmd == "frames") return firstOf(count(1, "frames N"), wholeNumber(1, 0));
         if (cmd == "press" || cmd == "release" || cmd == "click") return count(1, cmd + " OBJECT");
