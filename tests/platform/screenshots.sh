@@ -25,17 +25,14 @@ if has_content MainMenu; then shot menu.png --frames 30; else shot menu.png --as
 if has_content LevelSelection; then shot levels.png --scene 1 --frames 30
 else shot levels.png --assets tests/fixtures/render --scene 1 --frames 30; fi
 shot level1.png --level 1 --frames 90
-<<<<<<< HEAD
 # The ramming levels just after the win marker has risen and its inset gone: the vessels have
 # only begun to move.
 shot level4.png --level 4 --dt 0.0333 --frames 170
 shot level12.png --level 12 --dt 0.0333 --frames 170
-=======
 # The older menus, once their entry animations have settled.
 for scene in TitleMenu LevelBoard LevelCarousel LevelMap ItemSelection RankingBoard; do
     shot "$scene.png" --scene "$scene" --frames 200
 done
->>>>>>> main
 
 TIDEWATER_SHOTS="$out" "$check" --gtest_filter='Screenshots.*'
 echo "pictures in $out"

@@ -99,7 +99,6 @@ TEST(Screenshots, LevelOneShowsTheSeaAndTheHud) {
     EXPECT_GT(stats(p, 0, 0.75, 0.25, 1).white, 0.0003) << "no steering labels";
 }
 
-<<<<<<< HEAD
 // Health bars over vessels: horizontal runs of at least 20 pixels of the bars' red in the band
 // (fractions of the picture) where the vessels float; runs that start within 60 pixels of each
 // other belong to one bar. Returns the number of bars.
@@ -151,7 +150,8 @@ TEST(Screenshots, LevelFourShowsTheJetSkiAndThePatrolBoatsWithTheirBars) {
 TEST(Screenshots, LevelTwelveShowsTheJetSkiAndThePiratesWithTheirBars) {
     LOAD_OR_SKIP("level12.png", p);
     checkRammingLevel(p, 3);
-=======
+}
+
 // The older menus: each a full picture (not blank) with light title text at the top and its
 // buttons where a player looks for them. Regions are fractions of the picture (y down).
 struct MenuShot {
@@ -182,7 +182,6 @@ TEST(Screenshots, OlderMenusShowTitlesAndButtons) {
         // A menu button (the menu corner or the title menu's quit) sits top left.
         EXPECT_GT(stats(p, 0.01, 0.02, 0.2, 0.16).sdLum, 20) << "no corner button";
     }
->>>>>>> main
 }
 
 }  // namespace
