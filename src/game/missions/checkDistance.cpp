@@ -71,7 +71,7 @@ float checkDistance::fill() const {
 void checkDistance::setFill(float width) {
     engine::GameObject* f = filling.get();
     if (auto* sprite = f ? f->getComponent<engine::ClippedSprite>() : nullptr)
-        sprite->clipRect = engine::Rect{0, 0, width, 1};
+        sprite->setClipRect(engine::Rect{0, 0, width, 1});
 }
 
 bool checkDistance::barShown() const {
