@@ -96,6 +96,8 @@ void checkDistance::update() {
         increse = 0;
     }
     if (g.i_CurrentLevel < 1) return;
+    // Completed: the craft is frozen on the spot and the HUD stays hidden until the next stage.
+    if (completed_) return;
     // Between 2 and 5 units the bar keeps the state it had when the craft left the circle.
     if (zDist < -2 || zDist > 2) return;
 
@@ -115,6 +117,7 @@ void checkDistance::update() {
     if (barShown() && fill() >= 1) {
         game::setKinematic(craft, true);
         hide();
+        completed_ = true;
     }
     if (!barShown()) {
         showBar(false);
@@ -171,9 +174,6 @@ void checkDistance::levelStep() {
     }
     if (level < 6 || level > 10) return;
 
-    // The craft stays frozen in the zone with the full bar shown, so this runs on every frame
-    // until the stage changes; one delayed call per stage is enough.
-    if (stepScheduled_) return;
     game::setAudioPaused(true);
     check1 = true;
     const int count = g.count;
@@ -188,7 +188,6 @@ void checkDistance::levelStep() {
     if (dropsStage) game::setActive(stage, false);
     if (last) win();
     game::setActive(scene, true);
-    stepScheduled_ = true;
     if (last)
         invoke("wait", 3.0f);
     else
@@ -198,7 +197,7 @@ void checkDistance::levelStep() {
 void checkDistance::unhide() {
     GameManager& g = gm();
     const int level = g.i_CurrentLevel;
-    stepScheduled_ = false;
+    completed_ = false;
     const int was = g.count;
     bool next = level >= 6 && level <= 9;
     if (level == 10) next = was >= 1 && was <= 3;

@@ -51,6 +51,6 @@ private:
     bool barShown() const;
     void showBar(bool on);
     void levelStep();
-    // The next stage's delayed call is scheduled and has not run yet.
-    bool stepScheduled_ = false;
+    // The bar filled: the craft waits frozen, the bar stays hidden, until the next stage.
+    bool completed_ = false;
 };
