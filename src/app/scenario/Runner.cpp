@@ -547,18 +547,21 @@ private:
         bool withKey = s.argc() >= 3, withValue = s.argc() >= 4;
         const std::string& key = s.word(3);
         const std::string& value = s.word(4);
-        for (std::size_t i = analyticsCursor_; i < events->size(); ++i) {
+        // The service keeps only the latest events; the cursor is an event number.
+        std::size_t from = 0;
+        while (from < events->size() && (*events)[from].seq < analyticsCursor_) ++from;
+        for (std::size_t i = from; i < events->size(); ++i) {
             const auto& e = (*events)[i];
             if (e.name != name) continue;
             if (withKey) {
                 auto it = e.params.find(key);
                 if (it == e.params.end() || (withValue && it->second != value)) continue;
             }
-            analyticsCursor_ = i + 1;
+            analyticsCursor_ = e.seq + 1;
             return pass();
         }
         std::string want = "an event " + name + (withKey ? " " + key : "") + (withValue ? " " + inQuotes(value) : "");
-        return mismatch(want, listSince(*events, analyticsCursor_, [](const AnalyticsRecord& e) {
+        return mismatch(want, listSince(*events, from, [](const AnalyticsRecord& e) {
                             std::string t = e.name;
                             for (auto& [k, v] : e.params) t += " " + k + " " + inQuotes(v);
                             return t;

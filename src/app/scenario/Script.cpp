@@ -1,6 +1,8 @@
 #include "app/scenario/Script.h"
 
 #include <cerrno>
+#include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -181,8 +183,20 @@ private:
     std::string pref() const {
         if (s_.word(1) != "set" || s_.argc() != 4) return usage("pref set KEY int|float|string VALUE");
         const std::string& type = s_.word(3);
-        if (type == "int") return wholeNumber(4, -2147483648L);
-        if (type == "float") return number(4, -1e38);
+        // The store holds 32-bit integers and finite floats; anything else would wrap or
+        // become infinity.
+        if (type == "int") {
+            long n;
+            if (!parseInt(s_.word(4), n)) return "expected a whole number, got \"" + s_.word(4) + "\"";
+            if (n < INT_MIN || n > INT_MAX) return "the integer " + s_.word(4) + " is out of range for an int preference";
+            return "";
+        }
+        if (type == "float") {
+            double d;
+            if (!parseDouble(s_.word(4), d)) return "expected a number, got \"" + s_.word(4) + "\"";
+            if (std::fabs(d) > FLT_MAX) return "the number " + s_.word(4) + " is out of the range of a float";
+            return "";
+        }
         if (type == "string") return "";
         return "expected int, float or string, got \"" + type + "\"";
     }

@@ -76,7 +76,7 @@ std::optional<std::vector<AnalyticsRecord>> Services::analyticsEvents(std::strin
         return std::nullopt;
     }
     std::vector<AnalyticsRecord> out;
-    for (auto& e : an->events()) out.push_back({e.name, e.params});
+    for (auto& e : an->events()) out.push_back({e.name, e.params, e.seq});
     return out;
 }
 

@@ -2,6 +2,7 @@
 // The scenario runner's view of the engine's services and UI: network, ads, analytics, the
 // sounds played, texts, visibility, clickability and the quit request. A service this build
 // lacks makes the command fail with "... is not available in this build", never pass.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@ namespace app::scenario {
 struct AnalyticsRecord {
     std::string name;
     std::map<std::string, std::string> params;
+    std::uint64_t seq = 0;  // the event's number in the run, so a search can go on where it left off
 };
 
 struct AdRecord {

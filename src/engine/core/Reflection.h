@@ -60,7 +60,8 @@ struct FieldCodec;  // specialised below for every supported field type
 
 namespace detail {
 [[noreturn]] void throwType(const char* expected, const Json& got);
-float readFloat(const Json& j);
+float readFloat(const Json& j);  // a number within the range of a float, else FieldError
+int readInt(const Json& j);      // a whole number within 32 bits, else FieldError
 Json writeFloat(float f);
 }  // namespace detail
 
@@ -78,12 +79,7 @@ template <>
 struct FieldCodec<int> {
     static std::string typeName() { return "int"; }
     static Json toJson(int v) { return v; }
-    static void fromJson(int& v, const Json& j, FieldContext&) {
-        if (j.is_number_integer()) v = j.get<int>();
-        else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long>(j.get<double>())))
-            v = static_cast<int>(j.get<double>());
-        else detail::throwType("an integer", j);
-    }
+    static void fromJson(int& v, const Json& j, FieldContext&) { v = detail::readInt(j); }
 };
 template <>
 struct FieldCodec<float> {
@@ -166,7 +162,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static Json toJson(E v) { return static_cast<int>(v); }
     static void fromJson(E& v, const Json& j, FieldContext&) {
         if (j.is_number_integer()) {
-            v = static_cast<E>(j.get<int>());
+            v = static_cast<E>(detail::readInt(j));
             return;
         }
         if (j.is_string()) {

@@ -74,7 +74,8 @@ void deliver(GameObject* handler, F&& f, const char* hook) {
     for (auto& [comp, target] : targetsOf(*handler)) {
         Ref<Component> alive(comp);
         if (!alive) continue;
-        handler->world().safeCall(comp, hook, [&] { f(*target); });
+        // A copy: clang 14 cannot capture a structured binding.
+        handler->world().safeCall(comp, hook, [&f, t = target] { f(*t); });
     }
 }
 }  // namespace
