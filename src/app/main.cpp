@@ -31,6 +31,10 @@ Commands:
       --same-process         run every file in this process, not each in its own
   autoplay [--level N | --all]   the autopilot plays levels through the real controls
   validate [FILE...]         check scene and prefab files (all shipped ones by default)
+  soak                       random input over menus and levels, headless, each seed in its own
+                             process; prints game-hours, failures and memory; exit 0 when none failed
+      --seconds S (game seconds, default 600), --seed N, --levels 1,2,..., --processes P,
+      --episode E (play one episode of the seed again), --out DIR (recordings of failures)
 
 Options for every command:
   --log-level LEVEL          debug, info, warning, error or off (default: info; scenario: warning)
@@ -70,6 +74,9 @@ int main(int argc, char** argv) {
             if (!engine::Log::parseLevel(*lvl, l))
                 throw app::UsageError("--log-level expects debug, info, warning, error or off, got \"" + *lvl + "\"");
             engine::Log::setPrintLevel(l);
+        } else if (command == "soak") {
+            // Hours of random input: the soak prints each distinct error once itself.
+            engine::Log::setPrintLevel(engine::LogLevel::Off);
         } else if (command == "scenario" || command == "autoplay" || command == "validate") {
             engine::Log::setPrintLevel(engine::LogLevel::Warning);
         }
@@ -91,6 +98,7 @@ int main(int argc, char** argv) {
         if (command == "scenario") return app::cmdScenario(args, common);
         if (command == "autoplay") return app::cmdAutoplay(args, common);
         if (command == "validate") return app::cmdValidate(args, common);
+        if (command == "soak") return app::cmdSoak(args, common);
         throw app::UsageError("unknown command \"" + command + "\"");
     } catch (const app::UsageError& e) {
         std::fprintf(stderr, "tidewater: %s (see tidewater --help)\n", e.what());
