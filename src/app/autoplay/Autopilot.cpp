@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/autoplay/LevelPlan.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/kits/VehicleController.h"
@@ -35,12 +36,12 @@ bool hasContent(engine::World& w, int level) {
     return group && group->transform().childCount() > 0;
 }
 
+}  // namespace
+
 float flatDistance(const engine::Vector3& a, const engine::Vector3& b) {
     float dx = a.x - b.x, dz = a.z - b.z;
     return std::sqrt(dx * dx + dz * dz);
 }
-
-}  // namespace
 
 std::string describe(int level, const AutoplayResult& r) {
     char buf[160];
@@ -66,6 +67,11 @@ std::string describe(int level, const AutoplayResult& r) {
     return s;
 }
 
+Autopilot::Autopilot(Session& session, float dt) : session_(session), dt_(dt) {}
+Autopilot::~Autopilot() = default;
+
+engine::World& Autopilot::world() { return session_.world(); }
+
 void Autopilot::frame() {
     session_.frame(dt_);
     elapsed_ = session_.world().time().time;
@@ -75,7 +81,6 @@ void Autopilot::tap() {
     engine::World& w = session_.world();
     auto* in = w.get<engine::Input>();
     if (!in) return;
-    // A touch in the middle of the water, away from the HUD buttons.
     engine::Vector2 at{640, 300};
     in->beginTouch(0, at);
     frame();
@@ -83,64 +88,69 @@ void Autopilot::tap() {
     frame();
 }
 
-void Autopilot::setHeld(const char* button, bool on) {
-    bool* state = button[0] == 'G' ? &gas_ : button[0] == 'B' ? &brake_ : button[0] == 'L' ? &left_ : &right_;
-    if (*state == on) return;
+engine::GameObject* Autopilot::findButton(const std::string& button) {
     engine::World& w = session_.world();
-    auto* events = w.get<engine::EventSystem>();
-    engine::GameObject* go = w.findByPath(std::string("HUD/Controls/") + button);
-    if (!events || !go) return;
+    if (button.find('/') != std::string::npos) return w.findByPath(button);
+    return w.find(button);
+}
+
+bool Autopilot::hold(const std::string& button, bool on) {
+    bool& state = held_[button];
+    if (state == on) return true;
+    auto* events = session_.world().get<engine::EventSystem>();
+    engine::GameObject* go = findButton(button);
+    if (!events || !go) return false;
     if (on)
         events->press(*go);
     else
         events->release(*go);
-    *state = on;
+    state = on;
+    return true;
 }
 
-void Autopilot::steer(int level) {
-    engine::World& w = session_.world();
-    GameWin* chain = w.findObjectOfType<GameWin>();
-    if (!chain) return;
-    engine::GameObject& craft = chain->gameObject();
-    engine::VehicleController* vehicle = craft.getComponentInParent<engine::VehicleController>();
+bool Autopilot::held(const std::string& button) const {
+    auto it = held_.find(button);
+    return it != held_.end() && it->second;
+}
+
+void Autopilot::releaseAll() {
+    for (auto& [button, on] : held_)
+        if (on) {
+            auto* events = session_.world().get<engine::EventSystem>();
+            if (engine::GameObject* go = findButton(button); go && events) events->release(*go);
+            on = false;
+        }
+}
+
+bool Autopilot::click(const std::string& button) {
+    auto* events = session_.world().get<engine::EventSystem>();
+    engine::GameObject* go = findButton(button);
+    if (!events || !go) return false;
+    events->click(*go);
+    return true;
+}
+
+float Autopilot::speedOf(engine::GameObject& craft) {
+    auto* vehicle = craft.getComponentInParent<engine::VehicleController>();
+    return vehicle ? vehicle->speed() : 0.0f;
+}
+
+float Autopilot::driveTowards(engine::GameObject& craft, const engine::Vector3& point, const std::string& label,
+                              const DriveOptions& opts) {
+    const std::string gas = opts.buttons + "Gas", brake = opts.buttons + "Brake", left = opts.buttons + "Left",
+                      right = opts.buttons + "Right";
     engine::Vector3 pos = craft.transform().position();
-
-    // The next target: the trigger closest to an active marker of the chain, else the closest one.
-    std::vector<engine::GameObject*> triggers = missionTriggers(w, level);
-    if (triggers.empty()) {
-        setHeld("Gas", false);
-        return;
-    }
-    engine::GameObject* group = levelGroup(w, level);
-    std::vector<engine::GameObject*> markers;
-    for (auto& s : chain->stops)
-        if (s && s->activeInHierarchy() && group && s->transform().isChildOf(&group->transform()))
-            markers.push_back(s.get());
-    engine::GameObject* target = nullptr;
-    float best = 1e30f;
-    for (engine::GameObject* t : triggers) {
-        engine::Vector3 tp = t->transform().position();
-        float score = flatDistance(tp, pos);
-        if (!markers.empty()) {
-            score = 1e30f;
-            for (engine::GameObject* m : markers) score = std::min(score, flatDistance(tp, m->transform().position()));
-        }
-        if (score < best) {
-            best = score;
-            target = t;
-        }
-    }
-
     engine::Vector3 f = craft.transform().forward();
-    engine::Vector3 to = target->transform().position() - pos;
-    float side = f.z * to.x - f.x * to.z;  // > 0: the target is to the right
+    engine::Vector3 to = point - pos;
+    float side = f.z * to.x - f.x * to.z;  // > 0: the point is to the right
     float ahead = f.x * to.x + f.z * to.z;
     float angle = std::atan2(side, ahead) * 57.29578f;
+    float distance = flatDistance(point, pos);
 
     // Something solid close ahead: three feelers, and a turn towards the side with more room.
     engine::Vector3 eye = pos + engine::Vector3{0, 0.6f, 0};
     engine::Vector3 flatF = engine::Vector3{f.x, 0, f.z}.normalized();
-    const float range = std::min(28.0f, to.magnitude() - 4);
+    const float range = opts.avoidObstacles ? std::min(opts.feelerRange, to.magnitude() - 4) : 0;
     auto feel = [&](float deg) {
         engine::Vector3 d = engine::Quaternion::euler(0, deg, 0) * flatF;
         engine::RaycastHit hit;
@@ -150,20 +160,20 @@ void Autopilot::steer(int level) {
     };
     const float ahead0 = feel(0), leftRoom = feel(-14), rightRoom = feel(14);
     const bool blocked = ahead0 < range || leftRoom < range * 0.6f || rightRoom < range * 0.6f;
-    float speed = vehicle ? vehicle->speed() : 0;
+    float speed = speedOf(craft);
     if (trace && elapsed_ >= nextTrace_) {
         nextTrace_ = elapsed_ + 1.0;
         std::printf("  t=%6.1f  at (%7.1f, %5.1f, %7.1f)  %5.1f km/h  to %s  %+6.1f deg%s\n", elapsed_, pos.x, pos.y,
-                    pos.z, speed, target->name().c_str(), angle, blocked ? "  blocked ahead" : "");
+                    pos.z, speed, label.c_str(), angle, blocked ? "  blocked ahead" : "");
     }
     if (reverseUntil_ > elapsed_) {
-        setHeld("Gas", false);
-        setHeld("Brake", true);
-        setHeld("Left", angle > 0);
-        setHeld("Right", angle <= 0);
-        return;
+        hold(gas, false);
+        hold(brake, true);
+        hold(left, angle > 0);
+        hold(right, angle <= 0);
+        return distance;
     }
-    setHeld("Brake", false);
+    hold(brake, false);
     if (speed < 2.0f) {
         if (slowSince_ < 0) slowSince_ = elapsed_;
         if (elapsed_ - slowSince_ > 2.5) {
@@ -173,12 +183,78 @@ void Autopilot::steer(int level) {
     } else {
         slowSince_ = -1;
     }
-    setHeld("Gas", true);
-    bool wantRight = blocked ? rightRoom >= leftRoom : angle > 2.5f;
-    bool wantLeft = blocked ? !wantRight : angle < -2.5f;
-    setHeld("Right", wantRight);
-    setHeld("Left", wantLeft);
+    hold(gas, !(opts.slowWithin > 0 && distance < opts.slowWithin));
+    bool wantRight = blocked ? rightRoom >= leftRoom : angle > opts.turnDeadZone;
+    bool wantLeft = blocked ? !wantRight : angle < -opts.turnDeadZone;
+    hold(right, wantRight);
+    hold(left, wantLeft);
+    return distance;
 }
+
+// --- plans ---------------------------------------------------------------------------------
+
+void LevelPlan::won(Autopilot& pilot) { pilot.releaseAll(); }
+
+namespace {
+
+std::map<int, PlanFactory>& plans() {
+    static std::map<int, PlanFactory> table;
+    return table;
+}
+
+// A checkpoint chain: the next target is the trigger closest to an active marker of the chain,
+// else the closest trigger.
+class ChainPlan : public LevelPlan {
+public:
+    void drive(Autopilot& pilot, int level) override {
+        engine::World& w = pilot.world();
+        GameWin* chain = w.findObjectOfType<GameWin>();
+        if (!chain) return;
+        engine::GameObject& craft = chain->gameObject();
+        engine::Vector3 pos = craft.transform().position();
+        std::vector<engine::GameObject*> triggers = missionTriggers(w, level);
+        if (triggers.empty()) {
+            pilot.hold("HUD/Controls/Gas", false);
+            return;
+        }
+        engine::GameObject* group = levelGroup(w, level);
+        std::vector<engine::GameObject*> markers;
+        for (auto& s : chain->stops)
+            if (s && s->activeInHierarchy() && group && s->transform().isChildOf(&group->transform()))
+                markers.push_back(s.get());
+        engine::GameObject* target = nullptr;
+        float best = 1e30f;
+        for (engine::GameObject* t : triggers) {
+            engine::Vector3 tp = t->transform().position();
+            float score = flatDistance(tp, pos);
+            if (!markers.empty()) {
+                score = 1e30f;
+                for (engine::GameObject* m : markers)
+                    score = std::min(score, flatDistance(tp, m->transform().position()));
+            }
+            if (score < best) {
+                best = score;
+                target = t;
+            }
+        }
+        pilot.driveTowards(craft, target->transform().position(), target->name());
+    }
+};
+
+}  // namespace
+
+bool registerPlan(int level, PlanFactory factory) {
+    plans()[level] = std::move(factory);
+    return true;
+}
+
+std::unique_ptr<LevelPlan> planFor(int level) {
+    auto it = plans().find(level);
+    if (it != plans().end()) return it->second();
+    return chainPlan();
+}
+
+std::unique_ptr<LevelPlan> chainPlan() { return std::make_unique<ChainPlan>(); }
 
 AutoplayResult Autopilot::play(int level, double limitSeconds) {
     AutoplayResult r;
@@ -190,6 +266,7 @@ AutoplayResult Autopilot::play(int level, double limitSeconds) {
     }
     const double start = w.time().time;
     GameManager& gm = GameManager::Instance();
+    std::unique_ptr<LevelPlan> plan = planFor(level);
     bool tapped = false;
     double wonAt = -1;
     const long maxFrames = static_cast<long>(limitSeconds / dt_) + 1;
@@ -206,12 +283,10 @@ AutoplayResult Autopilot::play(int level, double limitSeconds) {
                 if (engine::Transform* ok = panel->transform().find("OkBtn"))
                     if (auto* events = w.get<engine::EventSystem>()) events->click(ok->gameObject());
         }
-        if (gm.b_IsTimeEnable && !gm.gamewin) steer(level);
+        if (gm.b_IsTimeEnable && !gm.gamewin) plan->drive(*this, level);
         if (gm.gamewin && wonAt < 0) {
             wonAt = w.time().time - start;
-            setHeld("Gas", false);
-            setHeld("Left", false);
-            setHeld("Right", false);
+            plan->won(*this);
         }
         if (GameController::instance && GameController::instance->win) {
             r.outcome = AutoplayResult::Outcome::Complete;
