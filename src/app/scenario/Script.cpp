@@ -128,7 +128,8 @@ public:
             if (s_.argc() != 2) return usage("set NAME.field VALUE");
             return s_.word(1).find('.') == std::string::npos ? "expected NAME.field, got \"" + s_.word(1) + "\"" : "";
         }
-        if (cmd == "scene") return firstOf(count(1, "scene N"), wholeNumber(1, 0));
+        // A build number or a scene name of the build list.
+        if (cmd == "scene") return count(1, "scene N|NAME");
         if (cmd == "wait") return firstOf(count(1, "wait SECONDS"), number(1, 0));
         if (cmd == "frames") return firstOf(count(1, "frames N"), wholeNumber(1, 0));
         if (cmd == "press" || cmd == "release" || cmd == "click") return count(1, cmd + " OBJECT");
@@ -147,6 +148,10 @@ public:
             if (!oneOf(s_.word(2), {"enter", "stay", "exit"}))
                 return "expected enter, stay or exit, got \"" + s_.word(2) + "\"";
             return "";
+        }
+        if (cmd == "place") {
+            if (s_.argc() != 4 && s_.argc() != 5) return usage("place OBJECT X Y Z [YAW]");
+            return firstOf(number(2, -1e9), number(3, -1e9), number(4, -1e9), number(5, -1e9));
         }
         if (cmd == "net") return firstOf(count(1, "net offline|online"), keyword(1, {"offline", "online", "wifi", "carrier"}));
         if (cmd == "ads") return ads();
