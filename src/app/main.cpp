@@ -22,7 +22,10 @@ struct CommandHelp {
 const CommandHelp kCommands[] = {
     {"play", "the game in a window (the default command)",
      R"(  --level N                  start level N (1..15) directly
-  --scene N                  start the scene with build number N
+  --scene NAME|N             start in that scene of the build list: MainMenu (0, the first),
+                             LevelSelection (1), Gameplay (2), and the older menus TitleMenu (3),
+                             LevelBoard (4), LevelCarousel (5), LevelMap (6), ItemSelection (7),
+                             RankingBoard (8)
   --fullscreen               full screen (F11 or Alt+Return toggles it while playing)
   --screensize WxH           the window's size (default: the last one used, else 1280x720)
   --screenshot FILE          render, write a PNG and exit (with --frames N, default 30)
@@ -30,6 +33,7 @@ const CommandHelp kCommands[] = {
   --record FILE              record the input, to replay with the run command
   --dt S                     a fixed frame time in seconds
   --trace NAME,...           log where those objects are, ten times a second
+  --place "NAME=X,Y,Z[,YAW[,PITCH]];..."  put objects there once the level has started
   --virtual-pad PIPE         a software game controller set by lines from a named pipe
                              ("a 1", "a 0", "lefty -1", "righttrigger 0.8")
 )"},
@@ -37,6 +41,7 @@ const CommandHelp kCommands[] = {
      R"(  --headless                 accepted for clarity: run never opens a window
   --frames N | --seconds S   how long to run (default: until the game quits)
   --level N                  start level N (1..15) directly
+  --scene NAME|N             start in that scene of the build list
   --dt S                     the frame time in seconds (default 1/60)
   --replay FILE              play back a recording made with play --record
   --state                    print the state of the world at the end
@@ -54,6 +59,15 @@ const CommandHelp kCommands[] = {
 )"},
     {"validate", "check scene and prefab files (all shipped ones by default)",
      R"(  FILE...                    the files to check
+)"},
+    {"soak", "random input over menus and levels, headless, each seed in its own process",
+     R"(  --seconds S                game seconds (default 600)
+  --seed N                   the first seed
+  --levels 1,2,...           the levels to play
+  --processes P              seeds run side by side
+  --episode E                play one episode of the seed again
+  --out DIR                  recordings of failures
+Prints game-hours, failures and memory; exit status 0 when none failed.
 )"},
 };
 
@@ -98,7 +112,8 @@ void printHelp(const CommandHelp* only) {
 bool takesValue(const std::string& option) {
     static const char* names[] = {"--log-level", "--set",   "--data-dir", "--assets", "--level",
                                   "--scene",     "--screensize", "--screenshot", "--frames", "--record",
-                                  "--dt",        "--seconds", "--replay", "--virtual-pad"};
+                                  "--dt",        "--seconds", "--replay", "--virtual-pad",
+                                  "--place",     "--seed",    "--levels", "--processes", "--episode", "--out"};
     return std::find(std::begin(names), std::end(names), option) != std::end(names);
 }
 
@@ -144,6 +159,9 @@ int main(int argc, char** argv) {
             if (!engine::Log::parseLevel(*lvl, l))
                 throw app::UsageError("--log-level expects debug, info, warning, error or off, got \"" + *lvl + "\"");
             engine::Log::setPrintLevel(l);
+        } else if (command == "soak") {
+            // Hours of random input: the soak prints each distinct error once itself.
+            engine::Log::setPrintLevel(engine::LogLevel::Off);
         }
         std::vector<std::string> sets = args.values("--set");
         if (auto d = args.value("--data-dir")) engine::Paths::setDataDir(*d);
@@ -184,6 +202,7 @@ int main(int argc, char** argv) {
         if (command == "scenario") return app::cmdScenario(args, common);
         if (command == "autoplay") return app::cmdAutoplay(args, common);
         if (command == "validate") return app::cmdValidate(args, common);
+        if (command == "soak") return app::cmdSoak(args, common);
         throw app::UsageError("unknown command \"" + command + "\"");
     } catch (const app::UsageError& e) {
         std::fprintf(stderr, "tidewater: %s (see tidewater --help)\n", e.what());

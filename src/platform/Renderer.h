@@ -20,6 +20,7 @@ class World;
 class Camera;
 class GameObject;
 class Graphic;
+class MapSystem;
 struct Material;
 }  // namespace engine
 
@@ -103,6 +104,7 @@ private:
     void drawFocus(engine::World& w, int height);
     void drawToolkit(engine::World& w, int width, int height);
     void drawMinimap(engine::World& w, int width, int height);
+    void drawMapPanel(engine::World& w, const engine::MapSystem& map, int width, int height);
     void drawAds(engine::World& w, int width, int height);
 
     Program lit_, depth_, sky_, sea_, ui_, post_, clay_;

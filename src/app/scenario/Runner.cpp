@@ -20,6 +20,8 @@
 #include "app/scenario/Values.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/services/Paths.h"
 #include "engine/services/PreferenceStore.h"
 
@@ -190,6 +192,7 @@ private:
         if (cmd == "key" || cmd == "hold") return key(s);
         if (cmd == "call") return call(s);
         if (cmd == "contact") return contact(s);
+        if (cmd == "place") return place(s);
         if (cmd == "net") return ok(services_->setNetwork(s.word(1), error_));
         if (cmd == "ads") return ads(s);
         if (cmd == "expect") return expect(s);
@@ -262,8 +265,12 @@ private:
     }
 
     Outcome scene(const Step& s) {
-        long n = 0;
-        parseInt(s.word(1), n);
+        long n = -1;
+        if (!parseInt(s.word(1), n)) {
+            for (int i = 0; i < world().sceneCount(); ++i)
+                if (world().sceneName(i) == s.word(1)) n = i;
+            if (n < 0) return fatal("no scene named " + inQuotes(s.word(1)) + " in the build list");
+        }
         std::string err;
         if (!driver_->loadScene(static_cast<int>(n), err)) return fatal(err);
         return pass();
@@ -379,6 +386,29 @@ private:
             if (m->argType == "string") arg = argText;
         }
         c->call(method, arg);
+        return pass();
+    }
+
+    // Puts an object at a world position (and yaw), with its rigid body, as a level designer
+    // drops the craft where a goal can be checked.
+    Outcome place(const Step& s) {
+        std::string err;
+        engine::GameObject* go = findObject(world(), s.word(1), err);
+        if (!go) return fail(err);
+        double x = 0, y = 0, z = 0, yaw = 0;
+        parseDouble(s.word(2), x);
+        parseDouble(s.word(3), y);
+        parseDouble(s.word(4), z);
+        engine::Transform& t = go->transform();
+        t.setPosition({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
+        if (s.argc() == 5 && parseDouble(s.word(5), yaw))
+            t.setRotation(engine::Quaternion::euler(0, static_cast<float>(yaw), 0));
+        if (auto* rb = go->getComponent<engine::Rigidbody>()) {
+            rb->movePosition(t.position());
+            rb->moveRotation(t.rotation());
+            rb->setVelocity({});
+            rb->setAngularVelocity({});
+        }
         return pass();
     }
 
@@ -569,14 +599,21 @@ private:
         std::string err;
         auto events = services_->analyticsEvents(err);
         if (!events) return fail(err);
-        std::size_t i = findEvent(*events, analyticsCursor_, s, 2);
+        // The service keeps only the latest events; the cursor is an event number.
+        std::size_t from = eventsSince(*events, analyticsCursor_);
+        std::size_t i = findEvent(*events, from, s, 2);
         if (i < events->size()) {
-            analyticsCursor_ = i + 1;
+            analyticsCursor_ = (*events)[i].seq + 1;
             return pass();
         }
         bool withKey = s.argc() >= 3, withValue = s.argc() >= 4;
         std::string want = "an event " + s.word(2) + (withKey ? " " + s.word(3) : "") + (withValue ? " " + inQuotes(s.word(4)) : "");
-        return mismatch(want, listSince(*events, analyticsCursor_, eventText));
+        return mismatch(want, listSince(*events, from, eventText));
+    }
+    static std::size_t eventsSince(const std::vector<AnalyticsRecord>& events, std::size_t cursor) {
+        std::size_t from = 0;
+        while (from < events.size() && events[from].seq < cursor) ++from;
+        return from;
     }
 
     // expect no log|sound|analytics ...: nothing of the kind since the last match of its
@@ -594,13 +631,13 @@ private:
         if (kind == "sound") {
             auto played = services_->soundsPlayed(err);
             if (!played) return fail(err);
-            for (std::size_t i = soundCursor_; i < played->size(); ++i)
-                if ((*played)[i] == s.word(3)) return mismatch("no sound " + s.word(3), "it played");
+            for (std::size_t i = std::max(soundCursor_, played->first); i < played->end(); ++i)
+                if (played->at(i) == s.word(3)) return mismatch("no sound " + s.word(3), "it played");
             return pass();
         }
         auto events = services_->analyticsEvents(err);
         if (!events) return fail(err);
-        std::size_t i = findEvent(*events, analyticsCursor_, s, 3);
+        std::size_t i = findEvent(*events, eventsSince(*events, analyticsCursor_), s, 3);
         if (i == events->size()) return pass();
         return mismatch("no event " + s.word(3), eventText((*events)[i]));
     }
@@ -618,6 +655,12 @@ private:
         return mismatch(want ? "playing" : "not playing", (is ? "playing" : "not playing") + clip);
     }
 
+    // Where a sequence-number cursor falls in the kept items.
+    template <class T>
+    static std::size_t sinceIndex(const Numbered<T>& n, std::size_t cursor) {
+        return cursor > n.first ? cursor - n.first : 0;
+    }
+
     template <class T, class F>
     static std::string listSince(const std::vector<T>& items, std::size_t from, F text) {
         if (from >= items.size()) return "none since the last match";
@@ -632,13 +675,15 @@ private:
         std::string err;
         auto played = services_->soundsPlayed(err);
         if (!played) return fail(err);
-        for (std::size_t i = soundCursor_; i < played->size(); ++i) {
-            if ((*played)[i] == name) {
+        // The cursor is a sequence number: sounds dropped from the history are behind it anyway.
+        for (std::size_t i = std::max(soundCursor_, played->first); i < played->end(); ++i) {
+            if (played->at(i) == name) {
                 soundCursor_ = i + 1;
                 return pass();
             }
         }
-        return mismatch("the sound " + name, listSince(*played, soundCursor_, [](const std::string& c) { return c; }));
+        return mismatch("the sound " + name,
+                        listSince(played->items, sinceIndex(*played, soundCursor_), [](const std::string& c) { return c; }));
     }
 
     Outcome expectText(const std::string& object, const std::string& want) {
@@ -693,8 +738,8 @@ private:
         if (!requests) return fail(err);
         const std::string& format = s.word(2);
         const std::string& consent = s.word(3);
-        for (std::size_t i = adCursor_; i < requests->size(); ++i) {
-            const auto& r = (*requests)[i];
+        for (std::size_t i = std::max(adCursor_, requests->first); i < requests->end(); ++i) {
+            const auto& r = requests->at(i);
             if (r.format != format) continue;
             if (!consent.empty() && (consent == "npa") != r.npa) continue;
             adCursor_ = i + 1;
@@ -702,7 +747,7 @@ private:
         }
         std::string article = format == "interstitial" ? "an " : "a ";
         return mismatch(article + format + " request" + (consent.empty() ? "" : " (" + consent + ")"),
-                        listSince(*requests, adCursor_,
+                        listSince(requests->items, sinceIndex(*requests, adCursor_),
                                   [](const AdRecord& r) { return r.format + (r.npa ? " npa" : " personal"); }));
     }
 

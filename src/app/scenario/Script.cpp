@@ -1,7 +1,10 @@
 #include "app/scenario/Script.h"
 
 #include <cerrno>
+#include <cfloat>
+#include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <initializer_list>
@@ -125,7 +128,8 @@ public:
             if (s_.argc() != 2) return usage("set NAME.field VALUE");
             return s_.word(1).find('.') == std::string::npos ? "expected NAME.field, got \"" + s_.word(1) + "\"" : "";
         }
-        if (cmd == "scene") return firstOf(count(1, "scene N"), wholeNumber(1, 0));
+        // A build number or a scene name of the build list.
+        if (cmd == "scene") return count(1, "scene N|NAME");
         if (cmd == "wait") return firstOf(count(1, "wait SECONDS"), number(1, 0));
         if (cmd == "frames") return firstOf(count(1, "frames N"), wholeNumber(1, 0));
         if (cmd == "press" || cmd == "release" || cmd == "click") return count(1, cmd + " OBJECT");
@@ -145,6 +149,10 @@ public:
                 return "expected enter, stay or exit, got \"" + s_.word(2) + "\"";
             return "";
         }
+        if (cmd == "place") {
+            if (s_.argc() != 4 && s_.argc() != 5) return usage("place OBJECT X Y Z [YAW]");
+            return firstOf(number(2, -1e9), number(3, -1e9), number(4, -1e9), number(5, -1e9));
+        }
         if (cmd == "net") return firstOf(count(1, "net offline|online"), keyword(1, {"offline", "online", "wifi", "carrier"}));
         if (cmd == "ads") return ads();
         if (cmd == "expect") return expect();
@@ -162,7 +170,11 @@ private:
         if (i >= s_.words.size()) return "";
         double d;
         if (!parseDouble(s_.word(i), d)) return "expected a number, got \"" + s_.word(i) + "\"";
-        if (d < min) return "expected a number of at least " + std::to_string(static_cast<long>(min)) + ", got " + s_.word(i);
+        if (d < min) {
+            char least[32];
+            std::snprintf(least, sizeof least, "%.15g", min);  // -1e38 does not fit a long
+            return "expected a number of at least " + std::string(least) + ", got " + s_.word(i);
+        }
         return "";
     }
     std::string wholeNumber(std::size_t i, long min) const {
@@ -181,8 +193,20 @@ private:
     std::string pref() const {
         if (s_.word(1) != "set" || s_.argc() != 4) return usage("pref set KEY int|float|string VALUE");
         const std::string& type = s_.word(3);
-        if (type == "int") return wholeNumber(4, -2147483648L);
-        if (type == "float") return number(4, -1e38);
+        // The store holds 32-bit integers and finite floats; anything else would wrap or
+        // become infinity.
+        if (type == "int") {
+            long n;
+            if (!parseInt(s_.word(4), n)) return "expected a whole number, got \"" + s_.word(4) + "\"";
+            if (n < INT_MIN || n > INT_MAX) return "the integer " + s_.word(4) + " is out of range for an int preference";
+            return "";
+        }
+        if (type == "float") {
+            double d;
+            if (!parseDouble(s_.word(4), d)) return "expected a number, got \"" + s_.word(4) + "\"";
+            if (std::fabs(d) > FLT_MAX) return "the number " + s_.word(4) + " is out of the range of a float";
+            return "";
+        }
         if (type == "string") return "";
         return "expected int, float or string, got \"" + type + "\"";
     }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/History.h"
 #include "engine/core/World.h"
 #include "engine/math/Color.h"
 
@@ -227,7 +228,8 @@ public:
     float bottomInset(float width, float height) const;
 
     // --- records ---
-    const std::vector<AdRequestRecord>& requests() const { return requests_; }
+    // The newest requests and events (bounded histories: sequence numbers keep counting).
+    const History<AdRequestRecord>& requests() const { return requests_; }
     struct EventRecord {
         AdFormat format;
         std::string adUnitId;
@@ -235,7 +237,7 @@ public:
         std::string message;
         long frame = 0;
     };
-    const std::vector<EventRecord>& events() const { return events_; }
+    const History<EventRecord>& events() const { return events_; }
     void clearRecords() {
         requests_.clear();
         events_.clear();
@@ -283,8 +285,8 @@ private:
     bool autoClose_ = true;
     std::vector<Pending> queue_;
     unsigned long seq_ = 0;
-    std::vector<AdRequestRecord> requests_;
-    std::vector<EventRecord> events_;
+    History<AdRequestRecord> requests_;
+    History<EventRecord> events_;
     std::vector<std::weak_ptr<AdHandle>> handles_;
     std::weak_ptr<AdHandle> showing_;
     double showingSince_ = 0;
