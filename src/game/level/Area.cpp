@@ -2,6 +2,7 @@
 #include "game/level/GameController.h"
 #include "game/level/HudBelowBanner.h"
 #include "game/level/HudButtonRect.h"
+#include "game/level/HudReadout.h"
 #include "game/level/Loading.h"
 #include "game/level/TimeHandler.h"
 
@@ -14,6 +15,7 @@ void registerLevelTypes(engine::TypeRegistry& r) {
     r.add<Loading>();
     r.add<HudButtonRect>();
     r.add<HudBelowBanner>();
+    r.add<HudReadout>();
 }
 
 }  // namespace game
