@@ -1,10 +1,10 @@
 #include "game/level/HudReadout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "engine/core/Transform.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Toolkit.h"
 #include "game/SceneOps.h"
 #include "game/missions/ArrowHandler.h"
@@ -37,8 +37,17 @@ void HudReadout::lateUpdate() {
         t->setText("");
         return;
     }
-    float speed = 0;
-    if (auto* body = static_cast<engine::Rigidbody*>(game::rigidbodyOf(craft))) speed = body->velocity().magnitude();
+    // Speed from how far the craft moved (physics or a kinematic drive alike), smoothed a little
+    // so the digits do not flicker.
+    engine::Vector3 p = craft->transform().position();
+    float dt = world().time().deltaTime;
+    if (hasLast_ && dt > 0) {
+        float now = (p - last_).magnitude() / dt;
+        speed_ += (now - speed_) * std::min(1.0f, dt * 4);
+    }
+    last_ = p;
+    hasLast_ = true;
+    float speed = speed_;
     float distance = -1;
     if (target) distance = (target->transform().position() - craft->transform().position()).magnitude();
     t->setText(format(speed, distance));

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Vector.h"
 
 namespace engine {
 class TextMesh;
@@ -22,4 +23,9 @@ public:
     static std::string format(float speed, float distance);
 
     static void bind(engine::TypeBuilder<HudReadout>& t);
+
+private:
+    engine::Vector3 last_;
+    bool hasLast_ = false;
+    float speed_ = 0;
 };
