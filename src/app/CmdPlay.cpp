@@ -457,6 +457,10 @@ int cmdPlay(Args& args, const CommonOptions& common) {
         std::fprintf(stderr, "tidewater: --virtual-pad: %s\n", error.c_str());
         return 1;
     }
+    // Until the player uses something, hints name the keys, or the on-screen buttons on a
+    // touch screen.
+    if (auto* in = world.get<engine::Input>(); in && !platform::InputDriver::hasTouchScreen())
+        in->setLastSource(engine::InputSource::Keyboard);
     engine::FocusNavigator* focus = world.get<engine::FocusNavigator>();
     if (focus) focus->preferred = mirror.focusFirst;
 

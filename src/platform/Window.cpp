@@ -156,6 +156,8 @@ InputDriver::~InputDriver() {
     delete impl_;
 }
 
+bool InputDriver::hasTouchScreen() { return SDL_GetNumTouchDevices() > 0; }
+
 int InputDriver::controllerCount() const { return static_cast<int>(impl_->pads.size()); }
 
 bool InputDriver::attachVirtualPad(std::string& error) {
@@ -251,7 +253,10 @@ engine::InputField* focusedField(engine::World& w) {
 
 void InputDriver::key(engine::World& w, const std::string& name, bool down, std::vector<AppEvent>& out) {
     if (name.empty()) return;
-    if (auto* in = w.get<engine::Input>()) in->setKey(name, down);
+    if (auto* in = w.get<engine::Input>()) {
+        in->setKey(name, down);
+        if (down) in->setLastSource(fromPad_ ? engine::InputSource::Gamepad : engine::InputSource::Keyboard);
+    }
     if (onRaw) onRaw({RawInput::Key, name, down});
     AppEvent e;
     e.kind = AppEvent::Key;
@@ -331,7 +336,10 @@ void InputDriver::poll(engine::World& w, Window& window, std::vector<AppEvent>& 
             case SDL_MOUSEBUTTONUP: {
                 if (ev.button.which == SDL_TOUCH_MOUSEID) break;
                 unsigned bit = ev.button.button == SDL_BUTTON_LEFT ? 1u : ev.button.button == SDL_BUTTON_RIGHT ? 2u : 4u;
-                if (ev.type == SDL_MOUSEBUTTONDOWN) impl_->mouseButtons |= bit;
+                if (ev.type == SDL_MOUSEBUTTONDOWN) {
+                    impl_->mouseButtons |= bit;
+                    if (in) in->setLastSource(engine::InputSource::Touch);  // the on-screen buttons
+                }
                 else impl_->mouseButtons &= ~bit;
                 engine::Vector2 p = toPixels(ev.button.x, ev.button.y);
                 if (in) in->setPointer(p, impl_->mouseButtons);
@@ -351,6 +359,7 @@ void InputDriver::poll(engine::World& w, Window& window, std::vector<AppEvent>& 
                 engine::Vector2 p{ev.tfinger.x * dw, (1 - ev.tfinger.y) * dh};
                 int id = static_cast<int>(ev.tfinger.fingerId & 0x7fffffff);
                 if (in) {
+                    if (ev.type == SDL_FINGERDOWN) in->setLastSource(engine::InputSource::Touch);
                     if (ev.type == SDL_FINGERDOWN) in->beginTouch(id, p);
                     else if (ev.type == SDL_FINGERMOTION) in->moveTouch(id, p);
                     else in->endTouch(id);
@@ -382,7 +391,9 @@ void InputDriver::poll(engine::World& w, Window& window, std::vector<AppEvent>& 
                 break;
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP:
+                fromPad_ = true;
                 if (const char* k = padButtonKey(ev.cbutton.button)) key(w, k, ev.type == SDL_CONTROLLERBUTTONDOWN, out);
+                fromPad_ = false;
                 break;
             default: break;
         }
@@ -409,7 +420,9 @@ void InputDriver::poll(engine::World& w, Window& window, std::vector<AppEvent>& 
             bool& cur = impl_->padKeys[k];
             if (cur == on) return;
             cur = on;
+            fromPad_ = true;
             key(w, k, on, out);
+            fromPad_ = false;
         };
         auto& keys = impl_->padKeys;
         auto threshold = [&](const std::string& k, float v) { return keys[k] ? v > 0.35f : v > 0.55f; };

@@ -81,6 +81,8 @@ public:
     // A rumble on every open controller; false when there is none that can.
     bool rumble(int milliseconds);
     int controllerCount() const;
+    // Whether the machine has a touch screen (the hints name the on-screen buttons then).
+    static bool hasTouchScreen();
     // A game controller made in software (SDL's virtual joystick), for automation: its buttons
     // ("a", "b", "start", "dpup"...) and axes ("leftx", "lefty", "righttrigger"...) are set by
     // name, value 0..1 for buttons and -1..1 for axes; its input then arrives as any pad's.
@@ -90,6 +92,7 @@ public:
 
 private:
     void key(engine::World& w, const std::string& name, bool down, std::vector<AppEvent>& out);
+    bool fromPad_ = false;  // the key being handed on comes from a controller
     struct Impl;
     Impl* impl_;
 };

@@ -28,6 +28,7 @@ void registerUiTypes(TypeRegistry& r) {
     r.add<ClippedSprite>();
     r.add<SpriteAnimator>();
     r.add<VersionText>();
+    r.add<InputHint>();
 }
 
 void installUi(World& w, const EngineConfig& c) {

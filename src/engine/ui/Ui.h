@@ -7,3 +7,4 @@
 #include "engine/ui/Toolkit.h"
 #include "engine/ui/VersionText.h"
 #include "engine/ui/Focus.h"
+#include "engine/ui/InputHint.h"
