@@ -352,6 +352,24 @@ int cmdPlay(Args& args, const CommonOptions& common) {
     // A software game controller driven by lines written to a named pipe ("a 1", "lefty -1"),
     // so a script can play with a pad where no real one is plugged in.
     auto padPipe = args.value("--virtual-pad");
+    // --press FRAME:KEY,...: key presses at given frames (a picture after the dive, say); each
+    // goes down at its frame and up at the next, the way a key from the keyboard arrives.
+    std::vector<std::pair<long, std::string>> presses;
+    if (auto p = args.value("--press")) {
+        size_t from = 0;
+        while (from < p->size()) {
+            size_t comma = p->find(',', from);
+            if (comma == std::string::npos) comma = p->size();
+            std::string item = p->substr(from, comma - from);
+            size_t colon = item.find(':');
+            char* end = nullptr;
+            long at = colon == std::string::npos ? -1 : std::strtol(item.c_str(), &end, 10);
+            if (at < 0 || end != item.c_str() + colon || colon + 1 >= item.size())
+                throw UsageError("--press expects FRAME:KEY separated by commas, got \"" + item + "\"");
+            presses.emplace_back(at, item.substr(colon + 1));
+            from = comma + 1;
+        }
+    }
     // --place NAME=X,Y,Z[,YAW[,PITCH]];...: puts objects there once the level has started, so a
     // picture can show a place deep in a level (a berth, a target) without driving there.
     struct Placement {
@@ -390,6 +408,7 @@ int cmdPlay(Args& args, const CommonOptions& common) {
     (void)fixedStep;
     (void)trace;
     (void)padPipe;
+    (void)presses;
     (void)placements;
     (void)common;
     std::fprintf(stderr, "tidewater: this build has no window support; use tidewater run --headless\n");
@@ -433,6 +452,8 @@ int cmdPlay(Args& args, const CommonOptions& common) {
         return 1;
     }
     engine::Log::info("play", "OpenGL: " + window.glInfo());
+    engine::Log::info("play", "window " + std::to_string(width) + "x" + std::to_string(height) +
+                                  (fullscreen ? ", full screen" : ""));
     std::string fontSetting;
     if (auto* s = world.get<engine::Settings>()) fontSetting = s->get("font");
     platform::GlRenderer renderer;
@@ -526,6 +547,15 @@ int cmdPlay(Args& args, const CommonOptions& common) {
         events.clear();
         pad.read(input);
         input.poll(world, window, events);
+        for (auto& [at, key] : presses)
+            if (at == frame || at + 1 == frame) {
+                if (auto* in = world.get<engine::Input>()) in->setKey(key, at == frame);
+                platform::AppEvent e;
+                e.kind = platform::AppEvent::Key;
+                e.key = key;
+                e.down = at == frame;
+                events.push_back(e);
+            }
         auto* ads = world.get<engine::AdsSdk>();
         bool adShowing = ads && ads->showing();
         if (focus) focus->setSuspended(heldControlsShown(world));
@@ -534,7 +564,10 @@ int cmdPlay(Args& args, const CommonOptions& common) {
                 case platform::AppEvent::Quit: running = false; break;
                 case platform::AppEvent::Resized:
                     std::tie(dw, dh) = applySize();
-                    if (!window.fullscreen()) window.windowSize(windowPrefs.width, windowPrefs.height);
+                    if (!window.fullscreen()) {
+                        window.windowSize(windowPrefs.width, windowPrefs.height);
+                        if (!automated) windowPrefs.save(common.engine.dataDir);
+                    }
                     break;
                 case platform::AppEvent::FocusLost:
                     input.releaseAll(world);
@@ -544,6 +577,7 @@ int cmdPlay(Args& args, const CommonOptions& common) {
                     if ((e.key == "F11" || e.key == "ToggleFullscreen") && e.down) {
                         window.setFullscreen(!window.fullscreen());
                         windowPrefs.fullscreen = window.fullscreen();
+                        engine::Log::info("play", windowPrefs.fullscreen ? "full screen on" : "full screen off");
                         if (!automated) windowPrefs.save(common.engine.dataDir);
                     } else if (e.key == "F11" || e.key == "ToggleFullscreen") {
                     } else if (e.key == "F12" && e.down) {

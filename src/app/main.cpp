@@ -34,6 +34,7 @@ const CommandHelp kCommands[] = {
   --dt S                     a fixed frame time in seconds
   --trace NAME,...           log where those objects are, ten times a second
   --place "NAME=X,Y,Z[,YAW[,PITCH]];..."  put objects there once the level has started
+  --press FRAME:KEY,...      press keys at those frames (for pictures past the dive)
   --virtual-pad PIPE         a software game controller set by lines from a named pipe
                              ("a 1", "a 0", "lefty -1", "righttrigger 0.8")
 )"},
@@ -112,7 +113,7 @@ void printHelp(const CommandHelp* only) {
 bool takesValue(const std::string& option) {
     static const char* names[] = {"--log-level", "--set",   "--data-dir", "--assets", "--level",
                                   "--scene",     "--screensize", "--screenshot", "--frames", "--record",
-                                  "--dt",        "--seconds", "--replay", "--virtual-pad",
+                                  "--dt",        "--seconds", "--replay", "--virtual-pad", "--press",
                                   "--place",     "--seed",    "--levels", "--processes", "--episode", "--out"};
     return std::find(std::begin(names), std::end(names), option) != std::end(names);
 }

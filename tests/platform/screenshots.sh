@@ -24,7 +24,10 @@ shot() {  # NAME ARGS...
 if has_content MainMenu; then shot menu.png --frames 30; else shot menu.png --assets tests/fixtures/render --frames 30; fi
 if has_content LevelSelection; then shot levels.png --scene 1 --frames 30
 else shot levels.png --assets tests/fixtures/render --scene 1 --frames 30; fi
-shot level1.png --level 1 --frames 90
+# Level 1 once the dive is over (Space dives; the returning player skips the tutorial).
+mkdir -p "$out/dived"
+echo '{"values":{"ConsentSet":{"int":1},"Privacy":{"int":1},"FirstTimeVisit":{"int":1}}}' >"$out/dived/prefs.json"
+TIDEWATER_HOME="$out/dived" shot level1.png --level 1 --frames 300 --press 30:Space
 # The ramming levels just after the win marker has risen and its inset gone: the vessels have
 # only begun to move.
 shot level4.png --level 4 --dt 0.0333 --frames 170
@@ -40,11 +43,11 @@ done
 
 # A returning player (consent given), at two screen sizes: the banner's strip stays clear.
 mkdir -p "$out/returning"
-echo '{"values":{"ConsentSet":{"int":1},"Privacy":{"int":1}}}' >"$out/returning/prefs.json"
+echo '{"values":{"ConsentSet":{"int":1},"Privacy":{"int":1},"FirstTimeVisit":{"int":1}}}' >"$out/returning/prefs.json"
 for size in 1280x720 1920x1080; do
     TIDEWATER_HOME="$out/returning" shot "menu-$size.png" --screensize "$size" --frames 30
     TIDEWATER_HOME="$out/returning" shot "levels-$size.png" --screensize "$size" --scene 1 --frames 30
-    TIDEWATER_HOME="$out/returning" shot "level1-$size.png" --screensize "$size" --level 1 --frames 90
+    TIDEWATER_HOME="$out/returning" shot "level1-$size.png" --screensize "$size" --level 1 --frames 300 --press 30:Space
 done
 
 TIDEWATER_SHOTS="$out" "$check" --gtest_filter='Screenshots.*'

@@ -197,7 +197,7 @@ void checkRammingLevel(const Picture& p, int bars) {
         }
     EXPECT_GT(red, 500) << "no jet ski";
     EXPECT_GE(healthBars(p, 0.22, 0.40), bars) << "too few vessels with their health bars in sight";
-    EXPECT_GT(stats(p, 0.75, 0.75, 1, 1).white, 0.002) << "no GAS / BRAKE labels";
+    // The driving controls come with the dive's end, after this picture (level 1's is later).
 }
 
 TEST(Screenshots, LevelFourShowsTheJetSkiAndThePatrolBoatsWithTheirBars) {
