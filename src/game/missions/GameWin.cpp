@@ -334,18 +334,7 @@ void GameWin::hide() {
     game::setHudItemShown("PauseBtn", false, false);
 }
 
-void GameWin::wait() {
-    GameManager& g = gm();
-    engine::GameObject* gamePlay = game::findObject("GamePlay");
-    if (g.gameover || g.time || g.pause) {
-        if (g.check1 == 1) {
-            if (gamePlay) gamePlay->sendMessage("ShowTimeOver");
-            return;
-        }
-        g.check1 = 2;
-    }
-    if (gamePlay) gamePlay->sendMessage("ShowLevelCompleteDialog");
-}
+void GameWin::wait() { game::completionHandOver(); }
 
 void GameWin::winingani() {
     craftKinematic(true);

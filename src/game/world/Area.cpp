@@ -1,7 +1,10 @@
 #include "game/Game.h"
+#include "game/world/BarOverTarget.h"
 
 namespace game {
 
-void registerWorldTypes(engine::TypeRegistry& r) { (void)r; }
+void registerWorldTypes(engine::TypeRegistry& r) {
+    r.add<BarOverTarget>();
+}
 
 }  // namespace game

@@ -1,0 +1,31 @@
+#include "game/craft/levelcraft.h"
+
+#include "engine/core/World.h"
+#include "engine/kits/VehicleController.h"
+#include "game/SceneOps.h"
+#include "game/craft/DiveOffBoat.h"
+#include "game/level/GameController.h"
+
+void levelcraft::bind(engine::TypeBuilder<levelcraft>& t) {
+    t.field("craft", &levelcraft::craft).field("crew", &levelcraft::crew).field("hide", &levelcraft::hide);
+    t.field("diveControls", &levelcraft::diveControls).field("levelControls", &levelcraft::levelControls);
+    t.field("cameras", &levelcraft::cameras);
+}
+
+void levelcraft::start() {
+    for (auto& h : hide) game::setActive(h.get(), false);
+    if (auto* dive = world().findObjectOfType<DiveOffBoat>(true)) {
+        if (crew) dive->diver = crew;
+        if (!diveControls.empty()) dive->controls = diveControls;
+    }
+    if (GameController* gc = GameController::instance.get()) {
+        if (craft) gc->position = craft;
+        if (!levelControls.empty()) gc->controls = levelControls;
+    }
+    for (auto& c : cameras)
+        if (engine::GameObject* go = c.get())
+            if (auto* follow = go->getComponent<engine::FollowCamera>()) {
+                follow->setTarget(craft.get());
+                follow->snap();
+            }
+}
