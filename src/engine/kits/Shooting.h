@@ -31,8 +31,10 @@ GameObject* mainCamera(World& w);
 // Returns the copy.
 GameObject* launchProjectile(World& w, const GameObject& shell, const Vector3& position, const Quaternion& rotation,
                              float force, float life);
-// A copy of an effect template (muzzle smoke, an explosion), activated, at the pose.
-GameObject* spawnCopy(World& w, const GameObject& original, const Vector3& position, const Quaternion& rotation);
+// A copy of an effect template (muzzle smoke, an explosion), activated, at the pose; destroyed
+// after `life` scaled seconds (0: kept).
+GameObject* spawnCopy(World& w, const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                      float life = 0);
 // Moves a field of view towards a target by linear interpolation with `factor` (clamped to 1),
 // so a zoom eases in over frames and never snaps.
 float easeFieldOfView(float current, float target, float factor);

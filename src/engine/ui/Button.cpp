@@ -120,7 +120,12 @@ void Slider::stepDown() {
 }
 
 void Slider::update() {
-    if (isInteractable() && (!increaseKeys.empty() || !decreaseKeys.empty())) {
+    // Keys move only a slider the player could touch: one collapsed to nothing takes none.
+    auto onScreen = [this] {
+        auto r = EventSystem::screenRect(gameObject());
+        return r && r->width > 0 && r->height > 0;
+    };
+    if (isInteractable() && (!increaseKeys.empty() || !decreaseKeys.empty()) && onScreen()) {
         if (Input* in = world().get<Input>()) {
             bool up = false, down = false;
             for (const std::string& k : increaseKeys) up |= in->getKeyDown(k);

@@ -103,7 +103,8 @@ public:
 
     // Keyboard mirror: each press of an increase or decrease key moves the value one step, to
     // the next of `keyStops` above or below it when stops are given, else by `keyStep`.
-    // A change runs the bindings, as a drag does. Only while interactable.
+    // A change runs the bindings, as a drag does. Only while interactable and on the screen
+    // (a slider collapsed to nothing takes no keys).
     std::vector<std::string> increaseKeys, decreaseKeys;
     std::vector<float> keyStops;
     float keyStep = 0.1f;

@@ -96,8 +96,8 @@ void ShootFromMouse::SpawnProjectile() {
     if (engine::GameObject* shell = projectile.get())
         engine::launchProjectile(world(), *shell, pos, rot, projectileVelocity, projectileLife);
     game::playDefaultClip(weaponLight.get());
-    if (engine::GameObject* smoke = smokeParticles.get()) engine::spawnCopy(world(), *smoke, pos, rot);
-    if (engine::GameObject* flame = fireparticeld.get()) engine::spawnCopy(world(), *flame, pos, rot);
+    if (engine::GameObject* smoke = smokeParticles.get()) engine::spawnCopy(world(), *smoke, pos, rot, kEffectLife);
+    if (engine::GameObject* flame = fireparticeld.get()) engine::spawnCopy(world(), *flame, pos, rot, kEffectLife);
     game::playAudio(w);
     if (GameManager::Instance().shoot == 1) ok = true;
 }

@@ -21,6 +21,8 @@ public:
 
     // Zoom targets (vertical field of view, degrees).
     static constexpr float kZoomIn = 40, kZoomOut = 60;
+    // Muzzle smoke and fire burn out after this many seconds.
+    static constexpr float kEffectLife = 3;
 
     void update() override;
 

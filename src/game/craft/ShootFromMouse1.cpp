@@ -60,7 +60,7 @@ void ShootFromMouse1::spawn() {
     const engine::Quaternion rot = w->transform().rotation();
     if (engine::GameObject* shell = projectile.get())
         engine::launchProjectile(world(), *shell, pos, rot, projectileVelocity, projectileLife);
-    if (engine::GameObject* smoke = smokeParticles.get()) engine::spawnCopy(world(), *smoke, pos, rot);
+    if (engine::GameObject* smoke = smokeParticles.get()) engine::spawnCopy(world(), *smoke, pos, rot, 3);
     if (auto* src = gameObject().getComponent<engine::AudioSource>(); src && !shotSound.empty())
         src->playOneShot(shotSound);
     ++shellsFired;

@@ -8,14 +8,17 @@
 
 void levelcraft::bind(engine::TypeBuilder<levelcraft>& t) {
     t.field("craft", &levelcraft::craft).field("crew", &levelcraft::crew).field("hide", &levelcraft::hide);
+    t.field("show", &levelcraft::show).field("kid", &levelcraft::kid);
     t.field("diveControls", &levelcraft::diveControls).field("levelControls", &levelcraft::levelControls);
     t.field("cameras", &levelcraft::cameras);
 }
 
 void levelcraft::start() {
     for (auto& h : hide) game::setActive(h.get(), false);
+    for (auto& s : show) game::setActive(s.get(), true);
     if (auto* dive = world().findObjectOfType<DiveOffBoat>(true)) {
         if (crew) dive->diver = crew;
+        if (kid) dive->kid = kid;
         if (!diveControls.empty()) dive->controls = diveControls;
     }
     if (GameController* gc = GameController::instance.get()) {

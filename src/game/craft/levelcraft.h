@@ -15,6 +15,8 @@ public:
     engine::Ref<engine::GameObject> craft;  // the level's player craft
     engine::Ref<engine::GameObject> crew;   // shown on the craft when the dive ends
     std::vector<engine::Ref<engine::GameObject>> hide;          // the opening's craft and its HUD
+    std::vector<engine::Ref<engine::GameObject>> show;          // this craft, its HUD and cameras
+    engine::Ref<engine::GameObject> kid;                        // the dive's level-7 companion
     std::vector<engine::Ref<engine::GameObject>> diveControls;  // the dive shows these when it ends
     std::vector<engine::Ref<engine::GameObject>> levelControls;  // the controller's collapsible controls
     std::vector<engine::Ref<engine::GameObject>> cameras;        // follow cameras to point at the craft

@@ -41,7 +41,7 @@ void hideShipControlsAndEnd() {
 void LevelComplete::sink(engine::GameObject& vessel, const engine::Vector3& at, float lift) {
     if (auto* body = vessel.getComponentInParent<engine::Rigidbody>())
         body->addForceAtPosition({0, lift, 0}, at);
-    if (engine::GameObject* boom = Explosion.get()) engine::spawnCopy(world(), *boom, at, engine::Quaternion::identity());
+    if (engine::GameObject* boom = Explosion.get()) engine::spawnCopy(world(), *boom, at, engine::Quaternion::identity(), 5);
     if (auto* box = vessel.getComponent<engine::BoxCollider>()) box->setEnabled(false);
     if (auto* ai = vessel.getComponent<engine::CarAIDriver>()) ai->setEnabled(false);
     if (auto* car = vessel.getComponent<engine::CarController>()) car->setEnabled(false);
