@@ -21,7 +21,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Toolkit.h"
 #include "engine/ui/ToolkitButton.h"
-#include "game/state/GameManager.h"
 
 namespace game {
 
@@ -210,19 +209,6 @@ void setImageSprite(engine::Image* img, const std::string& sprite) {
 
 void setTimeScale(float s) {
     if (engine::World* w = engine::World::currentPtr()) w->setTimeScale(s);
-}
-
-void completionHandOver() {
-    GameManager& g = GameManager::Instance();
-    engine::GameObject* gamePlay = findObject("GamePlay");
-    if (g.gameover || g.time || g.pause) {
-        if (g.check1 == 1) {
-            if (gamePlay) gamePlay->sendMessage("ShowTimeOver");
-            return;
-        }
-        g.check1 = 2;
-    }
-    if (gamePlay) gamePlay->sendMessage("ShowLevelCompleteDialog");
 }
 
 }  // namespace game

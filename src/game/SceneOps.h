@@ -81,9 +81,4 @@ void setImageSprite(engine::Image* img, const std::string& sprite);
 
 void setTimeScale(float s);
 
-// The completion hand-over of a finished mission: the time-over dialog when the countdown had
-// already ended (`check1` 1), else the level-complete dialog (marked for later with `check1` 2
-// while the level is over, timed out or paused). Calls go to the controller on "GamePlay".
-void completionHandOver();
-
 }  // namespace game

@@ -601,6 +601,9 @@ void GlRenderer::drawScene(engine::World& w, engine::Camera& cam, const Matrix4&
     };
     for (auto* g : w.findObjectsOfType<engine::TextMesh>()) addToolkit(g);
     for (auto* g : w.findObjectsOfType<engine::Sprite>()) addToolkit(g);
+    // Images outside any canvas stand in the world like the toolkit's pieces (bars over
+    // vehicles), facing the camera.
+    for (auto* g : w.findObjectsOfType<engine::Image>()) addToolkit(g);
     for (auto& it : transparent)
         if (it.r && cam.orthographic) {
             float along = Vector3::dot(Vector3{it.model.at(0, 3), it.model.at(1, 3), it.model.at(2, 3)} - L.camPos,

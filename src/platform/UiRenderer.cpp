@@ -528,6 +528,15 @@ bool GlRenderer::drawToolkitItem(engine::Graphic& g, engine::Camera& cam, const 
         float lh = font_.loaded() ? font_.lineHeight(size) : size;
         float top = row == 0 ? p.y : row == 1 ? p.y + lh / 2 : p.y + lh;
         text(tm->text, x, top, tw + 2, lh, size, tm->color, 0, false, false, rot);
+    } else if (auto* img = dynamic_cast<engine::Image*>(&g)) {
+        // One world unit per unit of scale, drawn to its fill from the left (from the right
+        // with fill origin 1): out in the world an image is a bar.
+        float iw = std::clamp(ppu * std::fabs(ls.x), 1.0f, width * 2);
+        float ih = std::clamp(ppu * std::fabs(ls.y), 1.0f, height * 2);
+        float f = img->fillAmount();
+        float x0 = p.x - iw / 2;
+        if (img->fillOrigin == 1) x0 += iw * (1 - f);
+        if (f > 0) roundRect(x0, p.y - ih / 2, iw * f, ih, std::min(ih, iw * f) * 0.3f, img->color);
     } else if (auto* sp = dynamic_cast<engine::Sprite*>(&g)) {
         float sw = std::clamp(ppu * std::fabs(ls.x) * sp->scale.x, 1.0f, width * 2);
         float sh = std::clamp(ppu * std::fabs(ls.y) * sp->scale.y, 1.0f, height * 2);

@@ -1,10 +1,10 @@
 #include "app/autoplay/Autopilot.h"
-#include "app/autoplay/LevelPlan.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "app/autoplay/LevelPlan.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/kits/VehicleController.h"
@@ -251,8 +251,10 @@ bool registerPlan(int level, PlanFactory factory) {
 std::unique_ptr<LevelPlan> planFor(int level) {
     auto it = plans().find(level);
     if (it != plans().end()) return it->second();
-    return std::make_unique<ChainPlan>();
+    return chainPlan();
 }
+
+std::unique_ptr<LevelPlan> chainPlan() { return std::make_unique<ChainPlan>(); }
 
 AutoplayResult Autopilot::play(int level, double limitSeconds) {
     AutoplayResult r;

@@ -25,5 +25,7 @@ using PlanFactory = std::function<std::unique_ptr<LevelPlan>()>;
 bool registerPlan(int level, PlanFactory factory);
 // The registered plan of the level, else the checkpoint-chain plan.
 std::unique_ptr<LevelPlan> planFor(int level);
+// The checkpoint-chain plan, for plans that end in a chain.
+std::unique_ptr<LevelPlan> chainPlan();
 
 }  // namespace app

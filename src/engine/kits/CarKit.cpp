@@ -19,6 +19,7 @@ void CarController::bind(TypeBuilder<CarController>& t) {
     t.field("throttle", &CarController::throttle);
     t.field("steering", &CarController::steering);
     t.field("brake", &CarController::brake);
+    t.field("driveKinematic", &CarController::driveKinematic);
     t.property<float>(
         "currentSpeed", [](const CarController& c) { return c.currentSpeed(); }, [](CarController&, const float&) {});
 }
@@ -31,6 +32,11 @@ void CarController::fixedUpdate() {
     float top = std::max(maxSpeed, 0.0f) / kKmh;
     float thr = Mathf::clamp(throttle, -1.0f, 1.0f);
 
+    if (rb && rb->isKinematic && !driveKinematic) {
+        signedSpeed_ = 0;
+        speed_ = 0;
+        return;
+    }
     if (!rb || rb->isKinematic) {
         // No simulated body: drive the transform directly.
         float along = signedSpeed_;

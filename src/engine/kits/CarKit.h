@@ -20,6 +20,9 @@ public:
     float throttle = 0;      // -1..1 (negative reverses)
     float steering = 0;      // -1..1
     float brake = 0;         // 0..1
+    // A kinematic body is driven by moving the transform; off: a kinematic body is held where
+    // it is (a car the game has stopped or not yet let go).
+    bool driveKinematic = true;
 
     float currentSpeed() const { return speed_; }
     void fixedUpdate() override;

@@ -5,6 +5,7 @@
 #include "engine/kits/Minimap.h"
 #include "engine/kits/VehicleController.h"
 #include "game/SceneOps.h"
+#include "game/hazards/FailureSteps.h"
 #include "game/state/GameManager.h"
 
 void controlshide::bind(engine::TypeBuilder<controlshide>& t) {
@@ -30,12 +31,6 @@ engine::GameObject* at(const std::vector<engine::Ref<engine::GameObject>>& v, st
     return i < v.size() ? v[i].get() : nullptr;
 }
 
-void hideTimerHud() {
-    game::setHudItemShown("TimerText", false, false);
-    game::setHudItemShown("TimerBg", false, false);
-    game::setHudItemShown("PauseBtn", false, false);
-}
-
 void setMapIconShown(engine::GameObject* go, bool on) {
     if (!go) return;
     if (auto* icon = go->getComponent<engine::MapIcon>()) icon->setVisible(on);
@@ -56,19 +51,19 @@ void controlshide::start() {
 }
 
 void controlshide::shipcontrols() {
-    hideTimerHud();
+    game::hideTimerHud();
     game::setKinematic(ship.get(), true);
     game::setActive(topobtn.get(), false);
     if (gm().i_CurrentLevel == 1) game::setActive(shipbtn.get(), false);
     game::setActive(cam2.get(), false);
     setMapIconShown(at(arr, 0), true);
     game::setActive(map.get(), false);
-    for (std::size_t k = 0; k < 4; ++k) game::setLocalScale(at(controls, k), 0);
+    game::collapseControls(controls, 4);
     if (levelWithPlayerBar()) game::setActive(playerbar.get(), false);
 }
 
 void controlshide::toopcontrol() {
-    hideTimerHud();
+    game::hideTimerHud();
     game::setKinematic(ship.get(), true);
     if (gm().i_CurrentLevel == 1) game::setActive(topobtn.get(), false);
     game::setActive(shipbtn.get(), false);

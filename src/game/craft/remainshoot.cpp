@@ -5,6 +5,7 @@
 
 #include "engine/ui/Toolkit.h"
 #include "game/SceneOps.h"
+#include "game/hazards/FailureSteps.h"
 #include "game/state/GameManager.h"
 
 std::string shotCountText(int shots) {
@@ -23,10 +24,9 @@ void remainshoot::update() {
     if (g.shoot == 0) {
         // Asked once: each request also shows an advertisement and reports the failure. A level
         // already won, timed out or paused is not lost here.
-        if (!asked && !g.gamewin && !g.time && !g.pause) {
+        if (!asked && !game::failureGuard()) {
             asked = true;
-            if (engine::GameObject* gamePlay = game::findObject("GamePlay"))
-                gamePlay->sendMessage("ShowGameOverDialog");
+            game::showGameOverDialog();
         }
         return;
     }

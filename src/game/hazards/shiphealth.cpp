@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
 #include "game/SceneOps.h"
+#include "game/hazards/FailureSteps.h"
 #include "game/craft/controlshide.h"
 #include "game/state/GameManager.h"
 
@@ -77,17 +78,15 @@ void shiphealth::winWhenBothSunk() {
 
 void shiphealth::gameover() {
     GameManager& g = GameManager::Instance();
-    if (g.gamewin || g.pause || g.time) return;
+    if (game::failureGuard()) return;
     engine::Log::info("shiphealth", "bjdcndc");
     g.popcheck = 1;
     g.gameover = true;
     game::setActive(playerbar.get(), false);
-    game::setHudItemShown("TimerText", false, false);
-    game::setHudItemShown("TimerBg", false, false);
-    game::setHudItemShown("PauseBtn", false, false);
+    game::hideTimerHud();
     if (g.i == 1)
-        for (std::size_t k = 0; k < 4; ++k) game::setLocalScale(at(controls, k), 0);
+        game::collapseControls(controls, 4);
     else
         game::setActive(toop.get(), false);
-    if (engine::GameObject* gp = game::findObject("GamePlay")) gp->sendMessage("ShowGameOverDialog");
+    game::showGameOverDialog();
 }

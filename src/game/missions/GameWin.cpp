@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "game/SceneOps.h"
 #include "game/craft/followcar.h"
+#include "game/hazards/FailureSteps.h"
 #include "game/state/GameManager.h"
 
 namespace {

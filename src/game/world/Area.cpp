@@ -1,10 +1,8 @@
 #include "game/Game.h"
-#include "game/world/BarOverTarget.h"
+#include "game/world/moveup.h"
 
 namespace game {
 
-void registerWorldTypes(engine::TypeRegistry& r) {
-    r.add<BarOverTarget>();
-}
+void registerWorldTypes(engine::TypeRegistry& r) { r.add<moveup>(); }
 
 }  // namespace game

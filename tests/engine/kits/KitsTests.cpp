@@ -208,6 +208,28 @@ TEST_F(KitsFixture, AiDriverLapsASquareOfFourWaypoints) {
     EXPECT_LT(ai->currentSpeed(), 1.0f);
 }
 
+TEST_F(KitsFixture, CarOnAKinematicBodyMovesItUnlessToldToHoldIt) {
+    for (bool drive : {true, false}) {
+        SCOPED_TRACE(drive ? "driven" : "held");
+        GameObject* car = world.createObject("Kinematic");
+        car->transform().setPosition({0, 1, 0});
+        car->addComponent<Rigidbody>()->setKinematic(true);
+        auto* c = car->addComponent<CarController>();
+        c->driveKinematic = drive;
+        c->throttle = 1;
+        run(1);
+        const float moved = car->transform().position().z;
+        if (drive) {
+            EXPECT_GT(moved, 1.0f);
+        } else {
+            EXPECT_FLOAT_EQ(moved, 0);
+            EXPECT_FLOAT_EQ(c->currentSpeed(), 0);
+        }
+        world.destroy(car);
+        run(kFrame);
+    }
+}
+
 // --- joystick -----------------------------------------------------------------------------------
 
 TEST_F(KitsFixture, JoystickRestsAtZeroFollowsDragsAndFlagsTheSwimmingSound) {

@@ -1,0 +1,126 @@
+#include "game/hazards/damager.h"
+
+#include "engine/core/Log.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Toolkit.h"
+#include "game/SceneOps.h"
+#include "game/hazards/FailureSteps.h"
+#include "game/state/GameManager.h"
+
+namespace {
+
+GameManager& gm() { return GameManager::Instance(); }
+
+// A linear local move of y at a speed, after an optional delay.
+void lower(engine::GameObject* go, float y, float speed, float delay) {
+    if (!go) return;
+    engine::TweenArgs args;
+    args.setY(y).setSpeed(speed).setEase("linear").setLocal();
+    if (delay > 0) args.setDelay(delay);
+    engine::Tween::moveTo(*go, args);
+}
+
+}  // namespace
+
+void damager::bind(engine::TypeBuilder<damager>& t) {
+    t.field("bar", &damager::bar);
+    t.field("man", &damager::man);
+    t.field("fire", &damager::fire);
+    t.field("bar1", &damager::bar1);
+    t.field("line", &damager::line);
+    t.field("line1", &damager::line1);
+    t.field("line2", &damager::line2);
+    t.field("controls", &damager::controls);
+    t.field("barprogress", &damager::barprogress);
+    t.field("fir", &damager::fir);
+    t.field("jump", &damager::jump);
+    t.method("wait", &damager::wait);
+    t.method("wait1", &damager::wait1);
+    t.method("hidecontrols", &damager::hidecontrols);
+}
+
+void damager::hurt(float amount) {
+    barprogress -= amount;
+    if (auto* s = game::clippedSpriteOf(bar.get())) s->setClipRect({0, 0, barprogress, 1});
+}
+
+void damager::onCollisionEnter(const engine::Collision& c) {
+    engine::GameObject* other = c.gameObject;
+    if (!other) return;
+    if (other->compareTag("force") || other->compareTag("Head")) {
+        hurt(0.25f);
+    } else if (other->compareTag("down")) {
+        game::setAngularVelocity(gameObjectPtr(), {2, 2, 0});
+        hurt(0.25f);
+    }
+    if (barprogress <= 0) {
+        hidecontrols();
+        gm().gameover = true;
+        gm().AddBonusSeconds(3);
+        invoke("wait", 0.5f);
+    }
+}
+
+void damager::onTriggerEnter(engine::GameObject& other) {
+    if (other.compareTag("jump")) {
+        engine::Log::info("damager", "ok");
+        jump = true;
+        if (auto* rb = static_cast<engine::Rigidbody*>(game::rigidbodyOf(gameObjectPtr())))
+            rb->addForce(transform().up() * 100000.0f);
+        game::setAngularVelocity(gameObjectPtr(), {5, 5, 5});
+    } else if (other.compareTag("up")) {
+        game::setAngularVelocity(gameObjectPtr(), {1, 1, 1});
+        hurt(0.25f);
+    }
+    if (barprogress <= 0) {
+        engine::Log::info("damager", "ok");
+        game::setActive(man.get(), false);
+        fir = true;
+        hidecontrols();
+        gm().gameover = true;
+        gm().AddBonusSeconds(3);
+        invoke("wait", 3.0f);
+    }
+}
+
+void damager::update() {
+    if (fir) {
+        game::setActive(fire.get(), true);
+        fir = false;
+    }
+    if (jump) {
+        const int level = gm().i_CurrentLevel;
+        if (level == 6) lower(line1.get(), -7.5f, 5, 0.1f);
+        if (level == 10) {
+            engine::Log::info("damager", "okkk");
+            lower(line2.get(), 4.5f, 5, 0.1f);
+        } else {
+            lower(line.get(), -7.56f, 5, 0.1f);
+        }
+        invoke("wait1", 2.0f);
+        jump = false;
+    }
+}
+
+void damager::wait1() {
+    const int level = gm().i_CurrentLevel;
+    if (level == 6)
+        lower(line1.get(), -9.26f, 2.5f, 0);
+    else if (level == 10)
+        lower(line2.get(), 2.03f, 2.5f, 0);
+    else
+        lower(line.get(), -9.33f, 2.5f, 0);
+}
+
+void damager::wait() {
+    if (game::failureGuard()) return;
+    gm().popcheck = 1;
+    game::showGameOverDialog();
+}
+
+void damager::hidecontrols() {
+    game::setActive(bar1.get(), false);
+    game::hideTimerHud();
+    game::collapseControls(controls, 4);
+}

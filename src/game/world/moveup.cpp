@@ -1,0 +1,77 @@
+#include "game/world/moveup.h"
+
+#include "engine/render/Camera.h"
+#include "game/SceneOps.h"
+#include "game/state/GameManager.h"
+
+void moveup::bind(engine::TypeBuilder<moveup>& t) {
+    t.field("camer", &moveup::camer);
+    t.field("win", &moveup::win);
+    t.field("arrow", &moveup::arrow);
+    t.field("car", &moveup::car);
+    t.method("stop2", &moveup::stop2);
+    t.method("Down", &moveup::Down);
+    t.method("stop3", &moveup::stop3);
+}
+
+moveup::Range moveup::released(int level) {
+    switch (level) {
+        case 1:
+            return {1, 1};
+        case 2:
+            return {2, 3};
+        case 4:
+            return {4, 5};
+        case 5:
+            return {6, 8};
+        case 7:
+            return {9, 11};
+        case 8:
+            return {12, 15};
+        case 10:
+            return {16, 19};
+        case 12:
+            return {20, 24};
+        default:
+            return {0, -1};
+    }
+}
+
+engine::GameObject* moveup::carAt(int i) const {
+    return i >= 0 && i < static_cast<int>(car.size()) ? car[static_cast<std::size_t>(i)].get() : nullptr;
+}
+
+void moveup::pauseButtonShown(bool on) {
+    engine::GameObject* pause = game::findObject("PauseBtn");
+    game::setMeshesEnabled(pause, on);
+    game::setButtonEnabled(pause, on);
+}
+
+void moveup::start() { game::moveLocal(win.get(), 'y', 15.68f, 5, "easeInCubic", gameObjectPtr(), "stop2"); }
+
+void moveup::stop2() {
+    game::setActive(camer.get(), false);
+    pauseButtonShown(true);
+    game::setKinematic(carAt(0), false);
+    const Range r = released(GameManager::Instance().i_CurrentLevel);
+    for (int i = r.first; i <= r.last; ++i) game::setKinematic(carAt(i), false);
+}
+
+void moveup::Down() {
+    if (GameManager::Instance().i_CurrentLevel == 1) {
+        game::setActive(arrow.get(), true);
+        pauseButtonShown(false);
+        game::setActive(carAt(1), false);
+        game::setKinematic(carAt(1), true);
+    }
+    pauseButtonShown(false);
+    game::setActive(camer.get(), true);
+    game::moveLocal(win.get(), 'y', 14, 5, "easeInCubic", gameObjectPtr(), "stop3");
+}
+
+void moveup::stop3() {
+    engine::GameObject* c = camer.get();
+    game::setActive(c, false);
+    if (c)
+        if (auto* cam = c->getComponent<engine::Camera>()) cam->depth = -2;
+}
