@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "engine/core/World.h"
+#include "engine/ui/Graphic.h"
+#include "game/craft/remainshoot.h"
+#include "game/craft/shipconrols.h"
+#include "game/hazards/shiphealth.h"
+#include "game/state/GameManager.h"
+#include "support/GameWorld.h"
+
+namespace {
+
+// The lever's bands at their edges: exactly 0.35 and 0.5 match no band; the tick's astern band
+// starts at 0.05, the change's at 0.1; full ahead asks 70 on a change and holds 60 per tick.
+TEST(LeverBands, EdgesAndTopSpeedsOfBothVessels) {
+    struct Case {
+        float v;
+        std::optional<LeverBand> change, tick;
+    };
+    const LeverBand astern{20, 15, true}, slow{30, 25, false}, full{70, 45, false}, fullTick{60, 45, false};
+    const Case cases[] = {
+        {0.0f, {}, {}},          {0.05f, {}, {}},        {0.07f, {}, astern},  {0.1f, {}, astern},
+        {0.2f, astern, astern},  {0.35f, {}, {}},        {0.36f, slow, slow},  {0.49f, slow, slow},
+        {0.5f, {}, {}},          {0.51f, full, fullTick}, {0.74f, full, fullTick}, {0.75f, {}, {}},
+        {1.0f, {}, {}},
+    };
+    auto same = [](const std::optional<LeverBand>& a, const std::optional<LeverBand>& b) {
+        if (a.has_value() != b.has_value()) return false;
+        return !a || (a->topSpeed == b->topSpeed && a->topSpeedSecond == b->topSpeedSecond && a->brake == b->brake);
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(same(leverChangeBand(c.v), c.change)) << "lever change at " << c.v;
+        EXPECT_TRUE(same(leverTickBand(c.v), c.tick)) << "tick at " << c.v;
+    }
+}
+
+TEST(ShotCounter, TwoDigitsAtLeast) {
+    const std::pair<int, const char*> cases[] = {{15, "15"}, {7, "07"}, {0, "00"}, {-1, "-01"}, {120, "120"}};
+    for (auto& [n, text] : cases) EXPECT_EQ(shotCountText(n), text) << n;
+}
+
+// A passenger ship's bar: 0.4 a hit, clamped at 0, so the third hit empties it and a fourth
+// changes nothing; both damage operations are the same.
+TEST(ShipHealth, ThreeHitsEmptyTheBar) {
+    engine::World w;
+    setUpGameWorld(w);
+    engine::GameObject* go = w.createObject("passangership1");
+    auto* bar = go->addComponent<engine::Image>();
+    auto* health = go->addComponent<shiphealth>();
+    health->bar.reset(bar);
+    const float after[] = {0.6f, 0.2f, 0.0f, 0.0f};
+    for (float expected : after) {
+        health->damagehealth();
+        EXPECT_NEAR(health->fill(), expected, 1e-5);
+    }
+    bar->setFillAmount(1);
+    health->damagehealth1();
+    EXPECT_NEAR(health->fill(), 0.6f, 1e-5);
+}
+
+// The win waits for both ships: a sinking with one ship down does not win, the second does.
+TEST(ShipHealth, TheSecondSinkingWins) {
+    engine::World w;
+    setUpGameWorld(w);
+    GameManager& g = GameManager::Instance();
+    g.i_CurrentLevel = 7;
+    auto* health = w.createObject("passangership1")->addComponent<shiphealth>();
+    engine::GameObject* banner = w.createObject("TargetBars");
+    health->enemybar.reset(banner);
+    g.enemy = 1;
+    health->wait();
+    EXPECT_FALSE(g.gamewin);
+    EXPECT_TRUE(banner->activeSelf());
+    g.enemy = 2;
+    g.timer = 100;
+    health->wait1();
+    EXPECT_TRUE(g.gamewin);
+    EXPECT_FLOAT_EQ(g.timer, 105);
+    EXPECT_FALSE(banner->activeSelf());
+}
+
+}  // namespace
