@@ -31,7 +31,8 @@ void BM_FrameWithBehaviours(benchmark::State& state) {
     for (auto _ : state) w.frame(1.0f / 60);
     state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_FrameWithBehaviours)->Arg(10000)->Unit(benchmark::kMicrosecond);
+// Sizes from 1,000 to 100,000 show how the cost a behaviour grows (cache) with their number.
+BENCHMARK(BM_FrameWithBehaviours)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadScene(benchmark::State& state) {
     TypeRegistry::instance().add<Spinner>();

@@ -61,7 +61,14 @@ void BM_PhysicsStep(benchmark::State& state) {
     for (auto _ : state) p.fixedStep(w, 0.02f);
     state.counters["contactPairs"] = static_cast<double>(p.contactPairCount());
 }
-BENCHMARK(BM_PhysicsStep)->Args({300, 100, 0})->Args({300, 100, 1})->Args({50, 20, 0})->Unit(benchmark::kMicrosecond);
+// Bodies, triggers, floating: 300 bodies and 100 triggers, the same afloat, small, and larger ones to show the growth.
+BENCHMARK(BM_PhysicsStep)
+    ->Args({300, 100, 0})
+    ->Args({300, 100, 1})
+    ->Args({50, 20, 0})
+    ->Args({1000, 100, 0})
+    ->Args({3000, 100, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 // A whole frame with one fixed step, FixedUpdate hooks (buoyancy) included.
 void BM_FrameWithPhysics(benchmark::State& state) {

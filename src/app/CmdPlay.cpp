@@ -257,7 +257,7 @@ int cmdPlay(Args& args, const CommonOptions& common) {
     bool fullscreen = args.flag("--fullscreen");
     auto sizeText = args.value("--screensize");
     auto level = args.integer("--level", 1, 15);
-    auto scene = args.integer("--scene", 0, 99);
+    auto scene = args.value("--scene");
     auto shot = args.value("--screenshot");
     auto frames = args.integer("--frames", 1, 100000000);
     auto record = args.value("--record");
@@ -295,7 +295,7 @@ int cmdPlay(Args& args, const CommonOptions& common) {
     opts.engine = common.engine;
     opts.engine.headless = false;
     opts.level = level ? static_cast<int>(*level) : 0;
-    if (scene) opts.startScene = static_cast<int>(*scene);
+    if (scene) opts.startScene = sceneNumber(*scene, common.engine.assetsDir);
     Session session(opts);
     engine::World& world = session.world();
 
@@ -472,9 +472,13 @@ int cmdPlay(Args& args, const CommonOptions& common) {
         window.swap();
         if (auto* app = world.get<engine::Application>(); app && app->quitRequested()) running = false;
         if (!frames) {
-            // vsync paces to the display; this caps the rate at 60 where vsync is off or faster.
+            // vsync paces to the display; this caps the rate at 60 where vsync is off or faster,
+            // or lower where the game asks for a lower rate.
+            double frameCap = cap;
+            if (auto* app = world.get<engine::Application>(); app && !fixedStep && app->targetFrameRate() > 0)
+                frameCap = std::max(cap, 1.0 / app->targetFrameRate());
             double spent = std::chrono::duration<double>(Clock::now() - frameStart).count();
-            if (spent < cap) std::this_thread::sleep_for(std::chrono::duration<double>(cap - spent - 0.0005));
+            if (spent < frameCap) std::this_thread::sleep_for(std::chrono::duration<double>(frameCap - spent - 0.0005));
         }
     }
     if (record) {

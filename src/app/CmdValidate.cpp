@@ -34,7 +34,13 @@ int cmdValidate(Args& args, const CommonOptions& common) {
     }
     int bad = 0;
     for (auto& p : paths) {
-        auto errors = loader.validate(p);
+        std::vector<engine::SceneError> errors;
+        try {
+            errors = loader.validate(p);
+        } catch (const std::exception& e) {
+            // Whatever one file does, the others are still checked.
+            errors.push_back({p.string(), "", e.what()});
+        }
         for (auto& e : errors) std::fprintf(stderr, "%s\n", e.text().c_str());
         if (!errors.empty()) ++bad;
     }

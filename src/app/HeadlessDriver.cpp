@@ -248,11 +248,22 @@ bool replayRecording(const InputRecording& rec, const engine::EngineConfig& base
         engine::World& w = driver.world();
         if (auto* prefs = w.get<engine::PreferenceStore>()) {
             for (auto& [k, p] : rec.header.prefs) {
-                if (p.type == "int") prefs->setInt(k, std::stoi(p.value));
-                else if (p.type == "float") prefs->setFloat(k, std::stof(p.value));
-                else prefs->setString(k, p.value);
+                engine::PreferenceStore::Value v;
+                std::string err;
+                if (!p.toValue(v, err)) {
+                    error = "pref " + k + ": " + err;
+                    return false;
+                }
+                if (auto* i = std::get_if<int>(&v)) prefs->setInt(k, *i);
+                else if (auto* f = std::get_if<float>(&v)) prefs->setFloat(k, *f);
+                else prefs->setString(k, std::get<std::string>(v));
             }
             prefs->save();
+        }
+        if (rec.header.screenWidth <= 0 || rec.header.screenHeight <= 0) {
+            error = "the recorded screen " + std::to_string(rec.header.screenWidth) + "x" +
+                    std::to_string(rec.header.screenHeight) + " has no area";
+            return false;
         }
         // Touches hit the same widgets only on a screen of the recorded size.
         engine::Camera::setScreenSize(rec.header.screenWidth, rec.header.screenHeight);
@@ -273,15 +284,18 @@ bool replayRecording(const InputRecording& rec, const engine::EngineConfig& base
             error = "scene " + std::to_string(scene) + " failed to load (see the log)";
             return false;
         }
-        for (std::size_t i = 0; i < rec.frames.size(); ++i) {
-            const InputFrame& f = rec.frames[i];
+        long played = 0;
+        for (const InputFrame& f : rec.frames) {
+            if (f.repeat < 1) continue;
             if (!applyFrameInput(w, f, error)) {
-                error = "frame " + std::to_string(i + 1) + ": " + error;
+                error = (f.line ? "line " + std::to_string(f.line) + ", " : std::string()) + "frame " +
+                        std::to_string(played + 1) + ": " + error;
                 return false;
             }
-            w.frame(f.dt);
+            for (long r = 0; r < f.repeat; ++r) w.frame(f.dt);
+            played += f.repeat;
         }
-        result.frames = static_cast<long>(rec.frames.size());
+        result.frames = played;
         result.scene = w.activeSceneIndex();
         result.sceneName = w.activeSceneName();
         result.state = worldStateText(w);

@@ -1,6 +1,11 @@
 #include "app/InputRecording.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <sstream>
 
 #include "app/scenario/Script.h"
@@ -14,32 +19,157 @@
 namespace app {
 namespace {
 constexpr const char* kMagic = "tidewater-input";
+constexpr double kMaxFrameTime = 3600;
+// A recording is text of a few megabytes at most; refuse anything far larger before reading.
+constexpr std::uintmax_t kMaxFileBytes = 1ull << 30;
 
-// Floats written so that they read back to the very same float.
+// Floats written so that they read back to the very same float; non-finite ones by name.
 std::string num(float f) {
+    if (std::isnan(f)) return "nan";
+    if (std::isinf(f)) return f > 0 ? "inf" : "-inf";
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(f));
     return buf;
 }
 
-// Key names and paths are single words unless they hold blanks; quote those.
+// A frame time the reader takes back: within 0..kMaxFrameTime (NaN as 0).
+float writableDt(float dt) {
+    if (!(dt >= 0)) return 0;
+    return dt > static_cast<float>(kMaxFrameTime) ? static_cast<float>(kMaxFrameTime) : dt;
+}
+
+// Words are written bare unless they hold blanks, quotes, `#`, backslashes or control
+// characters; those are quoted with escapes the reader undoes.
 std::string word(const std::string& s) {
     bool plain = !s.empty();
-    for (char c : s)
-        if (c == ' ' || c == '\t' || c == '"' || c == '#' || c == '\\') plain = false;
+    for (unsigned char c : s)
+        if (c <= ' ' || c == '"' || c == '#' || c == '\\' || c == 0x7f) plain = false;
     if (plain) return s;
     std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
+    for (unsigned char c : s) {
+        if (c == '"' || c == '\\') out += '\\', out += static_cast<char>(c);
+        else if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else if (c == '\t') out += "\\t";
+        else if (c < ' ' || c == 0x7f) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            out += buf;
+        } else out += static_cast<char>(c);
     }
     return out + "\"";
 }
 
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Splits a line as word() writes it: blanks separate, double quotes group (with escapes),
+// `#` outside quotes ends the line.
+bool splitLine(std::string_view line, std::vector<std::string>& words, std::string& error) {
+    words.clear();
+    std::size_t i = 0;
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (i < line.size()) {
+        if (blank(line[i])) {
+            ++i;
+            continue;
+        }
+        if (line[i] == '#') break;
+        std::string w;
+        bool quoted = false;
+        while (i < line.size() && !blank(line[i]) && line[i] != '#') {
+            if (line[i] != '"') {
+                w += line[i++];
+                continue;
+            }
+            quoted = true;
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                char c = line[i++];
+                if (c == '"') {
+                    closed = true;
+                    break;
+                }
+                if (c != '\\') {
+                    w += c;
+                    continue;
+                }
+                if (i >= line.size()) break;
+                char e = line[i++];
+                if (e == '"' || e == '\\') w += e;
+                else if (e == 'n') w += '\n';
+                else if (e == 'r') w += '\r';
+                else if (e == 't') w += '\t';
+                else if (e == 'x' && i + 1 < line.size() && hexDigit(line[i]) >= 0 && hexDigit(line[i + 1]) >= 0) {
+                    w += static_cast<char>(hexDigit(line[i]) * 16 + hexDigit(line[i + 1]));
+                    i += 2;
+                } else {
+                    error = std::string("unknown escape \"\\") + e + "\" in quotes (\\\" \\\\ \\n \\r \\t \\xHH)";
+                    return false;
+                }
+            }
+            if (!closed) {
+                error = "unterminated quote";
+                return false;
+            }
+        }
+        if (!w.empty() || quoted) words.push_back(std::move(w));
+    }
+    return true;
+}
+
+bool wholeInt(const std::string& s, long lo, long hi, long& out) {
+    return scenario::parseInt(s, out) && out >= lo && out <= hi;
+}
+
+// A finite float, the whole word.
+bool finiteFloat(const std::string& s, float& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtof(s.c_str(), &end);
+    return end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+// A coordinate: any float num() writes, the non-finite ones included.
+bool coordinate(const std::string& s, float& out) {
+    if (s == "inf" || s == "-inf" || s == "nan") {
+        out = s == "nan" ? std::numeric_limits<float>::quiet_NaN()
+                         : (s == "inf" ? 1.0f : -1.0f) * std::numeric_limits<float>::infinity();
+        return true;
+    }
+    return finiteFloat(s, out);
+}
+
 std::string prefLine(const std::string& key, const RecordedPref& p) {
-    return "pref " + word(key) + " " + p.type + " " + word(p.value.empty() && p.type == "string" ? "" : p.value);
+    return "pref " + word(key) + " " + p.type + " " + word(p.value);
 }
 }  // namespace
+
+bool RecordedPref::toValue(engine::PreferenceStore::Value& out, std::string& error) const {
+    if (type == "int") {
+        long n;
+        if (!scenario::parseInt(value, n)) error = "not an integer: \"" + value + "\"";
+        else if (n < INT_MIN || n > INT_MAX) error = "the integer " + value + " is out of range for an int preference";
+        else out = static_cast<int>(n);
+    } else if (type == "float") {
+        float f;
+        if (!finiteFloat(value, f)) {
+            double d;
+            error = scenario::parseDouble(value, d) ? "the number " + value + " is out of the range of a float"
+                                                    : "not a finite number: \"" + value + "\"";
+        } else out = f;
+    } else if (type == "string") {
+        out = value;
+    } else {
+        error = "unknown type \"" + type + "\" (int, float or string)";
+    }
+    return error.empty();
+}
 
 void RecordingHeader::capturePrefs(const engine::PreferenceStore& store) {
     prefs.clear();
@@ -66,7 +196,7 @@ std::string eventLine(const InputEvent& e) {
 
 namespace {
 std::string headerText(const RecordingHeader& h) {
-    std::string out = std::string(kMagic) + " " + std::to_string(h.version) + "\n";
+    std::string out = std::string(kMagic) + " 1\n";
     out += "scene " + std::to_string(h.startScene) + "\n";
     out += "level " + std::to_string(h.level) + "\n";
     out += "seed " + std::to_string(h.seed) + "\n";
@@ -75,28 +205,51 @@ std::string headerText(const RecordingHeader& h) {
     out += "---\n";
     return out;
 }
+
+std::string frameLine(float dt, long repeat) {
+    return "frame " + num(writableDt(dt)) + (repeat > 1 ? " x" + std::to_string(repeat) : "") + "\n";
+}
 }  // namespace
+
+long InputRecording::frameCount() const {
+    long n = 0;
+    for (auto& f : frames) n += std::max(0L, f.repeat);
+    return n;
+}
+
+InputRecording InputRecording::folded() const {
+    InputRecording out;
+    out.header = header;
+    for (const InputFrame& f : frames) {
+        if (f.repeat < 1) continue;
+        float dt = writableDt(f.dt);
+        bool quiet = f.events.empty();
+        if (quiet && !out.frames.empty()) {
+            InputFrame& last = out.frames.back();
+            // Quiet frames join the quiet run before them while the line stays within its limit.
+            if (last.events.empty() && last.dt == dt && last.repeat + f.repeat <= kMaxRepeat) {
+                last.repeat += f.repeat;
+                continue;
+            }
+        }
+        InputFrame g = f;
+        g.dt = dt;
+        g.line = 0;
+        out.frames.push_back(std::move(g));
+    }
+    return out;
+}
 
 std::string InputRecording::toText() const {
     std::string out = headerText(header);
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-        const InputFrame& f = frames[i];
+    for (const InputFrame& f : folded().frames) {
         for (auto& e : f.events) out += eventLine(e) + "\n";
-        if (!f.events.empty()) {
-            out += "frame " + num(f.dt) + "\n";
-            continue;
-        }
-        std::size_t j = i;
-        while (j + 1 < frames.size() && frames[j + 1].events.empty() && frames[j + 1].dt == f.dt) ++j;
-        out += "frame " + num(f.dt) + (j > i ? " x" + std::to_string(j - i + 1) : "") + "\n";
-        i = j;
+        out += frameLine(f.dt, f.repeat);
     }
     return out;
 }
 
 bool InputRecording::parse(std::string_view text, InputRecording& out, std::string& error) {
-    using scenario::parseDouble;
-    using scenario::parseInt;
     out = InputRecording();
     bool inHeader = true, sawMagic = false;
     std::vector<InputEvent> pending;
@@ -113,88 +266,115 @@ bool InputRecording::parse(std::string_view text, InputRecording& out, std::stri
         ++lineNo;
         std::vector<std::string> w;
         std::string err;
-        if (!scenario::tokenize(raw, w, err)) return bad(err);
+        if (!splitLine(raw, w, err)) return bad(err);
         if (w.empty()) continue;
         auto argc = w.size() - 1;
         long n = 0, n2 = 0;
-        double x = 0, y = 0;
+        auto shown = [&] { return "\"" + std::string(raw.substr(0, 80)) + (raw.size() > 80 ? "...\"" : "\""); };
         if (!sawMagic) {
-            if (w[0] != kMagic || argc != 1 || !parseInt(w[1], n)) return bad("not an input recording");
+            if (w[0] != kMagic || argc != 1 || !scenario::parseInt(w[1], n)) return bad("not an input recording");
             if (n != 1) return bad("version " + w[1] + " is not supported (this build reads version 1)");
             sawMagic = true;
             continue;
         }
         if (inHeader) {
             RecordingHeader& h = out.header;
-            if (w[0] == "---" && argc == 0) inHeader = false;
-            else if (w[0] == "scene" && argc == 1 && parseInt(w[1], n) && n >= 0) h.startScene = static_cast<int>(n);
-            else if (w[0] == "level" && argc == 1 && parseInt(w[1], n) && n >= 0) h.level = static_cast<int>(n);
-            else if (w[0] == "seed" && argc == 1 && parseInt(w[1], n) && n >= 0) h.seed = static_cast<unsigned>(n);
-            else if (w[0] == "screen" && argc == 2 && parseInt(w[1], n) && parseInt(w[2], n2) && n > 0 && n2 > 0) {
+            auto intArg = [&](std::size_t i, long lo, long hi, long& v) {
+                if (wholeInt(w[i], lo, hi, v)) return true;
+                error = "line " + std::to_string(lineNo) + ": " + w[0] + ": expected a whole number from " +
+                        std::to_string(lo) + " to " + std::to_string(hi) + ", got \"" + w[i] + "\"";
+                return false;
+            };
+            if (w[0] == "---" && argc == 0) {
+                inHeader = false;
+            } else if ((w[0] == "scene" || w[0] == "level") && argc == 1) {
+                if (!intArg(1, INT_MIN, INT_MAX, n)) return false;
+                (w[0] == "scene" ? h.startScene : h.level) = static_cast<int>(n);
+            } else if (w[0] == "seed" && argc == 1) {
+                if (!intArg(1, 0, UINT_MAX, n)) return false;
+                h.seed = static_cast<unsigned>(n);
+            } else if (w[0] == "screen" && argc == 2) {
+                if (!intArg(1, INT_MIN, INT_MAX, n) || !intArg(2, INT_MIN, INT_MAX, n2)) return false;
                 h.screenWidth = static_cast<int>(n);
                 h.screenHeight = static_cast<int>(n2);
-            } else if (w[0] == "pref" && argc == 3 && (w[2] == "int" || w[2] == "float" || w[2] == "string")) {
-                if ((w[2] == "int" && !parseInt(w[3], n)) || (w[2] == "float" && !parseDouble(w[3], x)))
-                    return bad("pref " + w[1] + ": not a " + w[2] + ": \"" + w[3] + "\"");
-                h.prefs[w[1]] = {w[2], w[3]};
+            } else if (w[0] == "pref" && argc == 3) {
+                RecordedPref p{w[2], w[3]};
+                engine::PreferenceStore::Value v;
+                if (!p.toValue(v, err)) return bad("pref " + w[1] + ": " + err);
+                h.prefs[w[1]] = std::move(p);
             } else {
-                return bad("unknown header line \"" + std::string(raw) + "\"");
+                return bad("unknown header line " + shown());
             }
             continue;
         }
         InputEvent e;
         using K = InputEvent::Kind;
         if (w[0] == "frame" && (argc == 1 || argc == 2)) {
-            if (!parseDouble(w[1], x) || !(x >= 0 && x <= 1)) return bad("frame time \"" + w[1] + "\" is not in 0..1 s");
+            float dt;
+            if (!finiteFloat(w[1], dt) || !(dt >= 0 && dt <= static_cast<float>(kMaxFrameTime)))
+                return bad("frame time \"" + w[1] + "\" is not in 0.." + std::to_string(static_cast<int>(kMaxFrameTime)) + " s");
             long count = 1;
-            if (argc == 2 && (w[2].size() < 2 || w[2][0] != 'x' || !parseInt(w[2].substr(1), count) || count < 1))
-                return bad("expected a repeat count such as x120, got \"" + w[2] + "\"");
+            if (argc == 2 && (w[2].size() < 2 || w[2][0] != 'x' || !wholeInt(w[2].substr(1), 1, kMaxRepeat, count)))
+                return bad("expected a repeat count from x1 to x" + std::to_string(kMaxRepeat) + ", got \"" + w[2] + "\"");
             // Input before a repeated frame belongs to the first of them.
             InputFrame f;
-            f.dt = static_cast<float>(x);
+            f.dt = dt;
             f.events = std::move(pending);
+            f.repeat = count;
+            f.line = lineNo;
             pending.clear();
             out.frames.push_back(std::move(f));
-            for (long i = 1; i < count; ++i) out.frames.push_back(InputFrame{static_cast<float>(x), {}});
             continue;
         }
         if (w[0] == "key" && argc == 2 && (w[2] == "down" || w[2] == "up")) {
             e.kind = K::Key;
             e.name = w[1];
             e.down = w[2] == "down";
-        } else if (w[0] == "touch" && argc == 4 && parseInt(w[2], n) && parseDouble(w[3], x) && parseDouble(w[4], y)) {
+        } else if (w[0] == "touch" && argc == 4) {
             if (w[1] == "begin") e.kind = K::TouchBegin;
             else if (w[1] == "move") e.kind = K::TouchMove;
             else if (w[1] == "end") e.kind = K::TouchEnd;
             else return bad("expected touch begin|move|end, got \"" + w[1] + "\"");
+            if (!wholeInt(w[2], INT_MIN, INT_MAX, n)) return bad("touch: the finger id \"" + w[2] + "\" is not a 32-bit integer");
+            if (!coordinate(w[3], e.pos.x) || !coordinate(w[4], e.pos.y))
+                return bad("touch: expected X Y as floats, got \"" + w[3] + "\" \"" + w[4] + "\"");
             e.id = static_cast<int>(n);
-            e.pos = {static_cast<float>(x), static_cast<float>(y)};
-        } else if (w[0] == "pointer" && argc == 3 && parseDouble(w[1], x) && parseDouble(w[2], y) && parseInt(w[3], n) &&
-                   n >= 0 && n < 8) {
+        } else if (w[0] == "pointer" && argc == 3) {
             e.kind = K::Pointer;
-            e.pos = {static_cast<float>(x), static_cast<float>(y)};
+            if (!coordinate(w[1], e.pos.x) || !coordinate(w[2], e.pos.y))
+                return bad("pointer: expected X Y as floats, got \"" + w[1] + "\" \"" + w[2] + "\"");
+            if (!wholeInt(w[3], 0, UINT_MAX, n)) return bad("pointer: the buttons \"" + w[3] + "\" are not a 32-bit mask");
             e.buttons = static_cast<unsigned>(n);
         } else if ((w[0] == "press" || w[0] == "release") && argc == 1) {
             e.kind = w[0] == "press" ? K::Press : K::Release;
             e.name = w[1];
         } else {
-            return bad("unknown line \"" + std::string(raw) + "\"");
+            return bad("unknown line " + shown());
         }
         pending.push_back(std::move(e));
     }
     if (!sawMagic) {
-        error = "empty file: not an input recording";
+        error = "line " + std::to_string(lineNo + 1) + ": the file ends before the first line (\"" + std::string(kMagic) +
+                " 1\"): not an input recording";
         return false;
     }
-    if (inHeader) {
-        error = "the header has no end (\"---\")";
-        return false;
-    }
+    if (inHeader) return bad("the file ends inside the header (no \"---\" line)");
     // Input after the last frame was never seen by the game; drop it.
     return true;
 }
 
 bool InputRecording::load(const std::filesystem::path& file, InputRecording& out, std::string& error) {
+    std::error_code ec;
+    auto st = std::filesystem::status(file, ec);
+    // A FIFO or a device would block or never end.
+    if (!ec && st.type() != std::filesystem::file_type::regular) {
+        error = file.string() + ": not a regular file";
+        return false;
+    }
+    if (!ec && std::filesystem::file_size(file, ec) > kMaxFileBytes) {
+        error = file.string() + ": larger than " + std::to_string(kMaxFileBytes >> 20) + " MB, not a recording";
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = file.string() + ": cannot read the file";
@@ -262,15 +442,14 @@ void InputRecorder::release(const engine::GameObject& go) {
 
 void InputRecorder::flushEmpty() {
     if (emptyRun_ == 0) return;
-    out_ << "frame " << num(emptyDt_);
-    if (emptyRun_ > 1) out_ << " x" << emptyRun_;
-    out_ << "\n";
+    out_ << frameLine(emptyDt_, emptyRun_);
     emptyRun_ = 0;
 }
 
 void InputRecorder::endFrame(float dt) {
     if (!isOpen()) return;
     if (pending_.empty()) {
+        dt = writableDt(dt);
         if (emptyRun_ > 0 && dt != emptyDt_) flushEmpty();
         emptyDt_ = dt;
         ++emptyRun_;
@@ -281,7 +460,7 @@ void InputRecorder::endFrame(float dt) {
     flushEmpty();
     for (auto& e : pending_) out_ << eventLine(e) << "\n";
     pending_.clear();
-    out_ << "frame " << num(dt) << "\n";
+    out_ << frameLine(dt, 1);
     out_.flush();
 }
 

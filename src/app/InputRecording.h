@@ -19,7 +19,12 @@
 //   frame 0.0166666675           ... then the frame they belong to, with its frame time
 //   frame 0.0166666675 x120      120 frames without input
 //
-// `#` starts a comment line. Unknown lines are an error with their line number.
+// `#` starts a comment line. Unknown lines are an error with their line number. Names and
+// texts with blanks, quotes, `#`, backslashes or control characters are written in double
+// quotes with \" \\ \n \r \t and \xHH escapes. Coordinates are floats (a non-finite one is
+// written inf, -inf or nan); frame times lie in 0..3600 s (the recorder clamps what it is
+// given); integers have the width of what they are read into. A repeat count is kept as one
+// entry, not expanded, so a short file never asks for much memory.
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -43,15 +48,23 @@ struct InputEvent {
     bool operator==(const InputEvent&) const = default;
 };
 
+// One frame's input and frame time; `repeat` more frames of the same time without input may
+// follow it (the "x120" of a frame line).
 struct InputFrame {
     float dt = 1.0f / 60.0f;
     std::vector<InputEvent> events;
+    long repeat = 1;  // how many frames this entry stands for (the first gets the events)
+    int line = 0;     // where it was read from, for the errors of a replay
 };
 
+// A stored preference as text: an int as a 32-bit decimal, a float as a finite number, or
+// any string.
 struct RecordedPref {
     std::string type;  // int, float, string
     std::string value;
     bool operator==(const RecordedPref&) const = default;
+    // The value to store, or false with what is wrong with it.
+    bool toValue(engine::PreferenceStore::Value& out, std::string& error) const;
 };
 
 struct RecordingHeader {
@@ -69,6 +82,14 @@ struct RecordingHeader {
 struct InputRecording {
     RecordingHeader header;
     std::vector<InputFrame> frames;
+
+    // Frames played, with the repeats.
+    long frameCount() const;
+    // The same input with consecutive quiet frames of one frame time folded into one entry,
+    // as a file written and read back holds it.
+    InputRecording folded() const;
+    // The longest run one frame line may give.
+    static constexpr long kMaxRepeat = 1000000000;
 
     std::string toText() const;
     static bool parse(std::string_view text, InputRecording& out, std::string& error);

@@ -30,6 +30,10 @@ mkdir -p "$out/ships"
 echo '{"version": 1, "values": {"FirstTimeVisit": {"int": 1}}}' >"$out/ships/prefs.json"
 TIDEWATER_HOME="$out/ships" shot level2.png --level 2 --frames 300 --tap-at 30
 TIDEWATER_HOME="$out/ships" shot level7.png --level 7 --frames 300 --tap-at 30
+# The older menus, once their entry animations have settled.
+for scene in TitleMenu LevelBoard LevelCarousel LevelMap ItemSelection RankingBoard; do
+    shot "$scene.png" --scene "$scene" --frames 200
+done
 
 TIDEWATER_SHOTS="$out" "$check" --gtest_filter='Screenshots.*'
 echo "pictures in $out"

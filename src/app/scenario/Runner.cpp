@@ -261,8 +261,12 @@ private:
     }
 
     Outcome scene(const Step& s) {
-        long n = 0;
-        parseInt(s.word(1), n);
+        long n = -1;
+        if (!parseInt(s.word(1), n)) {
+            for (int i = 0; i < world().sceneCount(); ++i)
+                if (world().sceneName(i) == s.word(1)) n = i;
+            if (n < 0) return fatal("no scene named " + inQuotes(s.word(1)) + " in the build list");
+        }
         std::string err;
         if (!driver_->loadScene(static_cast<int>(n), err)) return fatal(err);
         return pass();
@@ -547,22 +551,31 @@ private:
         bool withKey = s.argc() >= 3, withValue = s.argc() >= 4;
         const std::string& key = s.word(3);
         const std::string& value = s.word(4);
-        for (std::size_t i = analyticsCursor_; i < events->size(); ++i) {
+        // The service keeps only the latest events; the cursor is an event number.
+        std::size_t from = 0;
+        while (from < events->size() && (*events)[from].seq < analyticsCursor_) ++from;
+        for (std::size_t i = from; i < events->size(); ++i) {
             const auto& e = (*events)[i];
             if (e.name != name) continue;
             if (withKey) {
                 auto it = e.params.find(key);
                 if (it == e.params.end() || (withValue && it->second != value)) continue;
             }
-            analyticsCursor_ = i + 1;
+            analyticsCursor_ = e.seq + 1;
             return pass();
         }
         std::string want = "an event " + name + (withKey ? " " + key : "") + (withValue ? " " + inQuotes(value) : "");
-        return mismatch(want, listSince(*events, analyticsCursor_, [](const AnalyticsRecord& e) {
+        return mismatch(want, listSince(*events, from, [](const AnalyticsRecord& e) {
                             std::string t = e.name;
                             for (auto& [k, v] : e.params) t += " " + k + " " + inQuotes(v);
                             return t;
                         }));
+    }
+
+    // Where a sequence-number cursor falls in the kept items.
+    template <class T>
+    static std::size_t sinceIndex(const Numbered<T>& n, std::size_t cursor) {
+        return cursor > n.first ? cursor - n.first : 0;
     }
 
     template <class T, class F>
@@ -579,13 +592,15 @@ private:
         std::string err;
         auto played = services_->soundsPlayed(err);
         if (!played) return fail(err);
-        for (std::size_t i = soundCursor_; i < played->size(); ++i) {
-            if ((*played)[i] == name) {
+        // The cursor is a sequence number: sounds dropped from the history are behind it anyway.
+        for (std::size_t i = std::max(soundCursor_, played->first); i < played->end(); ++i) {
+            if (played->at(i) == name) {
                 soundCursor_ = i + 1;
                 return pass();
             }
         }
-        return mismatch("the sound " + name, listSince(*played, soundCursor_, [](const std::string& c) { return c; }));
+        return mismatch("the sound " + name,
+                        listSince(played->items, sinceIndex(*played, soundCursor_), [](const std::string& c) { return c; }));
     }
 
     Outcome expectText(const std::string& object, const std::string& want) {
@@ -640,8 +655,8 @@ private:
         if (!requests) return fail(err);
         const std::string& format = s.word(2);
         const std::string& consent = s.word(3);
-        for (std::size_t i = adCursor_; i < requests->size(); ++i) {
-            const auto& r = (*requests)[i];
+        for (std::size_t i = std::max(adCursor_, requests->first); i < requests->end(); ++i) {
+            const auto& r = requests->at(i);
             if (r.format != format) continue;
             if (!consent.empty() && (consent == "npa") != r.npa) continue;
             adCursor_ = i + 1;
@@ -649,7 +664,7 @@ private:
         }
         std::string article = format == "interstitial" ? "an " : "a ";
         return mismatch(article + format + " request" + (consent.empty() ? "" : " (" + consent + ")"),
-                        listSince(*requests, adCursor_,
+                        listSince(requests->items, sinceIndex(*requests, adCursor_),
                                   [](const AdRecord& r) { return r.format + (r.npa ? " npa" : " personal"); }));
     }
 

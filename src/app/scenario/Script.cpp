@@ -1,6 +1,8 @@
 #include "app/scenario/Script.h"
 
 #include <cerrno>
+#include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -125,7 +127,8 @@ public:
             if (s_.argc() != 2) return usage("set NAME.field VALUE");
             return s_.word(1).find('.') == std::string::npos ? "expected NAME.field, got \"" + s_.word(1) + "\"" : "";
         }
-        if (cmd == "scene") return firstOf(count(1, "scene N"), wholeNumber(1, 0));
+        // A build number or a scene name of the build list.
+        if (cmd == "scene") return count(1, "scene N|NAME");
         if (cmd == "wait") return firstOf(count(1, "wait SECONDS"), number(1, 0));
         if (cmd == "frames") return firstOf(count(1, "frames N"), wholeNumber(1, 0));
         if (cmd == "press" || cmd == "release" || cmd == "click") return count(1, cmd + " OBJECT");
@@ -181,8 +184,20 @@ private:
     std::string pref() const {
         if (s_.word(1) != "set" || s_.argc() != 4) return usage("pref set KEY int|float|string VALUE");
         const std::string& type = s_.word(3);
-        if (type == "int") return wholeNumber(4, -2147483648L);
-        if (type == "float") return number(4, -1e38);
+        // The store holds 32-bit integers and finite floats; anything else would wrap or
+        // become infinity.
+        if (type == "int") {
+            long n;
+            if (!parseInt(s_.word(4), n)) return "expected a whole number, got \"" + s_.word(4) + "\"";
+            if (n < INT_MIN || n > INT_MAX) return "the integer " + s_.word(4) + " is out of range for an int preference";
+            return "";
+        }
+        if (type == "float") {
+            double d;
+            if (!parseDouble(s_.word(4), d)) return "expected a number, got \"" + s_.word(4) + "\"";
+            if (std::fabs(d) > FLT_MAX) return "the number " + s_.word(4) + " is out of the range of a float";
+            return "";
+        }
         if (type == "string") return "";
         return "expected int, float or string, got \"" + type + "\"";
     }

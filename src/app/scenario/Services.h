@@ -2,6 +2,7 @@
 // The scenario runner's view of the engine's services and UI: network, ads, analytics, the
 // sounds played, texts, visibility, clickability and the quit request. A service this build
 // lacks makes the command fail with "... is not available in this build", never pass.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,11 +15,21 @@ namespace app::scenario {
 struct AnalyticsRecord {
     std::string name;
     std::map<std::string, std::string> params;
+    std::uint64_t seq = 0;  // the event's number in the run, so a search can go on where it left off
 };
 
 struct AdRecord {
     std::string format;  // banner, interstitial, rewarded
     bool npa = false;    // sent with the extra "npa" = "1"
+};
+
+// Entries of a bounded history: items[i] has the sequence number first + i.
+template <class T>
+struct Numbered {
+    std::size_t first = 0;
+    std::vector<T> items;
+    std::size_t end() const { return first + items.size(); }
+    const T& at(std::size_t seq) const { return items[seq - first]; }
 };
 
 class Services {
@@ -34,8 +45,9 @@ public:
     bool setAdLatency(double seconds, std::string& error);
 
     std::optional<std::vector<AnalyticsRecord>> analyticsEvents(std::string& error);
-    std::optional<std::vector<std::string>> soundsPlayed(std::string& error);
-    std::optional<std::vector<AdRecord>> adRequests(std::string& error);
+    // The sounds and ad requests still kept, numbered as the engine numbers them.
+    std::optional<Numbered<std::string>> soundsPlayed(std::string& error);
+    std::optional<Numbered<AdRecord>> adRequests(std::string& error);
     std::optional<bool> quitRequested(std::string& error);
 
     // The text an object shows (a UI text or a text mesh, on it or its children).

@@ -73,7 +73,7 @@ int AudioSystem::startVoice(AudioSource& src, AudioClipPtr c, float scale, bool 
     if (!id) return 0;
     src.sent_[id] = AudioSource::Sent{p.gain, p.pitch, p.loop ? 1 : 0, p.paused ? 1 : 0};
     World* w = src.gameObjectPtr() ? &src.world() : World::currentPtr();
-    played_.push_back({c->name, src.name(), w ? w->time().frameCount : 0, p.gain, oneShot, p.paused});
+    played_.push({c->name, src.name(), w ? w->time().frameCount : 0, p.gain, oneShot, p.paused});
     return id;
 }
 
@@ -89,8 +89,9 @@ void AudioSystem::endFrame(World&) {
         backend_->listenerChanged(vol, pause != 0);
     }
     std::erase_if(sources_, [](const Ref<AudioSource>& r) { return !r.get(); });
-    for (auto& r : std::vector<Ref<AudioSource>>(sources_)) {
-        AudioSource* s = r.get();
+    // By index, not over a copy: a refresh may register a source (it joins next frame).
+    for (std::size_t i = 0, n = sources_.size(); i < n && i < sources_.size(); ++i) {
+        AudioSource* s = sources_[i].get();
         if (!s) continue;
         if (AudioMixer* m = s->mixer.get()) {
             for (auto& [name, value] : m->values()) {

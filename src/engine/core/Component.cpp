@@ -11,7 +11,9 @@ World& Component::world() const { return owner_->world(); }
 const std::string& Component::name() const { return owner_->name(); }
 const std::string& Component::tag() const { return owner_->tag(); }
 bool Component::compareTag(std::string_view t) const { return owner_->compareTag(t); }
-bool Component::isActiveAndEnabled() const { return owner_ && owner_->activeInHierarchy() && isEnabled() && !isPendingDestroy(); }
+void Component::refreshActive() {
+    active_ = owner_ && owner_->activeInHierarchy() && enabled_ && !isPendingDestroy();
+}
 GameObject* Component::find(std::string_view name) const { return world().find(name); }
 
 bool Component::call(std::string_view method, const MethodArg& arg) {
@@ -38,7 +40,9 @@ void Component::stopAllSequences() { world().stopSequences(*this); }
 void Behaviour::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    refreshActive();
     GameObject* go = gameObjectPtr();
+    if (go) go->world().structureChanged();
     if (!go || !go->activeInHierarchy() || isPendingDestroy() || go->constructing_) return;
     World& w = go->world();
     if (on) {

@@ -30,9 +30,12 @@ public:
     bool compareTag(std::string_view t) const;
 
     // Components with an enabled flag derive from Behaviour; everything else is always enabled.
-    virtual bool isEnabled() const { return true; }
-    // Enabled and its object active in the hierarchy.
-    bool isActiveAndEnabled() const;
+    bool isEnabled() const { return enabled_; }
+    // Enabled, not being destroyed, and its object active in the hierarchy. A flag kept up to
+    // date by every change of those, so the frame loop reads one byte per component.
+    bool isActiveAndEnabled() const { return active_; }
+    // The per-frame and contact hooks this component's type overrides (hooks::...).
+    unsigned hookMask() const { return hooks_; }
 
     // --- hooks ---
     virtual void awake() {}
@@ -79,23 +82,25 @@ private:
     friend class GameObject;
     friend class World;
     friend class Behaviour;
+    void refreshActive();
+    bool runnable() const { return active_ && started_; }
+
     GameObject* owner_ = nullptr;
+    unsigned hooks_ = hooks::All;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledNotified_ = false;  // onEnable has been called without a matching onDisable
+    bool enabled_ = true;
+    bool active_ = false;
 };
 
 // A component with an enabled flag. Disabled behaviours get no per-frame hooks and no contacts.
 class Behaviour : public Component {
 public:
     ENGINE_TYPE(Behaviour, Component)
-    bool isEnabled() const override { return enabled_; }
-    bool enabled() const { return enabled_; }
+    bool enabled() const { return isEnabled(); }
     void setEnabled(bool on);
     static void bind(TypeBuilder<Behaviour>& t);
-
-private:
-    bool enabled_ = true;
 };
 
 }  // namespace engine

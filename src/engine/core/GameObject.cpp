@@ -12,6 +12,8 @@ void GameObject::attach(std::shared_ptr<Component> c) {
     raw->owner_ = this;
     components_.push_back(std::move(c));
     world_->registerComponent(raw);
+    world_->structureChanged();
+    raw->refreshActive();
     if (activeInHierarchy_ && !constructing_) {
         world_->safeCall(raw, "Awake", [&] {
             raw->awoken_ = true;
@@ -44,6 +46,8 @@ void GameObject::refreshActive(bool parentActive) {
     bool now = parentActive && activeSelf_ && !isDestroyed();
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    world_->structureChanged();
+    for (auto& c : components_) c->refreshActive();
     if (now) world_->notifyActivation(*this);
     else world_->notifyDeactivation(*this);
     // Children see the state this object has after its own hooks ran.
@@ -62,28 +66,38 @@ Component* GameObject::getComponent(std::string_view typeName) const {
 }
 
 namespace {
+// Only the components whose type overrides the hook; by index, since a hook may add components
+// (they join after this delivery) and destruction waits for the end of the frame.
 template <class F>
-void dispatch(GameObject& go, const char* hook, F&& f) {
+void dispatch(GameObject& go, unsigned hook, const char* name, F&& f) {
     if (!go.activeInHierarchy()) return;
-    std::vector<std::shared_ptr<Component>> snapshot = go.components();
-    for (auto& c : snapshot) {
-        if (!c->isActiveAndEnabled()) continue;
-        go.world().safeCall(c.get(), hook, [&] { f(*c); });
+    const auto& comps = go.components();
+    std::size_t n = comps.size();
+    for (std::size_t i = 0; i < n && i < comps.size(); ++i) {
+        Component* c = comps[i].get();
+        if (!(c->hookMask() & hook) || !c->isActiveAndEnabled()) continue;
+        go.world().safeCall(c, name, [&] { f(*c); });
     }
 }
 }  // namespace
 
-void GameObject::sendTriggerEnter(GameObject& o) { dispatch(*this, "OnTriggerEnter", [&](Component& c) { c.onTriggerEnter(o); }); }
-void GameObject::sendTriggerStay(GameObject& o) { dispatch(*this, "OnTriggerStay", [&](Component& c) { c.onTriggerStay(o); }); }
-void GameObject::sendTriggerExit(GameObject& o) { dispatch(*this, "OnTriggerExit", [&](Component& c) { c.onTriggerExit(o); }); }
+void GameObject::sendTriggerEnter(GameObject& o) {
+    dispatch(*this, hooks::TriggerEnter, "OnTriggerEnter", [&](Component& c) { c.onTriggerEnter(o); });
+}
+void GameObject::sendTriggerStay(GameObject& o) {
+    dispatch(*this, hooks::TriggerStay, "OnTriggerStay", [&](Component& c) { c.onTriggerStay(o); });
+}
+void GameObject::sendTriggerExit(GameObject& o) {
+    dispatch(*this, hooks::TriggerExit, "OnTriggerExit", [&](Component& c) { c.onTriggerExit(o); });
+}
 void GameObject::sendCollisionEnter(const Collision& k) {
-    dispatch(*this, "OnCollisionEnter", [&](Component& c) { c.onCollisionEnter(k); });
+    dispatch(*this, hooks::CollisionEnter, "OnCollisionEnter", [&](Component& c) { c.onCollisionEnter(k); });
 }
 void GameObject::sendCollisionStay(const Collision& k) {
-    dispatch(*this, "OnCollisionStay", [&](Component& c) { c.onCollisionStay(k); });
+    dispatch(*this, hooks::CollisionStay, "OnCollisionStay", [&](Component& c) { c.onCollisionStay(k); });
 }
 void GameObject::sendCollisionExit(const Collision& k) {
-    dispatch(*this, "OnCollisionExit", [&](Component& c) { c.onCollisionExit(k); });
+    dispatch(*this, hooks::CollisionExit, "OnCollisionExit", [&](Component& c) { c.onCollisionExit(k); });
 }
 
 bool GameObject::sendMessage(std::string_view method, const MethodArg& arg) {

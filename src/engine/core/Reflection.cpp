@@ -1,6 +1,9 @@
 #include "engine/core/Reflection.h"
 
+#include <cfloat>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/core/GameObject.h"
@@ -33,7 +36,28 @@ void throwType(const char* expected, const Json& got) {
 }
 float readFloat(const Json& j) {
     if (!j.is_number()) throwType("a number", j);
-    return j.get<float>();
+    double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(FLT_MAX))
+        throw FieldError("the number " + j.dump() + " is out of the range of a float");
+    return static_cast<float>(d);
+}
+int readInt(const Json& j) {
+    // Whole numbers written with a decimal point (2.0) count too.
+    if (j.is_number_unsigned()) {
+        if (j.get<std::uint64_t>() > static_cast<std::uint64_t>(INT_MAX))
+            throw FieldError("the integer " + j.dump() + " is out of range (" + std::to_string(INT_MIN) + " to " +
+                             std::to_string(INT_MAX) + ")");
+        return static_cast<int>(j.get<std::uint64_t>());
+    }
+    double d = 0;
+    if (j.is_number_integer()) d = static_cast<double>(j.get<std::int64_t>());
+    else if (j.is_number_float() && std::isfinite(j.get<double>()) && j.get<double>() == std::floor(j.get<double>()))
+        d = j.get<double>();
+    else throwType("an integer", j);
+    if (d < INT_MIN || d > INT_MAX)
+        throw FieldError("the integer " + j.dump() + " is out of range (" + std::to_string(INT_MIN) + " to " +
+                         std::to_string(INT_MAX) + ")");
+    return j.is_number_integer() ? static_cast<int>(j.get<std::int64_t>()) : static_cast<int>(d);
 }
 Json writeFloat(float f) {
     // Short, stable text for floats: 0.1f is written 0.1, not 0.100000001490116.

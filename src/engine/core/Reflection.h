@@ -60,7 +60,8 @@ struct FieldCodec;  // specialised below for every supported field type
 
 namespace detail {
 [[noreturn]] void throwType(const char* expected, const Json& got);
-float readFloat(const Json& j);
+float readFloat(const Json& j);  // a number within the range of a float, else FieldError
+int readInt(const Json& j);      // a whole number within 32 bits, else FieldError
 Json writeFloat(float f);
 }  // namespace detail
 
@@ -78,12 +79,7 @@ template <>
 struct FieldCodec<int> {
     static std::string typeName() { return "int"; }
     static Json toJson(int v) { return v; }
-    static void fromJson(int& v, const Json& j, FieldContext&) {
-        if (j.is_number_integer()) v = j.get<int>();
-        else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long>(j.get<double>())))
-            v = static_cast<int>(j.get<double>());
-        else detail::throwType("an integer", j);
-    }
+    static void fromJson(int& v, const Json& j, FieldContext&) { v = detail::readInt(j); }
 };
 template <>
 struct FieldCodec<float> {
@@ -166,7 +162,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static Json toJson(E v) { return static_cast<int>(v); }
     static void fromJson(E& v, const Json& j, FieldContext&) {
         if (j.is_number_integer()) {
-            v = static_cast<E>(j.get<int>());
+            v = static_cast<E>(detail::readInt(j));
             return;
         }
         if (j.is_string()) {
@@ -239,9 +235,27 @@ struct MethodInfo {
     std::function<void(void*, const MethodArg&)> call;
 };
 
+// The per-frame and contact hooks a component type overrides; the world lists a component for
+// a hook only when its type overrides it.
+namespace hooks {
+enum : unsigned {
+    Update = 1u << 0,
+    FixedUpdate = 1u << 1,
+    LateUpdate = 1u << 2,
+    TriggerEnter = 1u << 3,
+    TriggerStay = 1u << 4,
+    TriggerExit = 1u << 5,
+    CollisionEnter = 1u << 6,
+    CollisionStay = 1u << 7,
+    CollisionExit = 1u << 8,
+    All = (1u << 9) - 1,
+};
+}  // namespace hooks
+
 class TypeInfo {
 public:
     std::string name;
+    unsigned hooks = hooks::All;  // of Component types: the hooks it (or a base) overrides
     const TypeInfo* base = nullptr;
     std::type_index type = typeid(void);
     bool isObject = false;
@@ -387,6 +401,33 @@ private:
 template <class T>
 concept HasBind = requires(TypeBuilder<T>& b) { T::bind(b); };
 
+namespace detail {
+template <class M>
+struct MemberOf;
+template <class C, class R, class... A>
+struct MemberOf<R (C::*)(A...)> {
+    using type = C;
+};
+// True when the member pointer was declared by a class other than Component: an override.
+template <class M>
+constexpr bool declaredBelowComponent = !std::is_same_v<typename MemberOf<M>::type, Component>;
+
+template <class T>
+constexpr unsigned hookMask() {
+    unsigned m = 0;
+    if constexpr (declaredBelowComponent<decltype(&T::update)>) m |= hooks::Update;
+    if constexpr (declaredBelowComponent<decltype(&T::fixedUpdate)>) m |= hooks::FixedUpdate;
+    if constexpr (declaredBelowComponent<decltype(&T::lateUpdate)>) m |= hooks::LateUpdate;
+    if constexpr (declaredBelowComponent<decltype(&T::onTriggerEnter)>) m |= hooks::TriggerEnter;
+    if constexpr (declaredBelowComponent<decltype(&T::onTriggerStay)>) m |= hooks::TriggerStay;
+    if constexpr (declaredBelowComponent<decltype(&T::onTriggerExit)>) m |= hooks::TriggerExit;
+    if constexpr (declaredBelowComponent<decltype(&T::onCollisionEnter)>) m |= hooks::CollisionEnter;
+    if constexpr (declaredBelowComponent<decltype(&T::onCollisionStay)>) m |= hooks::CollisionStay;
+    if constexpr (declaredBelowComponent<decltype(&T::onCollisionExit)>) m |= hooks::CollisionExit;
+    return m;
+}
+}  // namespace detail
+
 template <class T>
 const TypeInfo& TypeRegistry::add() {
     if (auto* existing = find(typeid(T))) return *existing;
@@ -395,6 +436,7 @@ const TypeInfo& TypeRegistry::add() {
     TypeInfo& info = insert(typeid(T), T::kTypeName);
     info.base = baseInfo;
     info.isObject = std::is_base_of_v<Object, T>;
+    if constexpr (std::is_base_of_v<Component, T>) info.hooks = detail::hookMask<T>();
     if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info.create = [] { return std::shared_ptr<Component>(std::make_shared<T>()); };
     // Only the type's own bind: a derived type without one must not re-run its base's.
@@ -430,7 +472,7 @@ std::string FieldCodec<Ref<T>>::typeName() {
 #define ENGINE_TYPE(Self, BaseT)                                                   \
 public:                                                                            \
     using Base = BaseT;                                                            \
-    static constexpr const char* kTypeName = #Self;                                \
+    [[maybe_unused]] static constexpr const char* kTypeName = #Self;               \
     const ::engine::TypeInfo* typeInfo() const override {                          \
         return ::engine::TypeRegistry::instance().find(typeid(Self));              \
     }

@@ -119,6 +119,7 @@ void Transform::setParent(Transform* p, bool keepWorld) {
         w.roots_.erase(std::remove(w.roots_.begin(), w.roots_.end(), go), w.roots_.end());
     }
     parent_ = p;
+    w.structureChanged();
     if (p) {
         p->children_.push_back(this);
         go->scene_ = p->gameObject().scene_;

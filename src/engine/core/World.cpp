@@ -43,9 +43,13 @@ void World::reportHookError(Component* c, const char* hook, const std::string& w
     std::string type = c && c->typeInfo() ? c->typeInfo()->name : "component";
     std::string obj = c && c->gameObjectPtr() ? c->gameObjectPtr()->name() : "?";
     std::string key = type + "|" + obj + "|" + hook + "|" + what;
-    // A broken reference in Update would otherwise print sixty lines a second.
+    ++hookErrors_;
+    // A broken reference in Update would otherwise print sixty lines a second. Messages that
+    // vary (numbers in them) must not grow the set for ever: past a bound it starts afresh.
+    if (reportedErrors_.size() >= 1000) reportedErrors_.clear();
     if (!reportedErrors_.insert(key).second) return;
-    Log::error(obj, std::string(hook) + " of " + type + " on \"" + obj + "\" failed: " + what);
+    lastHookError_ = std::string(hook) + " of " + type + " on \"" + obj + "\" failed: " + what;
+    Log::error(obj, lastHookError_);
 }
 
 // --- objects -------------------------------------------------------------------------------
@@ -53,6 +57,7 @@ void World::reportHookError(Component* c, const char* hook, const std::string& w
 GameObject* World::createObject(std::string name, Transform* parent) {
     auto go = std::shared_ptr<GameObject>(new GameObject());
     GameObject* raw = go.get();
+    structureChanged();
     raw->world_ = this;
     raw->name_ = std::move(name);
     raw->scene_ = parent ? parent->gameObject().scene_ : constructionScene_;
@@ -91,8 +96,34 @@ void World::activateConstructed(GameObject& root) {
 void World::registerComponent(Component* c) {
     // Transforms have no hooks; keeping them out halves the per-frame walk.
     if (dynamic_cast<Transform*>(c)) return;
+    // A type registered under its own name says which hooks it overrides; any other (a subclass
+    // without its own registration) gets every hook.
+    const TypeInfo* t = c->typeInfo();
+    c->hooks_ = t && t->type == std::type_index(typeid(*c)) ? t->hooks : hooks::All;
     components_.push_back(c);
     unstarted_.push_back(c);
+    if (c->hooks_ & hooks::Update) updaters_.push_back(c);
+    if (c->hooks_ & hooks::FixedUpdate) fixedUpdaters_.push_back(c);
+    if (c->hooks_ & hooks::LateUpdate) lateUpdaters_.push_back(c);
+}
+
+template <class F>
+void World::runPass(std::vector<Component*>& list, const char* hook, F&& f) {
+    // Components added by this pass wait for the next one; destroyed ones leave as null.
+    std::size_t n = list.size();
+    for (std::size_t i = 0; i < n && i < list.size(); ++i) {
+        // Components live in their own heap blocks: fetch a few ahead while this one runs.
+        if (i + 8 < list.size() && list[i + 8]) __builtin_prefetch(list[i + 8]);
+        Component* c = list[i];
+        if (!c || !c->runnable()) continue;
+        safeCall(c, hook, [&] { f(c); });
+    }
+}
+
+void World::forgetDestroyed() {
+    auto gone = [](Component* c) { return c && c->destroyed_; };
+    for (auto* list : {&components_, &unstarted_, &updaters_, &fixedUpdaters_, &lateUpdaters_})
+        std::replace_if(list->begin(), list->end(), gone, static_cast<Component*>(nullptr));
 }
 
 void World::notifyActivation(GameObject& go) {
@@ -203,6 +234,8 @@ void World::destroy(Object* target, float delay) {
     }
     target->pendingDestroy_ = true;
     pendingDestroy_.push_back(target);
+    structureChanged();
+    if (auto* c = dynamic_cast<Component*>(target)) c->refreshActive();
 }
 
 void World::dontDestroyOnLoad(GameObject& go) {
@@ -505,13 +538,8 @@ void World::runSequences() {
 void World::runFixed(float dt) {
     time_.inFixedStep = true;
     time_.deltaTime = dt;
-    std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (!c || !c->started_ || c->isPendingDestroy() || !c->isActiveAndEnabled()) continue;
-        safeCall(c, "FixedUpdate", [&] { c->fixedUpdate(); });
-    }
-    for (auto& s : std::vector<std::shared_ptr<Subsystem>>(subsystems_)) s->fixedStep(*this, dt);
+    runPass(fixedUpdaters_, "FixedUpdate", [](Component* c) { c->fixedUpdate(); });
+    for (std::size_t i = 0, n = subsystems_.size(); i < n; ++i) subsystems_[i]->fixedStep(*this, dt);
     time_.fixedTime += dt;
     time_.inFixedStep = false;
 }
@@ -520,7 +548,7 @@ void World::runStarts() {
     // Start hooks may add components; those join the list and start in this same pass.
     for (std::size_t i = 0; i < unstarted_.size(); ++i) {
         Component* c = unstarted_[i];
-        if (!c || c->started_ || !c->awoken_ || c->isPendingDestroy() || !c->isActiveAndEnabled()) continue;
+        if (!c || c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
         unstarted_[i] = nullptr;
         safeCall(c, "Start", [&] { c->start(); });
@@ -539,7 +567,8 @@ void World::frame(float realDt) {
     ++time_.frameCount;
     Log::setFrame(time_.frameCount);
 
-    for (auto& s : std::vector<std::shared_ptr<Subsystem>>(subsystems_)) s->beginFrame(*this);
+    // Subsystems by index: one added during a pass joins at the next.
+    for (std::size_t i = 0, n = subsystems_.size(); i < n; ++i) subsystems_[i]->beginFrame(*this);
 
     if (time_.timeScale > 0 && time_.fixedDeltaTime > 0) {
         fixedAccumulator_ += time_.frameDeltaTime;
@@ -554,24 +583,14 @@ void World::frame(float realDt) {
 
     runStarts();
 
-    std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (!c || !c->started_ || c->isPendingDestroy() || !c->isActiveAndEnabled()) continue;
-        safeCall(c, "Update", [&] { c->update(); });
-    }
+    runPass(updaters_, "Update", [](Component* c) { c->update(); });
 
     runInvokes();
     runSequences();
 
-    for (auto& s : std::vector<std::shared_ptr<Subsystem>>(subsystems_)) s->afterUpdate(*this);
+    for (std::size_t i = 0, n = subsystems_.size(); i < n; ++i) subsystems_[i]->afterUpdate(*this);
 
-    n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (!c || !c->started_ || c->isPendingDestroy() || !c->isActiveAndEnabled()) continue;
-        safeCall(c, "LateUpdate", [&] { c->lateUpdate(); });
-    }
+    runPass(lateUpdaters_, "LateUpdate", [](Component* c) { c->lateUpdate(); });
 
     processDestruction();
 
@@ -593,7 +612,7 @@ void World::frame(float realDt) {
         loadSceneNow(idx);
     }
 
-    for (auto& s : std::vector<std::shared_ptr<Subsystem>>(subsystems_)) s->endFrame(*this);
+    for (std::size_t i = 0, n = subsystems_.size(); i < n; ++i) subsystems_[i]->endFrame(*this);
     if (needsCompact_) compact();
 }
 
@@ -627,12 +646,14 @@ void World::destroyComponentNow(Component& c) {
     if (c.destroyed_) return;
     if (dynamic_cast<Transform*>(&c)) return;  // a transform goes with its object
     GameObject& go = c.gameObject();
+    structureChanged();
     if (c.enabledNotified_) {
         c.enabledNotified_ = false;
         safeCall(&c, "OnDisable", [&] { c.onDisable(); });
     }
     if (c.awoken_) safeCall(&c, "OnDestroy", [&] { c.onDestroy(); });
     c.destroyed_ = true;
+    c.refreshActive();
     stopSequences(c);
     auto& comps = go.components_;
     auto it = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == &c; });
@@ -641,13 +662,13 @@ void World::destroyComponentNow(Component& c) {
         keep = *it;
         comps.erase(it);
     }
-    std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
-    std::replace(unstarted_.begin(), unstarted_.end(), &c, static_cast<Component*>(nullptr));
+    forgetDestroyed();
     needsCompact_ = true;
 }
 
 void World::destroyNow(GameObject& root) {
     if (root.destroyed_) return;
+    structureChanged();
     std::vector<GameObject*> all;
     collect(&root, all, true);
     // Hooks first, while the whole tree still exists.
@@ -671,10 +692,10 @@ void World::destroyNow(GameObject& root) {
         g->activeInHierarchy_ = false;
         for (auto& c : g->components_) {
             c->destroyed_ = true;
-            std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
-            std::replace(unstarted_.begin(), unstarted_.end(), c.get(), static_cast<Component*>(nullptr));
+            c->refreshActive();
         }
     }
+    forgetDestroyed();
     // Unlink the root from its parent or the root list.
     if (Transform* p = root.transform_->parent_) {
         auto& ch = p->children_;
@@ -687,10 +708,11 @@ void World::destroyNow(GameObject& root) {
 
 void World::compact() {
     needsCompact_ = false;
+    structureChanged();
     // Anything still queued that is about to be freed must leave the queue with it, or the next
     // frame's destruction pass reads freed memory.
     std::erase_if(pendingDestroy_, [](const Object* o) { return o->destroyed_; });
-    std::erase(components_, nullptr);
+    for (auto* list : {&components_, &updaters_, &fixedUpdaters_, &lateUpdaters_}) std::erase(*list, nullptr);
     std::erase_if(objects_, [](const std::shared_ptr<GameObject>& g) { return g->destroyed_; });
 }
 

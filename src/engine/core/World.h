@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -163,8 +164,16 @@ public:
         }
     }
 
+    // Goes up whenever an object or component appears, goes, changes parent, activation or
+    // enabled state, or is marked for destruction: caches of scene look-ups compare it.
+    std::uint64_t structureVersion() const { return structureVersion_; }
+    void structureChanged() { ++structureVersion_; }
+
     // The number of live objects and components (benchmarks, tests).
     std::size_t objectCount() const { return objects_.size(); }
+    // Hook exceptions contained so far (each logged once per kind), and the newest message.
+    long hookErrorCount() const { return hookErrors_; }
+    const std::string& lastHookError() const { return lastHookError_; }
     std::size_t componentCount() const { return components_.size(); }
 
 private:
@@ -191,6 +200,9 @@ private:
     };
 
     void registerComponent(Component* c);
+    template <class F>
+    void runPass(std::vector<Component*>& list, const char* hook, F&& f);
+    void forgetDestroyed();
     void notifyActivation(GameObject& go);  // awake / onEnable after activation
     void notifyDeactivation(GameObject& go);
     void runFixed(float dt);
@@ -212,6 +224,7 @@ private:
 
     static World* current_;
     Time time_;
+    std::uint64_t structureVersion_ = 0;
     double fixedAccumulator_ = 0;
     int constructing_ = 0;
     int constructionScene_ = 0;
@@ -219,6 +232,8 @@ private:
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;  // everything with hooks (not transforms)
     std::vector<Component*> unstarted_;   // awaiting their Start
+    // The components whose type overrides Update, FixedUpdate, LateUpdate, in creation order.
+    std::vector<Component*> updaters_, fixedUpdaters_, lateUpdaters_;
     bool needsCompact_ = false;
     std::vector<Invocation> invokes_;
     unsigned long invokeSeq_ = 0;
@@ -226,6 +241,8 @@ private:
     std::vector<Object*> pendingDestroy_;
     std::vector<DelayedDestroy> delayedDestroy_;
     std::unordered_set<std::string> reportedErrors_;
+    long hookErrors_ = 0;
+    std::string lastHookError_;
     std::unordered_map<void*, long> waitFrame_;  // frame in which a sequence started its wait
 
     SceneProvider sceneProvider_;

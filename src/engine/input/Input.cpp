@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <unordered_map>
 
 namespace engine {
 
@@ -11,7 +12,8 @@ Input* Input::current() {
     return w ? w->get<Input>() : nullptr;
 }
 
-std::string Input::keyName(std::string_view name) {
+namespace {
+std::string normaliseKey(std::string_view name) {
     std::string l;
     for (char c : name) l += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     static const std::pair<const char*, const char*> aliases[] = {
@@ -31,12 +33,28 @@ std::string Input::keyName(std::string_view name) {
     return std::string(name);
 }
 
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+}  // namespace
+
+const std::string& Input::canonicalKey(std::string_view name) {
+    // Components ask for the same few names every frame: each is normalised once.
+    thread_local std::unordered_map<std::string, std::string, NameHash, std::equal_to<>> known;
+    auto it = known.find(name);
+    if (it == known.end()) it = known.emplace(std::string(name), normaliseKey(name)).first;
+    return it->second;
+}
+
+std::string Input::keyName(std::string_view name) { return canonicalKey(name); }
+
 bool Input::getKey(std::string_view name) const {
-    auto it = keys_.find(keyName(name));
+    auto it = keys_.find(canonicalKey(name));
     return it != keys_.end() && it->second;
 }
-bool Input::getKeyDown(std::string_view name) const { return downEdge_.count(keyName(name)) > 0; }
-bool Input::getKeyUp(std::string_view name) const { return upEdge_.count(keyName(name)) > 0; }
+bool Input::getKeyDown(std::string_view name) const { return downEdge_.count(canonicalKey(name)) > 0; }
+bool Input::getKeyUp(std::string_view name) const { return upEdge_.count(canonicalKey(name)) > 0; }
 bool Input::anyKey() const {
     return buttons_ != 0 || std::any_of(keys_.begin(), keys_.end(), [](auto& k) { return k.second; });
 }
@@ -73,7 +91,7 @@ float Input::getAxis(std::string_view name) const {
     return v;
 }
 
-void Input::setKey(std::string_view name, bool down) { keyQueue_.push_back({keyName(name), down}); }
+void Input::setKey(std::string_view name, bool down) { keyQueue_.push_back({canonicalKey(name), down}); }
 void Input::beginTouch(int id, Vector2 pos) { touchQueue_.push_back({TouchEvent::Begin, id, pos}); }
 void Input::moveTouch(int id, Vector2 pos) { touchQueue_.push_back({TouchEvent::Move, id, pos}); }
 void Input::endTouch(int id) { touchQueue_.push_back({TouchEvent::End, id, {}}); }
@@ -99,7 +117,8 @@ void Input::beginFrame(World& w) {
     downEdge_.clear();
     upEdge_.clear();
     {
-        std::deque<KeyEvent> deferred;
+        auto& deferred = deferredKeys_;
+        deferred.clear();
         std::map<std::string, bool, std::less<>> changed;
         for (auto& e : keyQueue_) {
             bool blocked = changed.count(e.key) > 0;
@@ -114,7 +133,7 @@ void Input::beginFrame(World& w) {
             (e.down ? downEdge_ : upEdge_)[e.key] = true;
         }
         // Once a key is deferred, its later events wait as well (kept in order).
-        keyQueue_ = std::move(deferred);
+        keyQueue_.swap(deferred);
     }
 
     // Touches: ended touches leave after the frame that reported them.
@@ -125,7 +144,8 @@ void Input::beginFrame(World& w) {
         t.phase = TouchPhase::Stationary;
     }
     {
-        std::deque<TouchEvent> deferred;
+        auto& deferred = deferredTouches_;
+        deferred.clear();
         std::map<int, bool> begun, ended;
         for (auto& e : touchQueue_) {
             auto it =
@@ -153,14 +173,15 @@ void Input::beginFrame(World& w) {
                     break;
             }
         }
-        touchQueue_ = std::move(deferred);
+        touchQueue_.swap(deferred);
     }
 
     // Pointer: like keys, each button changes at most once a frame.
     buttonsDown_ = buttonsUp_ = 0;
     Vector2 before = pointer_;
     {
-        std::deque<PointerEvent> deferred;
+        auto& deferred = deferredPointer_;
+        deferred.clear();
         unsigned changed = 0;
         for (auto& e : pointerQueue_) {
             if (!deferred.empty()) {
@@ -178,7 +199,7 @@ void Input::beginFrame(World& w) {
             changed |= diff;
             buttons_ = e.buttons;
         }
-        pointerQueue_ = std::move(deferred);
+        pointerQueue_.swap(deferred);
     }
     pointerDelta_ = pointer_ - before;
     inputString_ = std::move(typed_);

@@ -72,6 +72,8 @@ public:
 
     // Canonical key name: case-insensitive aliases ("esc", "enter", "up arrow") map to one name.
     static std::string keyName(std::string_view name);
+    // The same, without a copy: a reference that stays valid for the thread's lifetime.
+    static const std::string& canonicalKey(std::string_view name);
 
 private:
     struct KeyEvent {
@@ -98,6 +100,10 @@ private:
     std::deque<KeyEvent> keyQueue_;
     std::deque<TouchEvent> touchQueue_;
     std::deque<PointerEvent> pointerQueue_;
+    // What waits for the next frame, swapped with the queues each frame so none is allocated.
+    std::deque<KeyEvent> deferredKeys_;
+    std::deque<TouchEvent> deferredTouches_;
+    std::deque<PointerEvent> deferredPointer_;
     std::vector<Touch> touches_;
     Vector2 pointer_;
     Vector2 pointerDelta_;

@@ -49,12 +49,24 @@ void Buoyancy::fixedUpdate() {
     }
     Vector3 scaledHalf = Vector3::scale(half, scale);
 
-    std::vector<Vector3> points = floatPoints;
-    if (points.empty()) {
-        // The four bottom corners, pulled in a little so the hull rights itself.
+    // The given points, else the four bottom corners pulled in a little so the hull rights itself.
+    Vector3 corners[4];
+    const Vector3* pointsBegin = floatPoints.data();
+    std::size_t pointCount = floatPoints.size();
+    if (floatPoints.empty()) {
+        int k = 0;
         for (float sx : {-0.8f, 0.8f})
-            for (float sz : {-0.8f, 0.8f}) points.push_back(centre + Vector3{half.x * sx, -half.y, half.z * sz});
+            for (float sz : {-0.8f, 0.8f}) corners[k++] = centre + Vector3{half.x * sx, -half.y, half.z * sz};
+        pointsBegin = corners;
+        pointCount = 4;
     }
+    struct Span {
+        const Vector3* b;
+        std::size_t n;
+        const Vector3* begin() const { return b; }
+        const Vector3* end() const { return b + n; }
+        std::size_t size() const { return n; }
+    } points{pointsBegin, pointCount};
     float displaced = volume;
     if (displaced <= 0) {
         displaced = density > 0 ? std::max(rb->mass, 1e-4f) / density : 8 * scaledHalf.x * scaledHalf.y * scaledHalf.z;

@@ -82,7 +82,8 @@ struct BodyState {
     bool hasMovePos = false, hasMoveRot = false;
     Vector3 movePos;
     Quaternion moveRot;
-    bool sleeping = false;
+    bool sleeping = false;  // asleep in the simulation (or put to sleep by the game)
+    bool wakeRequested = false, sleepRequested = false;
 };
 
 }  // namespace engine

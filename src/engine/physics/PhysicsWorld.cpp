@@ -17,6 +17,11 @@ namespace {
 
 // Points closer than this count as touching (a resting body sits within it).
 constexpr float kContactOffset = 0.01f;
+// A dynamic body slower than these (m/s, rad/s) for two seconds, with all it touches, sleeps:
+// it is not solved until something wakes it (a force, a velocity, a move, a kinematic change, a
+// trigger entered, or the scene around it changing).
+constexpr float kSleepLinear = 0.05f;
+constexpr float kSleepAngular = 0.05f;
 
 const ObjectInfo* infoOf(const btCollisionObject* o) { return static_cast<const ObjectInfo*>(o->getUserPointer()); }
 
@@ -67,16 +72,42 @@ Vector3 absScale(const Vector3& s) { return {std::fabs(s.x), std::fabs(s.y), std
 struct PairKey {
     unsigned long a, b;
     bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
+    bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
 };
 
+constexpr int kMaxPoints = 8;
+
+// One touching collider pair of a step, in a flat table kept sorted by key. The colliders and
+// bodies are their simulation states: unregistering one clears it from the table, so nothing
+// here outlives what it points at.
 struct PairRecord {
-    Ref<Collider> a, b;
-    Ref<GameObject> aObj, bObj;          // the colliders' objects
-    Ref<GameObject> aBodyObj, bBodyObj;  // their bodies' objects when those differ
+    PairKey key;
+    ColliderState* a = nullptr;  // lower instance id
+    ColliderState* b = nullptr;
+    BodyState* aBody = nullptr;  // the bodies, when they sit on another object than the collider
+    BodyState* bBody = nullptr;
     bool trigger = false;
-    std::vector<ContactPoint> points;  // on a, normal pointing from b to a
-    Vector3 relativeVelocity;          // of a against b
+    int pointCount = 0;
+    ContactPoint points[kMaxPoints];  // on a, normal pointing from b to a
+    Vector3 relativeVelocity;         // of a against b
 };
+
+// A touching point as the manifolds give it, before the points are grouped by pair.
+struct FoundPoint {
+    PairKey key;
+    ColliderState* a;
+    ColliderState* b;
+    Vector3 pointA, pointB, normal;
+};
+
+GameObject* objectOf(const ColliderState* cs) {
+    Collider* c = cs ? cs->raw : nullptr;
+    return c && !c->isDestroyed() ? c->gameObjectPtr() : nullptr;
+}
+GameObject* objectOf(const BodyState* bs) {
+    Rigidbody* r = bs ? bs->raw : nullptr;
+    return r && !r->isDestroyed() ? r->gameObjectPtr() : nullptr;
+}
 
 }  // namespace
 
@@ -90,14 +121,18 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<ColliderState>> colliders;
     std::vector<std::unique_ptr<BodyState>> bodies;
-    std::map<PairKey, PairRecord> pairs;  // contacts of the last step
+    // Contacts of the last step and of this one; kept between steps so they allocate nothing.
+    std::vector<PairRecord> pairs, next;
+    std::vector<FoundPoint> found;
+    Collision collisionA, collisionB;  // reused for every delivery
     bool scanned = false;
     World* owner = nullptr;
     long syncedFrame = -1;  // queries sync at most once per frame and fixed step
     double syncedFixedTime = -1;
-    double waterCacheTime = -1;
-    Ref<Water> water;
-    float waterCache = 0;
+    // The scene's water, looked up again only when the scene's structure changed.
+    std::uint64_t waterVersion = ~std::uint64_t{0};
+    WaterVolume* waterVolume = nullptr;
+    Water* water = nullptr;
 
     Impl() {
         world.getPairCache()->setOverlapFilterCallback(&filter);
@@ -116,8 +151,14 @@ struct PhysicsWorld::Impl {
         return nullptr;
     }
 
+    // Something left or moved that sleeping bodies may rest on: they all wake at the next step.
+    bool wakeAll = false;
+
     void removeOwnObject(ColliderState& cs) {
-        if (cs.object && cs.inWorld && !cs.partOfBody) world.removeCollisionObject(cs.object.get());
+        if (cs.object && cs.inWorld && !cs.partOfBody) {
+            world.removeCollisionObject(cs.object.get());
+            wakeAll = true;
+        }
         cs.object.reset();
         cs.shape.reset();
         cs.inWorld = false;
@@ -136,6 +177,17 @@ struct PhysicsWorld::Impl {
         cs.inWorld = false;
     }
 
+    // A collider or body leaves: the contact tables forget it.
+    void forgetPairs(const ColliderState* cs, const BodyState* bs) {
+        for (auto* table : {&pairs, &next})
+            for (PairRecord& r : *table) {
+                if (cs && r.a == cs) r.a = nullptr;
+                if (cs && r.b == cs) r.b = nullptr;
+                if (bs && r.aBody == bs) r.aBody = nullptr;
+                if (bs && r.bBody == bs) r.bBody = nullptr;
+            }
+    }
+
     void takeOut(ColliderState& cs) {
         if (cs.partOfBody)
             detachFromBody(cs);
@@ -146,7 +198,10 @@ struct PhysicsWorld::Impl {
     }
 
     void removeBodyFromWorld(BodyState& bs) {
-        if (bs.body && bs.inWorld) world.removeRigidBody(bs.body.get());
+        if (bs.body && bs.inWorld) {
+            world.removeRigidBody(bs.body.get());
+            wakeAll = true;
+        }
         bs.inWorld = false;
     }
 };
@@ -194,6 +249,7 @@ void PhysicsWorld::unregisterBody(Rigidbody& rb) {
         for (auto& cs : impl_->colliders)
             if (cs->body == &bs || cs->info.body == &bs) impl_->takeOut(*cs);
         impl_->removeBodyFromWorld(bs);
+        impl_->forgetPairs(nullptr, &bs);
         rb.state_ = nullptr;
         v.erase(it);
         return;
@@ -215,6 +271,7 @@ void PhysicsWorld::unregisterCollider(Collider& c) {
     for (auto it = v.begin(); it != v.end(); ++it) {
         if ((*it)->raw != &c) continue;
         impl_->takeOut(**it);
+        impl_->forgetPairs(it->get(), nullptr);
         c.state_ = nullptr;
         v.erase(it);
         return;
@@ -226,29 +283,24 @@ void PhysicsWorld::objectDestroyed(World&, GameObject& go) {
     for (auto* r : go.getComponents<Rigidbody>()) unregisterBody(*r);
 }
 
-void PhysicsWorld::sceneUnloading(World&, int) { impl_->waterCacheTime = -1; }
+void PhysicsWorld::sceneUnloading(World&, int) { impl_->waterVersion = ~std::uint64_t{0}; }
 
 // --- water ----------------------------------------------------------------------------------
 
 float PhysicsWorld::waterLevel(World& w) const {
-    double now = w.time().fixedTime + w.time().frameCount * 1e-9;
-    if (impl_->waterCacheTime == now) return impl_->waterCache;
-    float level = defaultWaterLevel_;
-    impl_->water.reset();
-    if (auto* v = w.findObjectOfType<WaterVolume>()) {
-        level = v->surfaceLevel();
-    } else if (Water* water = Water::current(w)) {
-        level = water->surfaceLevel();
-        impl_->water.reset(water);
+    if (impl_->waterVersion != w.structureVersion()) {
+        impl_->waterVersion = w.structureVersion();
+        impl_->waterVolume = w.findObjectOfType<WaterVolume>();
+        impl_->water = impl_->waterVolume ? nullptr : Water::current(w);
     }
-    impl_->waterCacheTime = now;
-    impl_->waterCache = level;
-    return level;
+    if (WaterVolume* v = impl_->waterVolume) return v->surfaceLevel();
+    if (Water* water = impl_->water) return water->surfaceLevel();
+    return defaultWaterLevel_;
 }
 
 float PhysicsWorld::waterHeight(World& w, float x, float z) const {
     float level = waterLevel(w);
-    if (Water* water = impl_->water.get()) return water->waveHeight(x, z, static_cast<float>(w.time().time));
+    if (Water* water = impl_->water) return water->waveHeight(x, z, static_cast<float>(w.time().time));
     return level;
 }
 
@@ -402,6 +454,7 @@ void PhysicsWorld::sync(World& w) {
                 btTransform pose = shapePose(c, key);
                 if (!(pose == cs.pose)) {
                     cs.pose = pose;
+                    im.wakeAll = true;
                     cs.object->setWorldTransform(pose);
                     cs.object->setInterpolationWorldTransform(pose);
                     im.world.updateSingleAabb(cs.object.get());
@@ -508,7 +561,8 @@ void PhysicsWorld::sync(World& w) {
             ci.m_restitution = bs.children.empty() ? 0.0f : bs.children[0]->raw->bounciness;
             bs.body = std::make_unique<btRigidBody>(ci);
             bs.body->setUserPointer(&bs.info);
-            bs.body->setActivationState(DISABLE_DEACTIVATION);
+            bs.body->setActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+            bs.body->setSleepingThresholds(kSleepLinear, kSleepAngular);
             bs.body->setFlags(bs.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
             if (kinematic)
                 bs.body->setCollisionFlags(bs.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -533,6 +587,9 @@ void PhysicsWorld::sync(World& w) {
 
         if (kinematic != bs.kinematic || (!kinematic && mass != bs.mass)) {
             im.removeBodyFromWorld(bs);
+            // Kinematic bodies drive contacts every step and never sleep.
+            body.forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+            body.activate(true);
             if (kinematic) {
                 body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
                 body.setMassProps(0, btVector3(0, 0, 0));
@@ -562,6 +619,7 @@ void PhysicsWorld::sync(World& w) {
                                             k & RigidbodyConstraints::FreezeRotationY ? 0 : 1,
                                             k & RigidbodyConstraints::FreezeRotationZ ? 0 : 1));
             bs.constraints = k;
+            body.activate(true);
         }
 
         // Drag as "v /= 1 + drag * dt" per step, in Bullet's damping terms.
@@ -572,11 +630,13 @@ void PhysicsWorld::sync(World& w) {
                 return std::clamp(1.0f - std::pow(f, 1.0f / dt), 0.0f, 1.0f);
             };
             body.setDamping(damping(rb.drag), damping(rb.angularDrag));
+            body.activate(true);
             bs.drag = rb.drag;
             bs.angularDrag = rb.angularDrag;
         }
         Vector3 g = (rb.useGravity && !kinematic) ? gravity_ : Vector3{};
         if (g != bs.appliedGravity) {
+            body.activate(true);
             body.setGravity(toBt(g));
             bs.appliedGravity = g;
         }
@@ -598,6 +658,7 @@ void PhysicsWorld::sync(World& w) {
         } else if (!bs.poseKnown || bs.hasMovePos || bs.hasMoveRot || !nearlySame(pos, bs.lastPos) ||
                    !nearlySame(rot, bs.lastRot)) {
             btTransform pose = makeTransform(pos + rot * bs.com, rot);
+            body.activate(true);
             body.setWorldTransform(pose);
             body.setInterpolationWorldTransform(pose);
             if (bs.inWorld) im.world.updateSingleAabb(&body);
@@ -616,6 +677,11 @@ void PhysicsWorld::sync(World& w) {
 
         // Velocities and forces gathered since the last step.
         if (!kinematic) {
+            Vector3 none;
+            bool disturbed = rb.hasPendingVelocity_ || rb.hasPendingAngular_ || bs.force != none || bs.torque != none ||
+                             bs.impulse != none || bs.angularImpulse != none || bs.velocityChange != none ||
+                             bs.angularVelocityChange != none || bs.wakeRequested;
+            if (disturbed) body.activate(true);
             if (rb.hasPendingVelocity_) body.setLinearVelocity(toBt(rb.pendingVelocity_));
             if (rb.hasPendingAngular_) body.setAngularVelocity(toBt(rb.pendingAngular_));
             btVector3 lv = body.getLinearVelocity() + toBt(bs.impulse) * body.getInvMass() + toBt(bs.velocityChange);
@@ -625,7 +691,13 @@ void PhysicsWorld::sync(World& w) {
             body.setAngularVelocity(av * body.getAngularFactor());
             body.applyCentralForce(toBt(bs.force));
             body.applyTorque(toBt(bs.torque));
+            if (bs.sleepRequested) {  // the game's Sleep(): still, and out of the solver
+                body.setLinearVelocity(btVector3(0, 0, 0));
+                body.setAngularVelocity(btVector3(0, 0, 0));
+                body.setActivationState(ISLAND_SLEEPING);
+            }
         }
+        bs.wakeRequested = bs.sleepRequested = false;
         rb.hasPendingVelocity_ = rb.hasPendingAngular_ = false;
         bs.force = bs.torque = bs.impulse = bs.angularImpulse = Vector3{};
         bs.velocityChange = bs.angularVelocityChange = Vector3{};
@@ -647,6 +719,11 @@ void PhysicsWorld::fixedStep(World& w, float dt) {
     if (dt <= 0) return;
     Impl& im = *impl_;
     sync(w);
+    if (im.wakeAll) {
+        im.wakeAll = false;
+        for (auto& bsp : im.bodies)
+            if (bsp->inWorld && bsp->body && !bsp->kinematic) bsp->body->activate(true);
+    }
     im.world.stepSimulation(dt, 0, dt);
     // Bounds as of the new poses, for ray casts until the next step.
     im.world.updateAabbs();
@@ -658,6 +735,9 @@ void PhysicsWorld::fixedStep(World& w, float dt) {
         Rigidbody& rb = *bs.raw;
         if (bs.kinematic) continue;
         btRigidBody& body = *bs.body;
+        // A sleeping body has not moved: its transform is as the last step left it.
+        bs.sleeping = body.getActivationState() == ISLAND_SLEEPING;
+        if (bs.sleeping) continue;
         btVector3 av = body.getAngularVelocity();
         float maxW = rb.maxAngularVelocity;
         if (maxW > 0 && av.length() > maxW) body.setAngularVelocity(av * (maxW / av.length()));
@@ -672,8 +752,9 @@ void PhysicsWorld::fixedStep(World& w, float dt) {
         bs.poseKnown = true;
     }
 
-    // Contacts of this step, per collider pair.
-    std::map<PairKey, PairRecord> now;
+    // Contacts of this step: every touching point, then grouped by collider pair in key order.
+    auto& found = im.found;
+    found.clear();
     int manifolds = im.dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         btPersistentManifold* pm = im.dispatcher.getManifoldByIndexInternal(m);
@@ -692,64 +773,77 @@ void PhysicsWorld::fixedStep(World& w, float dt) {
             ColliderState* c0 = colliderOf(i0, pt.m_index0);
             ColliderState* c1 = colliderOf(i1, pt.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
-            Collider* a = c0->ref.get();
-            Collider* b = c1->ref.get();
-            if (!a || !b) continue;
-            Vector3 pointA = fromBt(pt.getPositionWorldOnA());
-            Vector3 pointB = fromBt(pt.getPositionWorldOnB());
-            Vector3 normalOnB = fromBt(pt.m_normalWorldOnB);  // from b towards a
-            bool swap = a->instanceId() > b->instanceId();
-            if (swap) {
-                std::swap(a, b);
-                std::swap(pointA, pointB);
-                normalOnB = -normalOnB;
+            Collider* a = c0->raw;
+            Collider* b = c1->raw;
+            if (!a || !b || a->isDestroyed() || b->isDestroyed()) continue;
+            FoundPoint f{{a->instanceId(), b->instanceId()}, c0, c1, fromBt(pt.getPositionWorldOnA()),
+                         fromBt(pt.getPositionWorldOnB()), fromBt(pt.m_normalWorldOnB)};  // normal from b towards a
+            if (f.key.a > f.key.b) {
+                std::swap(f.key.a, f.key.b);
+                std::swap(f.a, f.b);
+                std::swap(f.pointA, f.pointB);
+                f.normal = -f.normal;
             }
-            PairKey key{a->instanceId(), b->instanceId()};
-            auto [it, fresh] = now.try_emplace(key);
-            PairRecord& rec = it->second;
-            if (fresh) {
-                rec.a.reset(a);
-                rec.b.reset(b);
-                rec.aObj.reset(a->gameObjectPtr());
-                rec.bObj.reset(b->gameObjectPtr());
-                ColliderState* sa = swap ? c1 : c0;
-                ColliderState* sb = swap ? c0 : c1;
-                BodyState* ba = sa->partOfBody ? sa->body : sa->info.body;
-                BodyState* bb = sb->partOfBody ? sb->body : sb->info.body;
-                Rigidbody* ra = ba ? ba->ref.get() : nullptr;
-                Rigidbody* rb = bb ? bb->ref.get() : nullptr;
-                if (ra && ra->gameObjectPtr() != a->gameObjectPtr()) rec.aBodyObj.reset(ra->gameObjectPtr());
-                if (rb && rb->gameObjectPtr() != b->gameObjectPtr()) rec.bBodyObj.reset(rb->gameObjectPtr());
-                rec.trigger = a->isTrigger || b->isTrigger;
-                Vector3 va = ra ? ra->pointVelocity(pointA) : Vector3{};
-                Vector3 vb = rb ? rb->pointVelocity(pointB) : Vector3{};
-                rec.relativeVelocity = va - vb;
-            }
-            if (rec.points.size() < 8) rec.points.push_back({(pointA + pointB) * 0.5f, normalOnB});
+            found.push_back(f);
         }
     }
+    // Stable: a pair's first point (and its points' order) is the order the manifolds gave.
+    std::stable_sort(found.begin(), found.end(), [](const FoundPoint& x, const FoundPoint& y) { return x.key < y.key; });
 
-    std::map<PairKey, PairRecord> before = std::move(im.pairs);
+    auto& now = im.next;
+    now.clear();
+    for (const FoundPoint& f : found) {
+        if (now.empty() || !(now.back().key == f.key)) {
+            PairRecord& rec = now.emplace_back();
+            rec.key = f.key;
+            rec.a = f.a;
+            rec.b = f.b;
+            BodyState* ba = f.a->partOfBody ? f.a->body : f.a->info.body;
+            BodyState* bb = f.b->partOfBody ? f.b->body : f.b->info.body;
+            Rigidbody* ra = ba ? ba->raw : nullptr;
+            Rigidbody* rb = bb ? bb->raw : nullptr;
+            if (ra && ra->gameObjectPtr() != f.a->raw->gameObjectPtr()) rec.aBody = ba;
+            if (rb && rb->gameObjectPtr() != f.b->raw->gameObjectPtr()) rec.bBody = bb;
+            rec.trigger = f.a->raw->isTrigger || f.b->raw->isTrigger;
+            Vector3 va = ra ? ra->pointVelocity(f.pointA) : Vector3{};
+            Vector3 vb = rb ? rb->pointVelocity(f.pointB) : Vector3{};
+            rec.relativeVelocity = va - vb;
+        }
+        PairRecord& rec = now.back();
+        if (rec.pointCount < kMaxPoints) rec.points[rec.pointCount++] = {(f.pointA + f.pointB) * 0.5f, f.normal};
+    }
 
-    auto collisionFor = [](const PairRecord& r, bool forA) {
-        Collision c;
-        const Ref<Collider>& other = forA ? r.b : r.a;
-        const Ref<GameObject>& otherObj = forA ? r.bObj : r.aObj;
-        c.gameObject = otherObj.get();
-        c.collider = other.get();
+    auto collisionFor = [&im](const PairRecord& r, bool forA) -> const Collision& {
+        Collision& c = forA ? im.collisionA : im.collisionB;
+        const ColliderState* other = forA ? r.b : r.a;
+        c.gameObject = objectOf(other);
+        c.collider = other ? other->raw : nullptr;
         c.relativeVelocity = forA ? r.relativeVelocity : -r.relativeVelocity;
-        c.contacts = r.points;
+        c.contacts.assign(r.points, r.points + r.pointCount);
         if (!forA)
             for (auto& p : c.contacts) p.normal = -p.normal;
         return c;
     };
     enum class Phase { Enter, Stay, Exit };
+    // Reads the record afresh after each send: a hook may take a collider out of the simulation.
+    auto wake = [](const ColliderState* cs) {
+        BodyState* bs = cs ? (cs->partOfBody ? cs->body : cs->info.body) : nullptr;
+        if (bs && bs->body && !bs->kinematic && bs->body->getActivationState() == ISLAND_SLEEPING) {
+            bs->body->activate(true);
+            bs->sleeping = false;
+        }
+    };
     auto deliver = [&](const PairRecord& r, Phase phase) {
-        GameObject* a = r.aObj.get();
-        GameObject* b = r.bObj.get();
+        GameObject* a = objectOf(r.a);
+        GameObject* b = objectOf(r.b);
         if (!a || !b) return;
-        GameObject* targetsA[2] = {a, r.aBodyObj.get()};
-        GameObject* targetsB[2] = {b, r.bBodyObj.get()};
+        // Entering a trigger wakes a sleeping body, so the game can act on it.
+        if (r.trigger && phase == Phase::Enter) {
+            wake(r.a);
+            wake(r.b);
+        }
+        GameObject* targetsA[2] = {a, objectOf(r.aBody)};
+        GameObject* targetsB[2] = {b, objectOf(r.bBody)};
         if (r.trigger) {
             for (GameObject* t : targetsA) {
                 if (!t) continue;
@@ -760,7 +854,7 @@ void PhysicsWorld::fixedStep(World& w, float dt) {
                 else
                     t->sendTriggerExit(*b);
             }
-            if (!r.bObj.get() || !r.aObj.get()) return;
+            if (!objectOf(r.b) || !objectOf(r.a)) return;
             for (GameObject* t : targetsB) {
                 if (!t) continue;
                 if (phase == Phase::Enter)
@@ -772,7 +866,7 @@ void PhysicsWorld::fixedStep(World& w, float dt) {
             }
             return;
         }
-        Collision ca = collisionFor(r, true);
+        const Collision& ca = collisionFor(r, true);
         for (GameObject* t : targetsA) {
             if (!t) continue;
             if (phase == Phase::Enter)
@@ -782,8 +876,8 @@ void PhysicsWorld::fixedStep(World& w, float dt) {
             else
                 t->sendCollisionExit(ca);
         }
-        if (!r.bObj.get() || !r.aObj.get()) return;
-        Collision cb = collisionFor(r, false);
+        if (!objectOf(r.b) || !objectOf(r.a)) return;
+        const Collision& cb = collisionFor(r, false);
         for (GameObject* t : targetsB) {
             if (!t) continue;
             if (phase == Phase::Enter)
@@ -795,17 +889,25 @@ void PhysicsWorld::fixedStep(World& w, float dt) {
         }
     };
 
-    for (auto& [key, rec] : before) {
-        auto it = now.find(key);
+    // Both tables are sorted by key: one walk pairs last step's contacts with this step's.
+    // Exits first (in key order), then enters and stays (in key order).
+    auto& before = im.pairs;
+    auto findIn = [](const std::vector<PairRecord>& table, const PairKey& k) -> const PairRecord* {
+        auto it = std::lower_bound(table.begin(), table.end(), k,
+                                   [](const PairRecord& r, const PairKey& key) { return r.key < key; });
+        return it != table.end() && it->key == k ? &*it : nullptr;
+    };
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const PairRecord* match = findIn(now, before[i].key);
         // The same colliders, but one turned from trigger to solid or back: a new contact.
-        if (it == now.end() || it->second.trigger != rec.trigger) deliver(rec, Phase::Exit);
+        if (!match || match->trigger != before[i].trigger) deliver(before[i], Phase::Exit);
     }
-    for (auto& [key, rec] : now) {
-        auto it = before.find(key);
-        bool continuing = it != before.end() && it->second.trigger == rec.trigger;
-        deliver(rec, continuing ? Phase::Stay : Phase::Enter);
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        const PairRecord* prev = findIn(before, now[i].key);
+        bool continuing = prev && prev->trigger == now[i].trigger;
+        deliver(now[i], continuing ? Phase::Stay : Phase::Enter);
     }
-    im.pairs = std::move(now);
+    im.pairs.swap(im.next);
 }
 
 // --- queries ---------------------------------------------------------------------------------

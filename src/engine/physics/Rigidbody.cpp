@@ -174,13 +174,17 @@ void Rigidbody::moveRotation(const Quaternion& q) {
 bool Rigidbody::isSleeping() const { return state_ && state_->sleeping && velocity().sqrMagnitude() < 1e-6f; }
 
 void Rigidbody::wakeUp() {
-    if (state_) state_->sleeping = false;
+    if (!state_) return;
+    state_->sleeping = false;
+    state_->wakeRequested = true;
 }
 
 void Rigidbody::sleep() {
     setVelocity({});
     setAngularVelocity({});
-    if (state_) state_->sleeping = true;
+    if (!state_) return;
+    state_->sleeping = true;
+    state_->sleepRequested = true;
 }
 
 }  // namespace engine

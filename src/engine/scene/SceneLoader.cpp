@@ -1,6 +1,11 @@
 #include "engine/scene/SceneLoader.h"
 
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -22,18 +27,72 @@ std::string escapePointer(const std::string& key) {
     return out;
 }
 
+// Where in the text the first number lies that no double can hold (nlohmann reports only
+// the number): "line L, column C".
+std::string hugeNumberPlace(const std::string& text) {
+    bool inString = false;
+    int line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\n') ++line, lineStart = i + 1;
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') inString = true;
+        if (c != '-' && !(c >= '0' && c <= '9')) continue;
+        std::size_t j = i;
+        while (j < text.size() && (std::strchr("+-.eE", text[j]) || (text[j] >= '0' && text[j] <= '9'))) ++j;
+        std::string token = text.substr(i, j - i);
+        if (!std::isfinite(std::strtod(token.c_str(), nullptr)))
+            return "line " + std::to_string(line) + ", column " + std::to_string(i - lineStart + 1);
+        i = j - 1;
+    }
+    return "";
+}
+
 bool readJson(const fs::path& file, Json& out, std::vector<SceneError>& errors) {
-    std::ifstream in(file);
+    std::error_code ec;
+    auto type = fs::status(file, ec).type();
+    if (ec || type == fs::file_type::not_found) {
+        errors.push_back({file.string(), "", "cannot open the file"});
+        return false;
+    }
+    // A FIFO or a device would block or never end.
+    if (type != fs::file_type::regular) {
+        errors.push_back({file.string(), "", "not a regular file"});
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
         errors.push_back({file.string(), "", "cannot open the file"});
         return false;
     }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     try {
-        out = Json::parse(in);
-    } catch (const Json::parse_error& e) {
-        errors.push_back({file.string(), "", std::string("not valid JSON: ") + e.what()});
+        out = Json::parse(text);
+    } catch (const Json::exception& e) {
+        std::string what = e.what();
+        if (e.id == 406) {  // a number beyond a double: say where, as a parse error does
+            std::string place = hugeNumberPlace(text);
+            if (!place.empty()) what = place + ": " + what;
+        }
+        errors.push_back({file.string(), "", "not valid JSON: " + what});
         return false;
     }
+    return true;
+}
+
+// Prefab names and include paths stay inside their folder: relative, without "..", and
+// without control characters (a NUL would cut the name short).
+bool insideFolder(const std::string& rel) {
+    if (rel.empty() || fs::path(rel).is_absolute()) return false;
+    for (unsigned char c : rel)
+        if (c < ' ' || c == 0x7f) return false;
+    for (const auto& part : fs::path(rel))
+        if (part == "..") return false;
     return true;
 }
 
@@ -49,6 +108,7 @@ class Builder : public RefResolver {
 public:
     Builder(World& w, const fs::path& assets, std::vector<SceneError>& errors) : world_(w), assets_(assets), errors_(errors) {}
 
+    // Builds one node and its children; whatever goes wrong inside is an error at that node.
     GameObject* buildNode(const Json& node, const fs::path& file, const std::string& ptr, Transform* parent,
                           GameObject* fileRoot, int depth);
     void applyFields();
@@ -61,6 +121,8 @@ private:
     void err(const fs::path& file, const std::string& ptr, std::string msg) {
         errors_.push_back({file.string(), ptr, std::move(msg)});
     }
+    GameObject* buildNodeUnchecked(const Json& node, const fs::path& file, const std::string& ptr, Transform* parent,
+                                   GameObject* fileRoot, int depth);
     void applyTransformKeys(const Json& node, GameObject& go, const fs::path& file, const std::string& ptr);
     void addComponents(const Json& node, GameObject& go, const fs::path& file, const std::string& ptr, GameObject* root);
     bool loadRootOf(const fs::path& path, Json& root, const fs::path& file, const std::string& ptr);
@@ -70,7 +132,11 @@ private:
     std::vector<SceneError>& errors_;
     std::vector<PendingFields> pending_;
     GameObject* currentRoot_ = nullptr;
+    int nesting_ = 0;
 };
+
+// Deeper trees than this are not scenes anyone made, and recursing on would risk the stack.
+constexpr int kMaxNesting = 256;
 
 const std::set<std::string> kNodeKeys = {"name", "tag", "layer", "active", "position", "rotation", "scale",
                                          "components", "children", "prefab", "include", "overrides", "comment"};
@@ -99,8 +165,11 @@ void Builder::applyTransformKeys(const Json& node, GameObject& go, const fs::pat
         else err(file, ptr + "/tag", "expected a string");
     }
     if (node.contains("layer")) {
-        if (node["layer"].is_number_integer()) go.setLayer(node["layer"].get<int>());
-        else err(file, ptr + "/layer", "expected an integer");
+        const Json& l = node["layer"];
+        if (l.is_number_unsigned() ? l.get<std::uint64_t>() <= INT32_MAX
+                                   : l.is_number_integer() && l.get<std::int64_t>() >= INT32_MIN && l.get<std::int64_t>() <= INT32_MAX)
+            go.setLayer(l.get<int>());
+        else err(file, ptr + "/layer", "expected a 32-bit integer");
     }
     if (node.contains("active")) {
         if (node["active"].is_boolean()) go.setActive(node["active"].get<bool>());
@@ -169,6 +238,25 @@ void Builder::addComponents(const Json& node, GameObject& go, const fs::path& fi
 
 GameObject* Builder::buildNode(const Json& node, const fs::path& file, const std::string& ptr, Transform* parent,
                                GameObject* fileRoot, int depth) {
+    if (nesting_ >= kMaxNesting) {
+        err(file, ptr, "objects nest more than " + std::to_string(kMaxNesting) + " levels deep");
+        return nullptr;
+    }
+    struct Nest {
+        int& n;
+        explicit Nest(int& v) : n(v) { ++n; }
+        ~Nest() { --n; }
+    } nest(nesting_);
+    try {
+        return buildNodeUnchecked(node, file, ptr, parent, fileRoot, depth);
+    } catch (const std::exception& e) {
+        err(file, ptr, std::string("cannot read this object: ") + e.what());
+        return nullptr;
+    }
+}
+
+GameObject* Builder::buildNodeUnchecked(const Json& node, const fs::path& file, const std::string& ptr,
+                                        Transform* parent, GameObject* fileRoot, int depth) {
     if (depth > 64) {
         err(file, ptr, "prefabs or includes nest too deeply (a cycle?)");
         return nullptr;
@@ -188,15 +276,23 @@ GameObject* Builder::buildNode(const Json& node, const fs::path& file, const std
                 err(file, ptr + "/prefab", "expected a prefab name");
                 return nullptr;
             }
-            src = assets_ / "prefabs" / (node["prefab"].get<std::string>() + ".json");
+            std::string name = node["prefab"].get<std::string>();
+            if (!insideFolder(name)) {
+                err(file, ptr + "/prefab",
+                    "a prefab is named by its path inside the prefabs folder: relative, without \"..\", got \"" + name + "\"");
+                return nullptr;
+            }
+            src = assets_ / "prefabs" / (name + ".json");
         } else {
             if (!node["include"].is_string()) {
                 err(file, ptr + "/include", "expected a file path");
                 return nullptr;
             }
             std::string rel = node["include"].get<std::string>();
-            if (fs::path(rel).is_absolute() || rel.find("..") != std::string::npos) {
-                err(file, ptr + "/include", "an include names a file below the including file's folder");
+            if (!insideFolder(rel)) {
+                err(file, ptr + "/include",
+                    "an include must name a file inside the including file's folder: a relative path without \"..\", got \"" +
+                        rel + "\"");
                 return nullptr;
             }
             src = file.parent_path() / rel;

@@ -1,7 +1,13 @@
 #pragma once
-// The analytics service: custom events (a name and a string map). Each event is kept in memory
-// and appended to <dataDir>/analytics.jsonl (one JSON object a line) when flushed; pending
-// events are flushed at the end of every frame as well.
+// The analytics service: custom events (a name and a string map). Each event is appended to
+// <dataDir>/analytics.jsonl (one JSON object a line) when flushed; pending events are flushed
+// at the end of every frame as well. An append is whole lines or nothing: a write that fails
+// part way is cut back, so every line of the file is a complete JSON object.
+//
+// The running game keeps only the latest events in memory (numbered, so a reader can tell
+// where it left off), and at most kMaxPending unwritten ones while the file refuses them.
+#include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -16,6 +22,7 @@ struct AnalyticsEvent {
     std::map<std::string, std::string> params;
     long frame = 0;
     double time = 0;  // real seconds since start
+    std::uint64_t seq = 0;  // 0 for the first event sent in this run, counting up
 };
 
 class Analytics : public Subsystem {
@@ -30,8 +37,14 @@ public:
     // pending for the next flush.
     bool flush();
 
-    const std::vector<AnalyticsEvent>& events() const { return events_; }
+    static constexpr std::size_t kKeep = 1024;
+    static constexpr std::size_t kMaxPending = 100000;
+
+    // The latest events (at most kKeep), oldest first.
+    const std::deque<AnalyticsEvent>& events() const { return events_; }
+    std::uint64_t sent() const { return next_; }  // events sent in this run
     std::size_t pending() const { return pending_.size(); }
+    std::uint64_t dropped() const { return dropped_; }  // unwritten events given up
     const std::filesystem::path& file() const { return file_; }
     // One line of the file for an event.
     static std::string toLine(const AnalyticsEvent& e);
@@ -40,8 +53,10 @@ public:
 
 private:
     std::filesystem::path file_;
-    std::vector<AnalyticsEvent> events_;
-    std::vector<AnalyticsEvent> pending_;
+    std::deque<AnalyticsEvent> events_;
+    std::deque<AnalyticsEvent> pending_;
+    std::uint64_t next_ = 0;
+    std::uint64_t dropped_ = 0;
     bool failing_ = false;  // report a failing file once, not every frame
 };
 

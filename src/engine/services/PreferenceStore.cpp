@@ -1,9 +1,15 @@
 #include "engine/services/PreferenceStore.h"
 
+#include <cerrno>
+#include <cfloat>
 #include <chrono>
-#include <cstdio>
-#include <fstream>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -12,6 +18,153 @@
 namespace engine {
 namespace fs = std::filesystem;
 
+namespace {
+
+// A preference file is a few kilobytes; anything far larger is not one of ours.
+constexpr std::size_t kMaxFileBytes = 16u << 20;
+
+// Marks a number that nlohmann cannot hold (beyond the range of a double), so that the one
+// entry can be refused instead of the whole document.
+constexpr char kHugeMark = '\x01';
+
+// nlohmann refuses the whole document when a number overflows a double; such numbers are
+// turned into marked strings so that only their entry is lost.
+std::string quoteHugeNumbers(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size();) {
+        char c = text[i];
+        if (inString) {
+            out += c;
+            if (c == '\\' && i + 1 < text.size()) out += text[++i];
+            else if (c == '"') inString = false;
+            ++i;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            out += c;
+            ++i;
+            continue;
+        }
+        if (c == '-' || (c >= '0' && c <= '9')) {
+            std::size_t j = i;
+            while (j < text.size() && (std::strchr("+-.eE", text[j]) || (text[j] >= '0' && text[j] <= '9'))) ++j;
+            std::string token(text.substr(i, j - i));
+            char* end = nullptr;
+            errno = 0;
+            double d = std::strtod(token.c_str(), &end);
+            if (end == token.c_str() + token.size() && !std::isfinite(d))
+                out += std::string("\"\\u000") + static_cast<char>('0' + kHugeMark) + token + "\"";
+            else
+                out += token;
+            i = j;
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
+std::string shortText(const nlohmann::json& v) {
+    if (v.is_string()) {
+        const std::string& s = v.get_ref<const std::string&>();
+        if (!s.empty() && s[0] == kHugeMark) return s.substr(1);
+    }
+    std::string t = v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return t.size() > 40 ? t.substr(0, 40) + "..." : t;
+}
+
+bool isHuge(const nlohmann::json& v) {
+    return v.is_string() && !v.get_ref<const std::string&>().empty() && v.get_ref<const std::string&>()[0] == kHugeMark;
+}
+
+// One entry: {"int": n}, {"float": x} or {"string": s}, so types survive the trip.
+bool readEntry(const nlohmann::json& v, PreferenceStore::Value& out, std::string& why) {
+    if (!v.is_object() || v.size() != 1) {
+        why = "expected {\"int\": n}, {\"float\": x} or {\"string\": s}, got " + shortText(v);
+        return false;
+    }
+    const std::string& type = v.begin().key();
+    const nlohmann::json& x = v.begin().value();
+    if (type == "int") {
+        if (x.is_number_unsigned()) {
+            if (x.get<std::uint64_t>() > static_cast<std::uint64_t>(INT_MAX)) {
+                why = "the integer " + shortText(x) + " is out of range (" + std::to_string(INT_MIN) + " to " +
+                      std::to_string(INT_MAX) + ")";
+                return false;
+            }
+            out = static_cast<int>(x.get<std::uint64_t>());
+            return true;
+        }
+        if (x.is_number_integer()) {
+            std::int64_t n = x.get<std::int64_t>();
+            if (n < INT_MIN || n > INT_MAX) {
+                why = "the integer " + shortText(x) + " is out of range (" + std::to_string(INT_MIN) + " to " +
+                      std::to_string(INT_MAX) + ")";
+                return false;
+            }
+            out = static_cast<int>(n);
+            return true;
+        }
+        why = isHuge(x) ? "the integer " + shortText(x) + " is out of range" : "expected an integer, got " + shortText(x);
+        return false;
+    }
+    if (type == "float") {
+        if (x.is_number()) {
+            double d = x.get<double>();
+            if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(FLT_MAX)) {
+                why = "the number " + shortText(x) + " is out of the range of a float";
+                return false;
+            }
+            out = static_cast<float>(d);
+            return true;
+        }
+        why = isHuge(x) ? "the number " + shortText(x) + " is out of the range of a float"
+                        : "expected a number, got " + shortText(x);
+        return false;
+    }
+    if (type == "string") {
+        if (x.is_string() && !isHuge(x)) {
+            out = x.get<std::string>();
+            return true;
+        }
+        why = "expected a string, got " + shortText(x);
+        return false;
+    }
+    why = "unknown type \"" + type + "\" (int, float or string)";
+    return false;
+}
+
+std::string errnoText(int e) { return std::strerror(e); }
+
+// Writes the whole text to `path` and syncs it; the errno of the first failure otherwise.
+int writeFileSynced(const fs::path& path, const std::string& text) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return errno;
+    std::size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            int e = n < 0 ? errno : ENOSPC;
+            ::close(fd);
+            return e;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) {
+        int e = errno;
+        ::close(fd);
+        return e;
+    }
+    return ::close(fd) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
 PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) { reload(); }
 
 PreferenceStore* PreferenceStore::current() {
@@ -19,33 +172,117 @@ PreferenceStore* PreferenceStore::current() {
     return w ? w->get<PreferenceStore>() : nullptr;
 }
 
+bool PreferenceStore::parse(std::string_view text, Values& out, std::vector<std::string>& problems, std::string& error) {
+    out.clear();
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(quoteHugeNumbers(text));
+    } catch (const nlohmann::json::exception& e) {
+        error = std::string("not valid JSON: ") + e.what();
+        return false;
+    }
+    if (!doc.is_object() || !doc.contains("values") || !doc["values"].is_object()) {
+        error = "expected { \"values\": { ... } }";
+        return false;
+    }
+    for (auto& [k, v] : doc["values"].items()) {
+        Value value;
+        std::string why;
+        if (readEntry(v, value, why)) out[k] = std::move(value);
+        else problems.push_back("key \"" + k + "\": " + why);
+    }
+    return true;
+}
+
+std::string PreferenceStore::serialize(const Values& values) {
+    nlohmann::json vals = nlohmann::json::object();
+    for (auto& [k, v] : values) {
+        if (auto* i = std::get_if<int>(&v)) vals[k] = {{"int", *i}};
+        else if (auto* f = std::get_if<float>(&v)) vals[k] = {{"float", *f}};
+        else vals[k] = {{"string", std::get<std::string>(v)}};
+    }
+    nlohmann::json doc = {{"version", 1}, {"values", vals}};
+    // Text that is not valid UTF-8 is replaced rather than making the whole store unwritable.
+    return doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+void PreferenceStore::moveAside(const std::string& why) {
+    values_.clear();
+    auto stamp = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    fs::path aside = file_;
+    aside += ".corrupt-" + std::to_string(stamp);
+    std::error_code ec;
+    // Never overwrite an earlier file moved aside in the same second.
+    for (int n = 1; fs::symlink_status(aside, ec).type() != fs::file_type::not_found && n < 1000; ++n) {
+        aside = file_;
+        aside += ".corrupt-" + std::to_string(stamp) + "-" + std::to_string(n);
+    }
+    fs::rename(file_, aside, ec);
+    if (ec)
+        Log::error("PreferenceStore", "cannot read " + file_.string() + " (" + why + ") nor move it aside (" + ec.message() +
+                                          "); started from the defaults");
+    else
+        Log::error("PreferenceStore", "cannot read " + file_.string() + " (" + why + "); moved it to " + aside.string() +
+                                          " and started from the defaults");
+}
+
 void PreferenceStore::reload() {
     values_.clear();
     dirty_ = false;
     if (file_.empty()) return;
-    std::error_code ec;
-    if (!fs::exists(file_, ec)) return;
-    try {
-        std::ifstream in(file_);
-        nlohmann::json doc = nlohmann::json::parse(in);
-        if (!doc.is_object() || !doc.contains("values") || !doc["values"].is_object())
-            throw std::runtime_error("expected { \"values\": { ... } }");
-        for (auto& [k, v] : doc["values"].items()) {
-            // Each value is {"int": n} / {"float": x} / {"string": s} so types survive the trip.
-            if (!v.is_object() || v.size() != 1) throw std::runtime_error("bad entry for key \"" + k + "\"");
-            if (v.contains("int") && v["int"].is_number_integer()) values_[k] = v["int"].get<int>();
-            else if (v.contains("float") && v["float"].is_number()) values_[k] = v["float"].get<float>();
-            else if (v.contains("string") && v["string"].is_string()) values_[k] = v["string"].get<std::string>();
-            else throw std::runtime_error("bad entry for key \"" + k + "\"");
+    // Non-blocking, and checked to be a regular file before reading: a FIFO or a device under
+    // this name must not hang the start.
+    int fd = ::open(file_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return;  // a first start
+        moveAside(errnoText(errno));
+        return;
+    }
+    struct stat st {};
+    std::string why;
+    std::string text;
+    if (::fstat(fd, &st) != 0) {
+        why = errnoText(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        why = "not a regular file";
+    } else if (static_cast<std::size_t>(st.st_size) > kMaxFileBytes) {
+        why = "larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
+    } else {
+        char buf[8192];
+        for (;;) {
+            ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                why = errnoText(errno);
+                break;
+            }
+            if (n == 0) break;
+            text.append(buf, static_cast<std::size_t>(n));
+            if (text.size() > kMaxFileBytes) {
+                why = "larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
+                break;
+            }
         }
-    } catch (const std::exception& e) {
-        values_.clear();
-        auto stamp = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-        fs::path aside = file_;
-        aside += ".corrupt-" + std::to_string(stamp);
-        fs::rename(file_, aside, ec);
-        Log::error("PreferenceStore", "cannot read " + file_.string() + " (" + e.what() + "); moved it to " +
-                                          aside.string() + " and started from the defaults");
+    }
+    ::close(fd);
+    if (!why.empty()) {
+        moveAside(why);
+        return;
+    }
+    std::vector<std::string> problems;
+    if (!parse(text, values_, problems, why)) {
+        moveAside(why);
+        return;
+    }
+    if (!problems.empty()) {
+        // The file as read is kept beside the store, so nothing the player had is lost.
+        fs::path copy = file_;
+        copy += ".rejected";
+        std::error_code ec;
+        fs::copy_file(file_, copy, fs::copy_options::overwrite_existing, ec);
+        for (auto& p : problems)
+            Log::error("PreferenceStore", file_.string() + ": " + p + "; left out, the rest of the file is kept" +
+                                              (ec ? "" : " (the file as read is in " + copy.string() + ")"));
     }
 }
 
@@ -74,6 +311,18 @@ std::string PreferenceStore::getString(const std::string& key, const std::string
     return def;
 }
 
+bool PreferenceStore::setFloat(const std::string& key, float v) {
+    if (!std::isfinite(v)) {
+        // JSON has no infinity or NaN: storing one would write a file the next start rejects.
+        if (refusedKeys_.insert(key).second)
+            Log::error("PreferenceStore", "refused to store " + std::to_string(v) + " under \"" + key +
+                                              "\": only finite numbers can be stored; the key keeps its old value");
+        return false;
+    }
+    set(key, v);
+    return true;
+}
+
 void PreferenceStore::set(const std::string& key, Value v) {
     auto it = values_.find(key);
     if (it != values_.end() && it->second == v) return;
@@ -93,33 +342,37 @@ bool PreferenceStore::save() {
         dirty_ = false;
         return true;
     }
-    nlohmann::json vals = nlohmann::json::object();
-    for (auto& [k, v] : values_) {
-        if (auto* i = std::get_if<int>(&v)) vals[k] = {{"int", *i}};
-        else if (auto* f = std::get_if<float>(&v)) vals[k] = {{"float", *f}};
-        else vals[k] = {{"string", std::get<std::string>(v)}};
-    }
-    nlohmann::json doc = {{"version", 1}, {"values", vals}};
     std::error_code ec;
-    fs::create_directories(file_.parent_path(), ec);
+    if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
     fs::path tmp = file_;
     tmp += ".tmp";
-    {
-        std::string text = doc.dump(2) + "\n";
-        FILE* f = std::fopen(tmp.c_str(), "wb");
-        bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 &&
-                  ::fsync(::fileno(f)) == 0;
-        if (f) std::fclose(f);
-        if (!ok) {
-            Log::error("PreferenceStore", "cannot write " + tmp.string());
-            return false;
-        }
+    std::string what;
+    if (int e = writeFileSynced(tmp, serialize(values_))) {
+        what = "cannot write " + tmp.string() + ": " + errnoText(e);
+        ::unlink(tmp.c_str());  // a part-written file is no use to anyone
+    } else if (::rename(tmp.c_str(), file_.c_str()) != 0) {
+        what = "cannot replace " + file_.string() + ": " + errnoText(errno);
+        ::unlink(tmp.c_str());
     }
-    fs::rename(tmp, file_, ec);
-    if (ec) {
-        Log::error("PreferenceStore", "cannot replace " + file_.string() + ": " + ec.message());
+    if (!what.empty()) {
+        // Retried at the end of every frame while the store is dirty; said once.
+        if (!failing_) Log::error("PreferenceStore", what + " (the changes stay in memory; retrying every frame)");
+        failing_ = true;
+        ++failedWrites_;
         return false;
     }
+    // The rename is durable only once the folder's entry is on disk.
+    fs::path dir = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    if (failing_)
+        Log::info("PreferenceStore", "wrote " + file_.string() + " again after " + std::to_string(failedWrites_) +
+                                         " failed attempt" + (failedWrites_ == 1 ? "" : "s"));
+    failing_ = false;
+    failedWrites_ = 0;
     dirty_ = false;
     return true;
 }

@@ -2,8 +2,11 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <variant>
+#include <vector>
 
 #include "engine/core/World.h"
 
@@ -11,11 +14,17 @@ namespace engine {
 
 // The persistent key-value store of integers, floats and strings. Changes are written at the
 // end of the frame that made them, to a temporary file renamed over the old one, so a crash
-// never leaves a torn file. A file that cannot be read is moved aside and the game starts
-// from the defaults.
+// never leaves a torn file. A file that cannot be read (not JSON, not a regular file) is moved
+// aside and the game starts from the defaults; a single entry that cannot be read (a wrong
+// type, a number out of range for its type) is logged with its key and left out, and the rest
+// of the file is kept.
+//
+// Only what the reader accepts is ever written: a float that is not finite (infinity, NaN) is
+// refused by setFloat with a logged error, and the key keeps its old value.
 class PreferenceStore : public Subsystem {
 public:
     using Value = std::variant<int, float, std::string>;
+    using Values = std::map<std::string, Value>;
 
     // An empty path keeps everything in memory (tests).
     explicit PreferenceStore(std::filesystem::path file = {});
@@ -28,26 +37,38 @@ public:
     bool hasKey(const std::string& key) const { return values_.count(key) > 0; }
     std::optional<Value> get(const std::string& key) const;
     void setInt(const std::string& key, int v) { set(key, v); }
-    void setFloat(const std::string& key, float v) { set(key, v); }
+    // False (and logged) for a value that is not finite; the old value stays.
+    bool setFloat(const std::string& key, float v);
     void setString(const std::string& key, const std::string& v) { set(key, v); }
     void deleteKey(const std::string& key);
     void deleteAll();
-    const std::map<std::string, Value>& values() const { return values_; }
+    const Values& values() const { return values_; }
 
-    // Writes now if anything changed. Returns false (and logs) when the write failed.
+    // Writes now if anything changed. Returns false when the write failed; the first failure
+    // is logged with its reason, later ones quietly until a write succeeds again (logged too).
     bool save();
     bool dirty() const { return dirty_; }
+    bool failing() const { return failing_; }
     const std::filesystem::path& file() const { return file_; }
     // Re-reads the file (used at start-up).
     void reload();
 
     void endFrame(World&) override { save(); }
 
+    // The file format, without the file. parse() fails (with `error`) only when the text as a
+    // whole is unreadable; entries it cannot read are left out and described in `problems`.
+    static bool parse(std::string_view text, Values& out, std::vector<std::string>& problems, std::string& error);
+    static std::string serialize(const Values& values);
+
 private:
     void set(const std::string& key, Value v);
+    void moveAside(const std::string& why);
     std::filesystem::path file_;
-    std::map<std::string, Value> values_;
+    Values values_;
     bool dirty_ = false;
+    bool failing_ = false;
+    long failedWrites_ = 0;
+    std::set<std::string> refusedKeys_;  // non-finite floats already reported
 };
 
 }  // namespace engine

@@ -390,12 +390,8 @@ void TweenSystem::tick(World& w, float sdt, float udt) {
     const std::size_t n = tweens_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Running& t = *tweens_[i];
+        // No reference check per tick: destroying an object marks its tweens dead first.
         if (t.dead) continue;
-        if (!t.ref.get()) {
-            t.dead = true;
-            dirty_ = true;
-            continue;
-        }
         if (t.paused || !t.obj->activeInHierarchy()) continue;
         float dt = t.args.ignoreTimeScale ? udt : sdt;
         if (!t.started) {

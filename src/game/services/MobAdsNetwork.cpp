@@ -324,7 +324,7 @@ void MobAdsNetwork::bind(engine::TypeBuilder<MobAdsNetwork>& t) {
                              readOnly("bannerExists", [] { return bannerView != nullptr; }),
                              readOnly("interstitialLoaded", [] { return interstitial && interstitial->isLoaded(); }),
                              readOnly("rewardedLoaded", [] { return rewardedAd && rewardedAd->isLoaded(); })})
-        t.property<bool>(name, [get](const MobAdsNetwork&) { return get(); }, [](MobAdsNetwork&, const bool&) {});
+        t.property<bool>(name, [get = get](const MobAdsNetwork&) { return get(); }, [](MobAdsNetwork&, const bool&) {});
 
     t.method("InitializeAds", &MobAdsNetwork::InitializeAds);
     t.method("showBanner", &MobAdsNetwork::showBanner);

@@ -109,6 +109,15 @@ TEST(ScenarioParse, ReportsEachMalformedLineWithItsNumber) {
     EXPECT_EQ(errors[4]->error, "expected Type.Method, got \"Counter\"");
 }
 
+TEST(ScenarioParse, PreferenceValuesMustFitTheirType) {
+    Script s = parseScript("pref set A int 4294967311\npref set B float 1e39\npref set C float -3.4e38\n"
+                           "pref set D int -2147483648\n");
+    auto errors = s.errors();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0]->error, "the integer 4294967311 is out of range for an int preference");
+    EXPECT_EQ(errors[1]->error, "the number 1e39 is out of the range of a float");
+}
+
 TEST(ScenarioParse, HeaderLinesComeFirstAndExpectFailureNeedsALine) {
     Script ok = parseScript("assets tests/fixtures/assets\ndatadir /tmp/x\nscene 0\n");
     EXPECT_TRUE(ok.errors().empty());
@@ -313,10 +322,14 @@ TEST(InputRecordingText, RoundTripsEveryKindOfInput) {
     EXPECT_EQ(back.header.level, 4);
     EXPECT_EQ(back.header.seed, 99u);
     EXPECT_EQ(back.header.prefs, rec.header.prefs);
-    ASSERT_EQ(back.frames.size(), rec.frames.size());
-    for (std::size_t i = 0; i < rec.frames.size(); ++i) {
-        EXPECT_EQ(back.frames[i].dt, rec.frames[i].dt) << i;
-        EXPECT_EQ(back.frames[i].events, rec.frames[i].events) << i;
+    // Quiet frames come back as one entry per line, not one each.
+    InputRecording folded = rec.folded();
+    EXPECT_EQ(back.frameCount(), 7);
+    ASSERT_EQ(back.frames.size(), folded.frames.size());
+    for (std::size_t i = 0; i < folded.frames.size(); ++i) {
+        EXPECT_EQ(back.frames[i].dt, folded.frames[i].dt) << i;
+        EXPECT_EQ(back.frames[i].events, folded.frames[i].events) << i;
+        EXPECT_EQ(back.frames[i].repeat, folded.frames[i].repeat) << i;
     }
     EXPECT_EQ(back.toText(), text);
 }
@@ -326,14 +339,15 @@ TEST(InputRecordingText, RejectsWhatItCannotReplay) {
         std::string text;
         std::string error;
     } cases[] = {
-        {"", "empty file: not an input recording"},
+        {"", "line 1: the file ends before the first line (\"tidewater-input 1\"): not an input recording"},
         {"tidewater-input 2\n---\n", "line 1: version 2 is not supported (this build reads version 1)"},
-        {"tidewater-input 1\nscene 0\n", "the header has no end (\"---\")"},
+        {"tidewater-input 1\nscene 0\n", "line 2: the file ends inside the header (no \"---\" line)"},
         {"tidewater-input 1\ncolour blue\n---\n", "line 2: unknown header line \"colour blue\""},
         {"tidewater-input 1\n---\nkey W sideways\nframe 0.01\n", "line 3: unknown line \"key W sideways\""},
-        {"tidewater-input 1\n---\nframe 5\n", "line 3: frame time \"5\" is not in 0..1 s"},
-        {"tidewater-input 1\n---\nframe 0.01 120\n", "line 3: expected a repeat count such as x120, got \"120\""},
-        {"tidewater-input 1\npref Coins int many\n---\n", "line 2: pref Coins: not a int: \"many\""},
+        {"tidewater-input 1\n---\nframe 5000\n", "line 3: frame time \"5000\" is not in 0..3600 s"},
+        {"tidewater-input 1\n---\nframe 0.01 120\n",
+         "line 3: expected a repeat count from x1 to x1000000000, got \"120\""},
+        {"tidewater-input 1\npref Coins int many\n---\n", "line 2: pref Coins: not an integer: \"many\""},
     };
     for (auto& c : cases) {
         InputRecording r;
@@ -365,12 +379,14 @@ TEST(InputRecorder, WritesFramesAsTheyRunAndFoldsQuietOnes) {
     std::string err;
     ASSERT_TRUE(InputRecording::load(file, back, err)) << err;
     EXPECT_EQ(back.header.level, 2);
-    ASSERT_EQ(back.frames.size(), 5u);
+    EXPECT_EQ(back.frameCount(), 5);
+    ASSERT_EQ(back.frames.size(), 3u);  // the quiet ones as one line
     EXPECT_TRUE(back.frames[0].events.empty());
-    EXPECT_EQ(back.frames[2].dt, 0.5f);
-    ASSERT_EQ(back.frames[3].events.size(), 2u);
-    EXPECT_EQ(back.frames[3].events[0], keyEvent("Space", true));
-    EXPECT_TRUE(back.frames[4].events.empty());
+    EXPECT_EQ(back.frames[0].repeat, 3);
+    EXPECT_EQ(back.frames[0].dt, 0.5f);
+    ASSERT_EQ(back.frames[1].events.size(), 2u);
+    EXPECT_EQ(back.frames[1].events[0], keyEvent("Space", true));
+    EXPECT_TRUE(back.frames[2].events.empty());
 }
 
 TEST(Replay, TheSameRecordingGivesTheSameFinalState) {
@@ -417,6 +433,11 @@ TEST(Replay, TheSameRecordingGivesTheSameFinalState) {
     rec.frames[6].events[0].name = "UI/Brake";
     EXPECT_FALSE(replayRecording(rec, cfg, c, err));
     EXPECT_EQ(err, "frame 7: no object at \"UI/Brake\" to press");
+    // Read from a file, the error names its line too.
+    InputRecording read;
+    ASSERT_TRUE(InputRecording::parse(rec.toText(), read, err)) << err;
+    EXPECT_FALSE(replayRecording(read, cfg, c, err));
+    EXPECT_EQ(err, "line 13, frame 7: no object at \"UI/Brake\" to press");
     engine::Log::setPrintLevel(saved);
 }
 

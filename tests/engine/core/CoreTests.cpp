@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -162,6 +163,133 @@ TEST_F(CoreFixture, AnExceptionInAHookIsLoggedAndTheFrameGoesOn) {
         }
     EXPECT_EQ(errors, 1);
     (void)good;
+}
+
+// A probe whose next Update or FixedUpdate also runs a step of the test, once.
+class Scripted : public Probe {
+public:
+    ENGINE_TYPE(Scripted, Probe)
+    std::function<void()> onUpdate, onFixed;
+    void update() override {
+        Probe::update();
+        once(onUpdate);
+    }
+    void fixedUpdate() override {
+        Probe::fixedUpdate();
+        once(onFixed);
+    }
+
+private:
+    static void once(std::function<void()>& f) {
+        if (!f) return;
+        auto step = std::move(f);
+        f = nullptr;
+        step();
+    }
+};
+
+// Overrides LateUpdate only, so the world lists it for that hook alone.
+class LateOnly : public Behaviour {
+public:
+    ENGINE_TYPE(LateOnly, Behaviour)
+    int updates = 0, lates = 0;
+    void lateUpdate() override { ++lates; }
+};
+// A subclass without a registration of its own: the world cannot tell what it overrides and
+// must give it every hook.
+class UnregisteredChild : public LateOnly {
+public:
+    void update() override { ++updates; }
+};
+
+TEST(HookMask, ReadFromTheTypesOverrides) {
+    static_assert(detail::hookMask<LateOnly>() == hooks::LateUpdate);
+    static_assert((detail::hookMask<Probe>() & (hooks::Update | hooks::FixedUpdate | hooks::TriggerEnter)) ==
+                  (hooks::Update | hooks::FixedUpdate | hooks::TriggerEnter));
+    static_assert((detail::hookMask<Probe>() & hooks::CollisionEnter) == 0);
+    World world;
+    TypeRegistry::instance().add<LateOnly>();
+    auto* go = world.createObject("L");
+    auto* late = go->addComponent<LateOnly>();
+    auto* child = go->addComponent<UnregisteredChild>();
+    EXPECT_EQ(late->hookMask(), hooks::LateUpdate);
+    EXPECT_EQ(child->hookMask(), hooks::All);
+    world.frame(kDt);
+    EXPECT_EQ(late->lates, 1);
+    EXPECT_EQ(child->updates, 1);
+    EXPECT_EQ(child->lates, 1);
+}
+
+struct PassFixture : CoreFixture {
+    void SetUp() override {
+        CoreFixture::SetUp();
+        TypeRegistry::instance().add<Scripted>();
+        world.time().fixedDeltaTime = kDt;  // one fixed step per frame
+    }
+    Scripted* scripted(GameObject* go, const std::string& id) {
+        auto* p = go->addComponent<Scripted>();
+        p->log = &log;
+        p->id = id;
+        return p;
+    }
+};
+
+TEST_F(PassFixture, AComponentAddedDuringUpdateStartsAndUpdatesFromTheNextFrame) {
+    auto* a = scripted(world.createObject("A"), "a");
+    GameObject* later = world.createObject("B");
+    world.frame(kDt);
+    log.lines.clear();
+    a->onUpdate = [&] { probe(later, "new"); };
+    world.frame(kDt);
+    EXPECT_EQ(log.joined(), "a.fixed a.update a.late");
+    log.lines.clear();
+    world.frame(kDt);
+    // Start comes after the fixed steps, so its first FixedUpdate is in the frame after.
+    EXPECT_EQ(log.joined(), "a.fixed new.start a.update new.update a.late new.late");
+}
+
+TEST_F(PassFixture, AComponentDestroyedDuringFixedUpdateGetsNoMoreHooksThatFrame) {
+    auto* a = scripted(world.createObject("A"), "a");
+    auto* b = probe(world.createObject("B"), "b");
+    auto* c = probe(world.createObject("C"), "c");
+    world.frame(kDt);
+    log.lines.clear();
+    a->onFixed = [&] {
+        world.destroy(b);
+        world.destroy(&c->gameObject());
+    };
+    world.frame(kDt);
+    // b was queued before its own FixedUpdate; c's object stays active until the end of the
+    // frame, so c still runs this frame.
+    EXPECT_EQ(log.joined(), "a.fixed c.fixed a.update c.update a.late c.late b.disable b.destroy c.disable c.destroy");
+    log.lines.clear();
+    world.frame(kDt);
+    EXPECT_EQ(log.joined(), "a.fixed a.update a.late");
+}
+
+TEST_F(PassFixture, EnablingAndDisablingDuringAPassTakesEffectInThatPass) {
+    auto* a = scripted(world.createObject("A"), "a");
+    auto* b = probe(world.createObject("B"), "b");
+    auto* c = probe(world.createObject("C"), "c");
+    GameObject* dGo = world.createObject("D");
+    auto* d = probe(dGo, "d");
+    world.frame(kDt);
+    c->setEnabled(false);
+    log.lines.clear();
+    a->onUpdate = [&] {
+        b->setEnabled(false);  // later in the pass: skipped now
+        c->setEnabled(true);   // started before: updates in this same pass
+        dGo->setActive(false);
+    };
+    world.frame(kDt);
+    EXPECT_EQ(log.joined(), "a.fixed b.fixed d.fixed a.update b.disable c.enable d.disable c.update a.late c.late");
+    log.lines.clear();
+    b->setEnabled(true);
+    dGo->setActive(true);
+    world.frame(kDt);
+    EXPECT_EQ(log.joined(),
+              "b.enable d.enable a.fixed b.fixed c.fixed d.fixed a.update b.update c.update d.update a.late b.late c.late d.late");
+    (void)d;
 }
 
 TEST_F(CoreFixture, CallByNameAndUnknownNames) {

@@ -321,6 +321,67 @@ TEST_F(PhysicsFixture, BodyRestsOnStaticGroundAndReportsCollision) {
     (void)ground;
 }
 
+// A crate settled on a plank, asleep, with its contacts logged from then on.
+struct SleepFixture : PhysicsFixture {
+    GameObject* plank = nullptr;
+    GameObject* crate = nullptr;
+    Rigidbody* rb = nullptr;
+    void SetUp() override {
+        PhysicsFixture::SetUp();
+        plank = box("Plank", {0, -0.5f, 0}, {6, 1, 6});
+        crate = box("Crate", {0, 0.6f, 0});
+        rb = body(crate);
+        listen(crate);
+        step(250);  // settled, then two seconds still
+        ASSERT_TRUE(rb->isSleeping());
+        events.clear();
+    }
+};
+
+TEST_F(SleepFixture, ASleepingBodyKeepsItsContacts) {
+    float y = crate->transform().position().y;
+    step(50);
+    EXPECT_TRUE(rb->isSleeping());
+    EXPECT_FLOAT_EQ(crate->transform().position().y, y);
+    EXPECT_EQ(collapsed(), std::vector<std::string>{"cstay:Plank x50"});
+}
+
+TEST_F(SleepFixture, AForceWakesIt) {
+    rb->addForce({0, 0, 400});
+    step(10);
+    EXPECT_FALSE(rb->isSleeping());
+    EXPECT_GT(crate->transform().position().z, 0.01f);
+}
+
+TEST_F(SleepFixture, AKinematicTriggerMovedOntoItIsEnteredAndWakesIt) {
+    GameObject* zone = box("Zone", {0, 5, 0}, {2, 2, 2});
+    zone->getComponent<BoxCollider>()->isTrigger = true;
+    body(zone, false)->isKinematic = true;
+    step();
+    events.clear();
+    zone->transform().setPosition({0, 0.5f, 0});
+    step();
+    EXPECT_NE(std::find(events.begin(), events.end(), "enter:Zone"), events.end());
+    EXPECT_FALSE(rb->isSleeping());
+}
+
+TEST_F(SleepFixture, TheGroundTakenAwayWakesItAndItFalls) {
+    plank->setActive(false);
+    step(20);
+    EXPECT_FALSE(rb->isSleeping());
+    EXPECT_LT(crate->transform().position().y, 0.0f);
+    EXPECT_EQ(collapsed().front(), "cexit:Plank");
+}
+
+TEST_F(SleepFixture, TurningItKinematicAndBackWakesIt) {
+    rb->isKinematic = true;
+    step();
+    rb->isKinematic = false;
+    plank->transform().setPosition({0, -3, 0});
+    step(30);
+    EXPECT_LT(crate->transform().position().y, -1.0f);
+}
+
 TEST_F(PhysicsFixture, StaticColliderMovedByTransformIsMovedInTheSimulation) {
     GameObject* plank = box("Plank", {0, -0.5f, 0}, {4, 1, 4});
     RaycastHit hit;

@@ -1,7 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <memory>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/services/PreferenceStore.h"
@@ -73,10 +84,147 @@ TEST_F(PrefsFixture, AGarbageFileIsMovedAsideAndDefaultsUsed) {
     for (std::size_t i = before; i < Log::count(); ++i)
         if (auto* e = Log::entry(i); e && e->message.find("moved it to") != std::string::npos) logged = true;
     EXPECT_TRUE(logged);
-    // A well-formed file with a wrongly typed entry is just as unreadable.
-    std::ofstream(file) << R"({ "version": 1, "values": { "Music": { "int": "loud" } } })";
+    // A wrongly typed entry is refused on its own; the file stays.
+    std::ofstream(file) << R"({ "version": 1, "values": { "Music": { "int": "loud" }, "Sound": { "int": 1 } } })";
     PreferenceStore q(file);
     EXPECT_FALSE(q.hasKey("Music"));
+    EXPECT_EQ(q.getInt("Sound"), 1);
+}
+
+// Lines the store logged since `from` that contain `text`.
+int logLinesWith(std::size_t from, const std::string& text, const std::string& also = "") {
+    int n = 0;
+    for (std::size_t i = std::max(from, Log::firstRetained()); i < Log::count(); ++i)
+        if (auto* e = Log::entry(i); e && e->tag == "PreferenceStore" && e->message.find(text) != std::string::npos &&
+                                     e->message.find(also) != std::string::npos)
+            ++n;
+    return n;
+}
+
+bool anythingMovedAside(const fs::path& dir) {
+    for (auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().find(".corrupt-") != std::string::npos) return true;
+    return false;
+}
+
+TEST_F(PrefsFixture, AnEntryOutOfRangeForItsTypeIsRefusedAloneAndLoggedWithItsKey) {
+    struct Case {
+        const char* key;
+        const char* entry;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"LevelsUnlocked", R"({"int": 4294967311})", "out of range"},  // would wrap to 15
+        {"Coins", R"({"int": -3000000000})", "out of range"},
+        {"Big", R"({"int": 123456789012345678901234567890})", "expected an integer"},
+        {"Half", R"({"int": 1.5})", "expected an integer"},
+        {"G_Music", R"({"float": 1e39})", "range of a float"},  // would read as infinity
+        {"G_Sound", R"({"float": -1e400})", "range of a float"},  // beyond even a double
+        {"Name", R"({"string": 5})", "expected a string"},
+        {"Odd", R"({"bool": true})", "unknown type"},
+        {"Two", R"({"int": 1, "float": 2})", "expected {"},
+    };
+    std::string text = R"({ "version": 1, "values": { "Sound": {"int": 1}, "Volume": {"float": 0.5}, )";
+    for (auto& c : cases) text += "\"" + std::string(c.key) + "\": " + c.entry + ", ";
+    text += R"("USER": {"string": "Ada"} } })";
+    std::ofstream(file) << text;
+    std::size_t before = Log::count();
+    PreferenceStore p(file);
+    EXPECT_EQ(p.getInt("Sound"), 1);
+    EXPECT_FLOAT_EQ(p.getFloat("Volume"), 0.5f);
+    EXPECT_EQ(p.getString("USER"), "Ada");
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_FALSE(p.hasKey(c.key));
+        EXPECT_EQ(logLinesWith(before, "key \"" + std::string(c.key) + "\": ", c.why), 1);
+    }
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_FALSE(anythingMovedAside(dir));
+    // The file as it was is kept for the player; the store goes on with the rest.
+    EXPECT_TRUE(fs::exists(dir / "prefs.json.rejected"));
+    p.setInt("Sound", 0);
+    ASSERT_TRUE(p.save());
+    PreferenceStore again(file);
+    EXPECT_EQ(again.getInt("Sound"), 0);
+    EXPECT_EQ(again.getString("USER"), "Ada");
+}
+
+TEST_F(PrefsFixture, ANonFiniteFloatIsRefusedAndTheOldValueKept) {
+    {
+        PreferenceStore p(file);
+        p.setFloat("G_Music", 0.75f);
+        ASSERT_TRUE(p.save());
+        std::size_t before = Log::count();
+        EXPECT_FALSE(p.setFloat("G_Music", std::numeric_limits<float>::infinity()));
+        EXPECT_FALSE(p.setFloat("G_Music", -std::numeric_limits<float>::infinity()));
+        EXPECT_FALSE(p.setFloat("G_Sound", std::numeric_limits<float>::quiet_NaN()));
+        EXPECT_FLOAT_EQ(p.getFloat("G_Music"), 0.75f);
+        EXPECT_FALSE(p.hasKey("G_Sound"));
+        EXPECT_EQ(logLinesWith(before, "refused to store"), 2);  // once a key
+        EXPECT_EQ(logLinesWith(before, "\"G_Music\""), 1);
+        p.setFloat("G_Sound", 3.4e38f);  // the largest floats are fine
+        ASSERT_TRUE(p.save());
+    }
+    std::size_t before = Log::count();
+    PreferenceStore again(file);
+    EXPECT_FLOAT_EQ(again.getFloat("G_Music"), 0.75f);
+    EXPECT_FLOAT_EQ(again.getFloat("G_Sound"), 3.4e38f);
+    EXPECT_EQ(logLinesWith(before, ""), 0);
+    EXPECT_FALSE(anythingMovedAside(dir));
+}
+
+TEST_F(PrefsFixture, AFifoUnderTheFileNameDoesNotHangTheStart) {
+    ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    // Run the start on a thread so that a regression fails the test instead of hanging it.
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    auto path = file;
+    std::thread([done, path] {
+        PreferenceStore p(path);
+        p.setInt("Sound", 1);
+        p.save();
+        *done = true;
+    }).detach();
+    for (int i = 0; i < 1000 && !*done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!*done) {
+        // Let the stuck reader go: opening the other end unblocks it.
+        int fd = ::open(file.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+        FAIL() << "the store blocked on a FIFO";
+    }
+    EXPECT_TRUE(anythingMovedAside(dir));  // treated as an unreadable store
+    EXPECT_TRUE(fs::is_regular_file(file));
+    EXPECT_EQ(PreferenceStore(file).getInt("Sound"), 1);
+}
+
+TEST_F(PrefsFixture, AFailedWriteIsLoggedOnceWithItsReasonAndAgainWhenItWorks) {
+    fs::create_directories(dir / "prefs.json.tmp");  // the temporary file cannot be made
+    std::size_t before = Log::count();
+    {
+        World w;
+        auto& p = w.add<PreferenceStore>(file);
+        p.setInt("LevelsUnlocked", 4);
+        for (int i = 0; i < 5; ++i) w.frame(1.0f / 60);
+        EXPECT_TRUE(p.dirty());
+        EXPECT_TRUE(p.failing());
+        EXPECT_EQ(logLinesWith(before, "cannot write"), 1);
+        EXPECT_EQ(logLinesWith(before, std::strerror(EISDIR)), 1);
+        fs::remove_all(dir / "prefs.json.tmp");
+        w.frame(1.0f / 60);
+        EXPECT_FALSE(p.dirty());
+        EXPECT_EQ(logLinesWith(before, "again after 5 failed attempts"), 1);
+    }
+    EXPECT_EQ(PreferenceStore(file).getInt("LevelsUnlocked"), 4);
+}
+
+TEST(PrefsFormatTest, WhatIsWrittenReadsBackTheSame) {
+    PreferenceStore::Values v = {{"i", INT_MIN}, {"j", INT_MAX}, {"f", 0.1f}, {"g", -3.4028235e38f},
+                                 {"h", 1e-45f}, {"s", std::string("a\"b\\c\n\x01")}, {"", std::string()}};
+    PreferenceStore::Values back;
+    std::vector<std::string> problems;
+    std::string error;
+    ASSERT_TRUE(PreferenceStore::parse(PreferenceStore::serialize(v), back, problems, error)) << error;
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(back, v);
 }
 
 TEST_F(PrefsFixture, SettingTheSameValueLeavesTheStoreClean) {

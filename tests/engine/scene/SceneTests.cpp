@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 #include "support/Probe.h"
 #include "engine/scene/SceneLoader.h"
@@ -138,11 +139,75 @@ TEST_F(SceneFixture, PrefabsWithOverridesAndIncludes) {
     EXPECT_NEAR(b1->transform().localPosition().x, 5, 1e-6);
 }
 
-TEST_F(SceneFixture, IncludesCannotLeaveTheirFolder) {
-    write("scenes/escape.json", R"({ "objects": [ { "include": "../../etc/passwd" } ] })");
+TEST_F(SceneFixture, IncludesAndPrefabsCannotLeaveTheirFolder) {
+    // A file outside both folders that the names below try to reach.
+    write("outside.json", R"({ "name": "Secret" })");
+    write("prefabs/Ok.json", R"({ "name": "Ok" })");
+    struct Case {
+        std::string node;
+        std::string pointer;
+        std::string error;  // empty: allowed
+    } cases[] = {
+        {R"({ "include": "../outside.json" })", "/objects/0/include",
+         "an include must name a file inside the including file's folder: a relative path without \"..\""},
+        {R"({ "include": "levels/../../outside.json" })", "/objects/0/include", "inside the including file's folder"},
+        {R"({ "include": "/etc/passwd" })", "/objects/0/include", "inside the including file's folder"},
+        {R"({ "prefab": "../outside" })", "/objects/0/prefab",
+         "a prefab is named by its path inside the prefabs folder: relative, without \"..\""},
+        {R"({ "prefab": "../../../../../../etc/hostname" })", "/objects/0/prefab", "inside the prefabs folder"},
+        {"{ \"prefab\": \"" + (dir / "outside").string() + "\" }", "/objects/0/prefab", "inside the prefabs folder"},
+        {R"({ "prefab": "Ok\u0000/../../outside" })", "/objects/0/prefab", "inside the prefabs folder"},
+        {R"({ "prefab": "Ok" })", "", ""},
+    };
     SceneLoader loader(dir);
-    auto errors = loader.validate(dir / "scenes/escape.json");
-    EXPECT_TRUE(hasError(errors, "/objects/0/include", "below the including file")) << all(errors);
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.node);
+        write("scenes/escape.json", "{ \"objects\": [ " + c.node + " ] }");
+        auto errors = loader.validate(dir / "scenes/escape.json");
+        if (c.error.empty()) {
+            EXPECT_TRUE(errors.empty()) << all(errors);
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u) << all(errors);
+        EXPECT_TRUE(hasError(errors, c.pointer, c.error)) << all(errors);
+        EXPECT_EQ(all(errors).find("Secret"), std::string::npos);
+    }
+}
+
+TEST_F(SceneFixture, NumbersOutOfRangeAndWrongTypesAreErrorsAtTheirPointer) {
+    write("scenes/numbers.json", R"({ "objects": [
+      { "name": "A", "layer": 4294967296, "position": [1e39, 0, 0], "components": [
+          { "type": "Linker", "speed": -1e39, "offset": [0, "up", 0] },
+          { "type": "Probe", "calls": 4294967311 } ] },
+      { "name": "B", "components": [ { "type": "Probe", "calls": 1e10 }, { "type": "Probe", "calls": 2.5 } ] } ] })");
+    SceneLoader loader(dir);
+    auto errors = loader.validate(dir / "scenes/numbers.json");
+    EXPECT_EQ(errors.size(), 7u) << all(errors);
+    EXPECT_TRUE(hasError(errors, "/objects/0/layer", "expected a 32-bit integer")) << all(errors);
+    EXPECT_TRUE(hasError(errors, "/objects/0/position", "out of the range of a float")) << all(errors);
+    EXPECT_TRUE(hasError(errors, "/objects/0/components/0/speed", "out of the range of a float")) << all(errors);
+    EXPECT_TRUE(hasError(errors, "/objects/0/components/0/offset", "expected a number, got a string")) << all(errors);
+    EXPECT_TRUE(hasError(errors, "/objects/0/components/1/calls", "the integer 4294967311 is out of range")) << all(errors);
+    EXPECT_TRUE(hasError(errors, "/objects/1/components/0/calls", "out of range")) << all(errors);
+    EXPECT_TRUE(hasError(errors, "/objects/1/components/1/calls", "expected an integer")) << all(errors);
+
+    // Beyond even a double: the parser refuses the file; where, is said, and nothing escapes.
+    write("scenes/huge.json", "{ \"objects\": [\n  { \"name\": \"A\", \"position\": [1e400, 0, 0] } ] }");
+    std::vector<SceneError> huge;
+    EXPECT_NO_THROW(huge = loader.validate(dir / "scenes/huge.json"));
+    ASSERT_EQ(huge.size(), 1u);
+    EXPECT_NE(huge[0].text().find("huge.json:/: not valid JSON: line 2, column 31"), std::string::npos) << huge[0].text();
+    World w;
+    std::vector<SceneError> loadErrors;
+    EXPECT_NO_THROW(EXPECT_FALSE(loader.load(w, dir / "scenes/huge.json", loadErrors)));
+    EXPECT_EQ(loadErrors.size(), 1u);
+}
+
+TEST_F(SceneFixture, AFifoIsNotReadAsAScene) {
+    ASSERT_EQ(::mkfifo((dir / "scenes/pipe.json").c_str(), 0644), 0);
+    SceneLoader loader(dir);
+    auto errors = loader.validate(dir / "scenes/pipe.json");
+    EXPECT_TRUE(hasError(errors, "", "not a regular file")) << all(errors);
 }
 
 TEST_F(SceneFixture, SceneLoadsAtTheEndOfTheFrameAndSurvivorsStay) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <sys/resource.h>
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
@@ -204,6 +208,94 @@ TEST(AnalyticsTest, AFailedWriteKeepsEventsForTheNextFlush) {
     a.customEvent("E", {});
     EXPECT_FALSE(a.flush());
     EXPECT_EQ(a.pending(), 1u);
+    fs::remove_all(dir);
+}
+
+namespace {
+// Every line of the file, each of which must be a whole JSON object.
+std::vector<std::string> eventNames(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(all.empty() || all.back() == '\n') << "the file ends inside a line";
+    std::vector<std::string> names;
+    std::istringstream lines(all);
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        EXPECT_FALSE(j.is_discarded()) << "a torn line: " << line;
+        names.push_back(j.is_object() && j.contains("name") ? j["name"].get<std::string>() : "?");
+    }
+    return names;
+}
+
+// The process may write only `bytes` more to files; a write beyond gets what fits and fails,
+// as on a disk that fills up part way through.
+struct FileSizeLimit {
+    rlimit saved{};
+    explicit FileSizeLimit(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit r = saved;
+        r.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &r);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved); }
+};
+}  // namespace
+
+TEST(AnalyticsTest, AnAppendThatFailsPartWayLeavesNoTornLineAndNoDuplicates) {
+    fs::path dir = tempDir("analytics");
+    fs::path file = dir / "analytics.jsonl";
+    std::ofstream(file) << R"({"name":"Earlier","params":{}})" << "\n";
+    World w;
+    auto& a = w.add<Analytics>(file);
+    for (int i = 0; i < 20; ++i) a.customEvent("E" + std::to_string(i), {{"LevelCompleted", "=3"}});
+    {
+        FileSizeLimit limit(fs::file_size(file) + 150);  // room for two lines and a bit
+        EXPECT_FALSE(a.flush());
+        EXPECT_EQ(a.pending(), 20u);
+        EXPECT_EQ(eventNames(file), std::vector<std::string>{"Earlier"});
+        w.frame(kDt);  // retried at the end of the frame, quietly
+    }
+    EXPECT_TRUE(logged("File too large"));
+    EXPECT_TRUE(a.flush());
+    auto names = eventNames(file);
+    ASSERT_EQ(names.size(), 21u);  // each event once
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(names[static_cast<std::size_t>(i) + 1], "E" + std::to_string(i));
+    fs::remove_all(dir);
+}
+
+TEST(AnalyticsTest, ATornLastLineFromAnEarlierRunIsCutBeforeAppending) {
+    fs::path dir = tempDir("analytics");
+    fs::path file = dir / "analytics.jsonl";
+    std::ofstream(file) << R"({"name":"Earlier","params":{}})" << "\n" << R"({"name":"Tor)";
+    World w;
+    auto& a = w.add<Analytics>(file);
+    a.customEvent("Next", {});
+    EXPECT_TRUE(a.flush());
+    EXPECT_EQ(eventNames(file), (std::vector<std::string>{"Earlier", "Next"}));
+    fs::remove_all(dir);
+}
+
+TEST(AnalyticsTest, TheRunningGameKeepsOnlyTheLatestEventsNumbered) {
+    World w;
+    auto& a = w.add<Analytics>();
+    const std::size_t n = Analytics::kKeep * 3 + 5;
+    for (std::size_t i = 0; i < n; ++i) a.customEvent("E" + std::to_string(i), {});
+    EXPECT_EQ(a.sent(), n);
+    ASSERT_EQ(a.events().size(), Analytics::kKeep);
+    EXPECT_EQ(a.events().back().seq, n - 1);
+    EXPECT_EQ(a.events().back().name, "E" + std::to_string(n - 1));
+    EXPECT_EQ(a.events().front().seq, n - Analytics::kKeep);
+    EXPECT_EQ(a.pending(), 0u);  // nothing to write without a file
+}
+
+TEST(AnalyticsTest, UnwrittenEventsAreBoundedWhileTheFileRefusesThem) {
+    fs::path dir = tempDir("analytics");
+    World w;
+    auto& a = w.add<Analytics>(dir);  // a directory: cannot be appended to
+    for (std::size_t i = 0; i < Analytics::kMaxPending + 10; ++i) a.customEvent("E", {});
+    EXPECT_EQ(a.pending(), Analytics::kMaxPending);
+    EXPECT_EQ(a.dropped(), 10u);
     fs::remove_all(dir);
 }
 

@@ -145,4 +145,36 @@ TEST(Screenshots, LevelSevenShowsTheShipTheFerriesAndTheirBars) {
     EXPECT_GT(share(p, 0.37, 0.2, 0.63, 0.25, isDark), 0.5) << "no mission banner";
 }
 
+// The older menus: each a full picture (not blank) with light title text at the top and its
+// buttons where a player looks for them. Regions are fractions of the picture (y down).
+struct MenuShot {
+    const char* file;
+    double titleX0, titleX1;               // the title's band in the top fifth
+    double bx0, by0, bx1, by1;             // a region holding a main button or card
+};
+
+TEST(Screenshots, OlderMenusShowTitlesAndButtons) {
+    if (!std::getenv("TIDEWATER_SHOTS")) GTEST_SKIP() << "run tests/platform/screenshots.sh";
+    const MenuShot shots[] = {
+        {"TitleMenu.png", 0.3, 0.7, 0.38, 0.33, 0.62, 0.47},      // play
+        {"LevelBoard.png", 0.35, 0.65, 0.33, 0.25, 0.67, 0.7},    // the level picture
+        {"LevelCarousel.png", 0.3, 0.7, 0.31, 0.3, 0.69, 0.82},   // the centre card
+        {"LevelMap.png", 0.3, 0.7, 0.05, 0.15, 0.95, 0.9},        // the map's nodes
+        {"ItemSelection.png", 0.3, 0.7, 0.34, 0.3, 0.66, 0.7},  // the picture in view
+        {"RankingBoard.png", 0.35, 0.65, 0.55, 0.2, 0.95, 0.85},  // the name entry
+    };
+    for (const MenuShot& m : shots) {
+        SCOPED_TRACE(m.file);
+        Picture p;
+        ASSERT_TRUE(load(m.file, p)) << m.file << " is missing or not a PNG";
+        EXPECT_EQ(p.w, 1280);
+        EXPECT_GT(stats(p, 0, 0, 1, 1).sdLum, 20) << "the picture is nearly uniform";
+        EXPECT_GT(stats(p, m.titleX0, 0.0, m.titleX1, 0.2).white, 0.01) << "no title text";
+        Stats b = stats(p, m.bx0, m.by0, m.bx1, m.by1);
+        EXPECT_GT(b.sdLum, 15) << "nothing drawn where the buttons belong";
+        // A menu button (the menu corner or the title menu's quit) sits top left.
+        EXPECT_GT(stats(p, 0.01, 0.02, 0.2, 0.16).sdLum, 20) << "no corner button";
+    }
+}
+
 }  // namespace
