@@ -12,6 +12,8 @@
 
 #include "app/Commands.h"
 #include "engine/core/Log.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/Rigidbody.h"
 #include <random>
 
 #ifdef TIDEWATER_HAVE_PLATFORM
@@ -266,6 +268,30 @@ int cmdPlay(Args& args, const CommonOptions& common) {
     auto fixedStep = args.number("--dt", 1e-4, 1.0);
     auto trace = args.value("--trace");
     auto tapAt = args.integer("--tap-at", 0, 100000000);
+    // --place NAME=X,Y,Z[,YAW[,PITCH]];...: puts objects there once the level has started, so a
+    // picture can show a place deep in a level (a berth, a target) without driving there.
+    struct Placement {
+        std::string name;
+        float v[5] = {0, 0, 0, 0, 0};
+        int n = 0;
+    };
+    std::vector<Placement> placements;
+    if (auto placeText = args.value("--place")) {
+        std::string rest = *placeText;
+        while (!rest.empty()) {
+            auto semi = rest.find(';');
+            std::string item = rest.substr(0, semi);
+            rest = semi == std::string::npos ? "" : rest.substr(semi + 1);
+            Placement p;
+            auto eq = item.find('=');
+            if (eq != std::string::npos)
+                p.n = std::sscanf(item.c_str() + eq + 1, "%f,%f,%f,%f,%f", &p.v[0], &p.v[1], &p.v[2], &p.v[3], &p.v[4]);
+            if (p.n < 3)
+                throw UsageError("--place expects NAME=X,Y,Z[,YAW[,PITCH]] separated by ';', got \"" + item + "\"");
+            p.name = item.substr(0, eq);
+            placements.push_back(p);
+        }
+    }
     if (!args.rest().empty()) throw UsageError("play takes no file arguments");
     int width = 1280, height = 720;
     if (sizeText && !parseSize(*sizeText, width, height))
@@ -280,6 +306,7 @@ int cmdPlay(Args& args, const CommonOptions& common) {
     (void)fixedStep;
     (void)trace;
     (void)tapAt;
+    (void)placements;
     (void)common;
     std::fprintf(stderr, "tidewater: this build has no window support; use tidewater run --headless\n");
     return 1;
@@ -438,6 +465,22 @@ int cmdPlay(Args& args, const CommonOptions& common) {
         if (tapAt && frame == *tapAt) mirror.tapMiddle(world);
         auto t0 = Clock::now();
         session.frame(static_cast<float>(dt));
+        if (frame == 1)
+            for (const Placement& p : placements) {
+                engine::GameObject* go = world.find(p.name);
+                if (!go) {
+                    engine::Log::warning("play", "--place: no object " + p.name);
+                    continue;
+                }
+                engine::Transform& t = go->transform();
+                t.setPosition({p.v[0], p.v[1], p.v[2]});
+                if (p.n >= 4) t.setRotation(engine::Quaternion::euler(p.v[4], p.v[3], 0));
+                if (auto* rb = go->getComponent<engine::Rigidbody>()) {
+                    rb->movePosition(t.position());
+                    rb->moveRotation(t.rotation());
+                    rb->setVelocity({});
+                }
+            }
         if (record) recorder.endFrame(static_cast<float>(dt));
         mirror.endTap(world, record ? &recorder : nullptr);
         tracer.frame(world);

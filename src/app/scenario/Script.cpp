@@ -148,6 +148,10 @@ public:
                 return "expected enter, stay or exit, got \"" + s_.word(2) + "\"";
             return "";
         }
+        if (cmd == "place") {
+            if (s_.argc() != 4 && s_.argc() != 5) return usage("place OBJECT X Y Z [YAW]");
+            return firstOf(number(2, -1e9), number(3, -1e9), number(4, -1e9), number(5, -1e9));
+        }
         if (cmd == "net") return firstOf(count(1, "net offline|online"), keyword(1, {"offline", "online", "wifi", "carrier"}));
         if (cmd == "ads") return ads();
         if (cmd == "expect") return expect();

@@ -43,6 +43,16 @@ bool levelWithPlayerBar() {
 
 }  // namespace
 
+engine::MapSystem* controlshide::mapSystem() const {
+    // The map system that follows the craft: on the minimap itself, or one that draws into it.
+    engine::GameObject* m = map.get();
+    if (!m) return nullptr;
+    if (auto* own = m->getComponentInChildren<engine::MapSystem>(true)) return own;
+    for (engine::MapSystem* s : world().findObjectsOfType<engine::MapSystem>(true))
+        if (s->panel.get() == m) return s;
+    return nullptr;
+}
+
 void controlshide::start() {
     tranparancy = 0;
     tranparancy1 = 1;
@@ -143,8 +153,7 @@ void controlshide::ending() {
     g.i = 1;
     unhidecontrol();
     game::setActive(boatship.get(), true);
-    if (engine::GameObject* m = map.get())
-        if (auto* system = m->getComponentInChildren<engine::MapSystem>(true)) system->setTarget(boatship.get());
+    if (engine::MapSystem* system = mapSystem()) system->setTarget(boatship.get());
     if (g.i_CurrentLevel == 2) {
         // The game audio stays paused for the rest of this level.
         game::setActive(at(arr, 1), true);

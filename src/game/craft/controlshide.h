@@ -8,6 +8,10 @@
 #include "engine/core/Reflection.h"
 #include "engine/time/Sequence.h"
 
+namespace engine {
+class MapSystem;
+}
+
 class controlshide : public engine::Behaviour {
 public:
     ENGINE_TYPE(controlshide, engine::Behaviour)
@@ -51,6 +55,7 @@ public:
     static void bind(engine::TypeBuilder<controlshide>& t);
 
 private:
+    engine::MapSystem* mapSystem() const;
     engine::Sequence fadeOut();
     engine::Sequence fadeIn();
 };

@@ -2,7 +2,8 @@
 // On a level group whose player craft is not the opening's jet ski (the ship levels): at the
 // level's start it takes the jet ski and its driving buttons out of the level and points the
 // opening's dive, the level controller and the follow cameras at this level's craft and HUD,
-// so the dive off the boat hands over to the ship.
+// so the dive off the boat hands over to the ship; the minimap follows it as well.
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -20,6 +21,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> diveControls;  // the dive shows these when it ends
     std::vector<engine::Ref<engine::GameObject>> levelControls;  // the controller's collapsible controls
     std::vector<engine::Ref<engine::GameObject>> cameras;        // follow cameras to point at the craft
+    std::string hint;  // the opening's start hint ("first") for this craft; empty: left as it is
 
     void start() override;
 

@@ -177,4 +177,48 @@ TEST(Screenshots, OlderMenusShowTitlesAndButtons) {
     }
 }
 
+// Share of pixels in a region within `tol` of a colour on every channel.
+double share(const Picture& p, double x0, double y0, double x1, double y1, int r, int g, int b, int tol = 28) {
+    int ax = static_cast<int>(x0 * p.w), ay = static_cast<int>(y0 * p.h);
+    int bx = static_cast<int>(x1 * p.w), by = static_cast<int>(y1 * p.h);
+    long n = 0, hit = 0;
+    for (int y = ay; y < by; ++y)
+        for (int x = ax; x < bx; ++x, ++n) {
+            const unsigned char* c = p.at(x, y);
+            if (std::abs(c[0] - r) <= tol && std::abs(c[1] - g) <= tol && std::abs(c[2] - b) <= tol) ++hit;
+        }
+    return n ? static_cast<double>(hit) / n : 0;
+}
+
+// The minimap sits in the HUD's top-left corner: its water, some ground, and the craft's mark.
+void expectMinimap(const Picture& p) {
+    const double x1 = 0.3, y1 = 0.5;
+    EXPECT_GT(share(p, 0, 0, x1, y1, 23, 84, 133, 18), 0.08) << "no map water";
+    EXPECT_GT(share(p, 0, 0, x1, y1, 255, 217, 51, 40), 0.0003) << "no craft mark on the map";
+}
+
+TEST(Screenshots, LevelThreeShowsTheBerthTheCraftTheBarAndTheMap) {
+    LOAD_OR_SKIP("level3.png", p);
+    EXPECT_GT(stats(p, 0, 0, 1, 1).sdLum, 20);
+    // The jet ski's red hull and the berth's yellow spot in the middle of the view.
+    EXPECT_GT(share(p, 0.3, 0.3, 0.7, 0.7, 214, 58, 47, 45), 0.002) << "no jet ski";
+    EXPECT_GT(share(p, 0.4, 0.42, 0.6, 0.52, 255, 210, 31, 45), 0.01) << "no berth marking";
+    // The parking bar under the timer, partly filled.
+    EXPECT_GT(share(p, 0.3, 0.15, 0.7, 0.35, 255, 199, 41, 45), 0.01) << "no parking bar fill";
+    expectMinimap(p);
+    // Ground on the map: the marina's stone and wood around the craft.
+    EXPECT_GT(stats(p, 0.0, 0.05, 0.17, 0.32).sdLum, 12) << "the map is a plain square";
+}
+
+TEST(Screenshots, LevelNineShowsTheSwimmersMarkerAndTheMapWithIcons) {
+    LOAD_OR_SKIP("level9.png", p);
+    EXPECT_GT(stats(p, 0, 0, 1, 1).sdLum, 20);
+    EXPECT_GT(share(p, 0.3, 0.25, 0.7, 0.5, 255, 138, 31, 60), 0.01) << "no marker ring";
+    EXPECT_GT(share(p, 0.3, 0.4, 0.7, 0.75, 214, 58, 47, 45), 0.001) << "no jet ski";
+    expectMinimap(p);
+    // The swimmer's green mark and a shark's red one.
+    EXPECT_GT(share(p, 0, 0, 0.3, 0.5, 77, 255, 115, 50), 0.0002) << "no swimmer on the map";
+    EXPECT_GT(share(p, 0, 0, 0.3, 0.5, 255, 64, 51, 50), 0.0002) << "no shark on the map";
+}
+
 }  // namespace
