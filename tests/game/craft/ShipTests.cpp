@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
+#include "game/craft/ShootFromMouse1.h"
 #include "game/craft/remainshoot.h"
 #include "game/craft/shipconrols.h"
 #include "game/hazards/shiphealth.h"
@@ -79,6 +84,46 @@ TEST(ShipHealth, TheSecondSinkingWins) {
     EXPECT_TRUE(g.gamewin);
     EXPECT_FLOAT_EQ(g.timer, 105);
     EXPECT_FALSE(banner->activeSelf());
+}
+
+
+// The pointer gun: one click of the primary button fires two shells; while locked it fires none
+// and its barrel settles back; the secondary button zooms the main camera in.
+TEST(ShootFromMouse1, OneClickFiresTwoShells) {
+    engine::World w;
+    setUpGameWorld(w);
+    engine::GameObject* cam = w.createObject("Main");
+    cam->setTag("MainCamera");
+    auto* camera = cam->addComponent<engine::Camera>();
+    camera->fieldOfView = 60;
+    engine::GameObject* weapon = w.createObject("Weapon");
+    engine::GameObject* muzzle = w.createObject("Muzzle", &weapon->transform());
+    muzzle->transform().setLocalPosition({0, 0, 1});
+    engine::GameObject* shell = w.createObject("Shell");
+    shell->addComponent<engine::Rigidbody>();
+    shell->setActive(false);
+    auto* gun = w.createObject("Gun")->addComponent<ShootFromMouse1>();
+    gun->weapon.reset(weapon);
+    gun->projectile.reset(shell);
+    gun->spawnProjectilePosition.reset(&muzzle->transform());
+    auto* in = w.get<engine::Input>();
+    ASSERT_NE(in, nullptr);
+    w.frame(1.0f / 60);
+    in->setPointer({640, 360}, 1);
+    w.frame(1.0f / 60);
+    in->setPointer({640, 360}, 0);
+    w.frame(1.0f / 60);
+    EXPECT_EQ(gun->shellsFired, 2);
+
+    gun->lockControls = true;
+    weapon->transform().setLocalRotation(engine::Quaternion::euler(0, 40, 0));
+    in->setPointer({640, 360}, 1);
+    w.frame(1.0f / 60);
+    in->setPointer({640, 360}, 2);  // the secondary button held
+    for (int k = 0; k < 120; ++k) w.frame(1.0f / 60);
+    EXPECT_EQ(gun->shellsFired, 2);
+    EXPECT_LT(weapon->transform().localEulerAngles().y, 10.0f);  // settled most of the way back
+    EXPECT_NEAR(camera->fieldOfView, 55, 1);
 }
 
 }  // namespace
