@@ -30,6 +30,10 @@ mkdir -p "$out/ships"
 echo '{"version": 1, "values": {"FirstTimeVisit": {"int": 1}}}' >"$out/ships/prefs.json"
 TIDEWATER_HOME="$out/ships" shot level2.png --level 2 --frames 300 --tap-at 30
 TIDEWATER_HOME="$out/ships" shot level7.png --level 7 --frames 300 --tap-at 30
+# The ramming levels just after the win marker has risen and its inset gone: the vessels have
+# only begun to move.
+shot level4.png --level 4 --dt 0.0333 --frames 170
+shot level12.png --level 12 --dt 0.0333 --frames 170
 # Deep in a level: the jet ski put on level 3's berth (the bar filling) and by level 9's first
 # swimmer, with the opening's wide camera put where it shows them; the minimap follows the craft.
 shot level3.png --level 3 --frames 120 --dt 0.016667 --place "JetSki=95,0.35,15,180;Camera=110,9,-10,-30,18"
