@@ -58,6 +58,9 @@ void controlshide::start() {
     tranparancy1 = 1;
     fir = false;
     check = false;
+    // The ending leaves the audio paused for the rest of its level only: a level played again
+    // (the replay button reloads this scene) is heard from its start.
+    game::setAudioPaused(false);
 }
 
 void controlshide::shipcontrols() {
