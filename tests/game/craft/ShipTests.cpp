@@ -2,13 +2,16 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
+#include "engine/audio/AudioSource.h"
 #include "game/craft/ShootFromMouse1.h"
+#include "game/craft/controlshide.h"
 #include "game/craft/remainshoot.h"
 #include "game/craft/shipconrols.h"
 #include "game/hazards/shiphealth.h"
@@ -124,6 +127,63 @@ TEST(ShootFromMouse1, OneClickFiresTwoShells) {
     EXPECT_EQ(gun->shellsFired, 2);
     EXPECT_LT(weapon->transform().localEulerAngles().y, 10.0f);  // settled most of the way back
     EXPECT_NEAR(camera->fieldOfView, 55, 1);
+}
+
+
+// The hand-over's level variants: level 2 shows its markers and leaves the audio paused, level 11
+// shows its three objects and resumes it, any other level does neither; all switch to the
+// second vessel in ship mode. Level 1's fire effect comes back every frame while requested.
+TEST(ControlsHide, HandOverVariantsAndLevelOneFire) {
+    struct Case {
+        int level;
+        bool arr12, arr345, pausedAfter;
+    };
+    const Case cases[] = {{2, true, false, true}, {11, false, true, false}, {5, false, false, true}};
+    for (const Case& c : cases) {
+        engine::World w;
+        setUpGameWorld(w);
+        GameManager& g = GameManager::Instance();
+        g.i_CurrentLevel = c.level;
+        g.i = 2;
+        auto* hide = w.createObject("GamePlay")->addComponent<controlshide>();
+        for (int k = 0; k < 6; ++k) {
+            engine::GameObject* a = w.createObject("arr" + std::to_string(k));
+            a->setActive(false);
+            hide->arr.emplace_back(a);
+        }
+        engine::GameObject* boat = w.createObject("Boat");
+        boat->setActive(false);
+        hide->boatship.reset(boat);
+        w.frame(1.0f / 60);
+        engine::AudioListener::setPause(true);
+        hide->ending();
+        SCOPED_TRACE(c.level);
+        EXPECT_EQ(g.cars, 1);
+        EXPECT_EQ(g.i, 1);
+        EXPECT_TRUE(boat->activeSelf());
+        EXPECT_EQ(hide->arr[1]->activeSelf(), c.arr12);
+        EXPECT_EQ(hide->arr[2]->activeSelf(), c.arr12);
+        EXPECT_EQ(hide->arr[3]->activeSelf(), c.arr345);
+        EXPECT_EQ(hide->arr[5]->activeSelf(), c.arr345);
+        EXPECT_EQ(engine::AudioListener::pause(), c.pausedAfter);
+        engine::AudioListener::setPause(false);
+    }
+
+    engine::World w;
+    setUpGameWorld(w);
+    GameManager::Instance().i_CurrentLevel = 1;
+    auto* hide = w.createObject("GamePlay")->addComponent<controlshide>();
+    engine::GameObject* fire = w.createObject("Fire");
+    fire->setActive(false);
+    hide->fies.emplace_back(fire);
+    w.frame(1.0f / 60);
+    hide->fire();
+    w.frame(1.0f / 60);
+    EXPECT_TRUE(fire->activeSelf());
+    fire->setActive(false);
+    w.frame(1.0f / 60);
+    EXPECT_TRUE(fire->activeSelf());
+    EXPECT_FALSE(w.isInvoking(*hide, "fad"));  // only level 2 fades
 }
 
 }  // namespace
