@@ -100,9 +100,14 @@ def vessel(level_path, name, tag, start, route_name, points, first_wp, speed, hu
             {"type": "CarController", "maxSpeed": speed, "acceleration": 4, "turnRate": 50, "driveKinematic": False},
             {"type": "CarAIDriver", "waypoints": wps, "targetSpeed": speed, "cornerSpeed": round(speed * 0.6, 1),
              "waypointRadius": 9, "currentWaypoint": first_wp},
+            # On the minimap: a red boat mark heading where the vessel heads.
+            {"type": "MapIcon", "icon": "boat", "color": [0.95, 0.2, 0.15, 1], "size": 1.1, "turns": True},
         ],
         "children": parts + bar(bar_y, 4.6 if big else 3.4) + [smoke(bar_y - 2.2)],
     }
+
+# The minimap's mark of a ring to ride through (as level 1's checkpoint has).
+FLAG_ICON = {"type": "MapIcon", "icon": "flag", "color": [1, 0.85, 0.1, 1], "size": 1.3}
 
 def write(path, doc):
     with open(path, "w") as f:
@@ -156,7 +161,8 @@ def level4():
     sand, rock, grass, stone = "#d9c58e", "#6f685e", "#567f3c", "#8d8a84"
 
     def checkpoint(name, pos, yaw, active=True):
-        o = {"prefab": "Checkpoint", "name": name, "position": [pos[0], 0, pos[1]], "rotation": [0, yaw, 0]}
+        o = {"prefab": "Checkpoint", "name": name, "position": [pos[0], 0, pos[1]], "rotation": [0, yaw, 0],
+             "components": [FLAG_ICON]}
         if not active: o["active"] = False
         return o
 
@@ -294,7 +300,8 @@ def level12():
         children.append(vessel(L, "Pirate%d" % (i + 1), "enemy%d" % (i + 1), (sx, sz), "Route%d" % (i + 1), pts, wp,
                                speeds[i], "#22252b", trims[i]))
     children += [
-        {"prefab": "Checkpoint", "name": "Finish12", "position": [0, 0, 245], "rotation": [0, 0, 0]},
+        {"prefab": "Checkpoint", "name": "Finish12", "position": [0, 0, 245], "rotation": [0, 0, 0],
+         "components": [FLAG_ICON]},
         {"name": "12", "tag": "MissionCollider", "position": [0, 1.5, 245],
          "components": [{"type": "BoxCollider", "isTrigger": True, "size": [18, 8, 4]}]},
         mesh("HeadlandWest", "sphere", (-230, -8, 330), (240, 40, 300), grass),
