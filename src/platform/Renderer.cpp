@@ -45,6 +45,8 @@ struct GlRenderer::FrameLights {
     int points = 0;
     float pointPos[16] = {};
     float pointColor[12] = {};
+    bool skyPending = false;  // drawn after the opaque scene and the sea
+    Matrix4 skyInvVP;
 };
 
 namespace {
@@ -212,6 +214,40 @@ bool GlRenderer::init(const std::string& fontPath, std::string& error) {
             }
         glGenTextures(1, &clayTex_);
         glBindTexture(GL_TEXTURE_2D, clayTex_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, n, n, 0, GL_RED, GL_UNSIGNED_BYTE, px.data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    }
+
+    // The sea's ripples and foam: smooth value noise, 64 lattice cells a side and tiling, four
+    // texels a cell with the smoothstep baked in, so the shader takes one texture read instead of
+    // four sine hashes.
+    {
+        const int cells = 64, per = 4, n = cells * per;
+        auto lattice = [](int x, int y) {
+            uint32_t h = static_cast<uint32_t>((x & (cells - 1)) * 73856093u ^ (y & (cells - 1)) * 19349663u);
+            h = (h ^ (h >> 13)) * 1274126177u;
+            h ^= h >> 16;
+            return ((h >> 8) & 255) / 255.0f;
+        };
+        std::vector<uint8_t> px(static_cast<size_t>(n) * n);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                int ix = x / per, iy = y / per;
+                float fx = (x % per) / static_cast<float>(per), fy = (y % per) / static_cast<float>(per);
+                fx = fx * fx * (3 - 2 * fx);
+                fy = fy * fy * (3 - 2 * fy);
+                float a = lattice(ix, iy), b = lattice(ix + 1, iy), c = lattice(ix, iy + 1), d = lattice(ix + 1, iy + 1);
+                float lo = a + (b - a) * fx, hi = c + (d - c) * fx;
+                float v = lo + (hi - lo) * fy;
+                px[static_cast<size_t>(y) * n + x] = static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
+            }
+        glGenTextures(1, &noiseTex_);
+        glBindTexture(GL_TEXTURE_2D, noiseTex_);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, n, n, 0, GL_RED, GL_UNSIGNED_BYTE, px.data());
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -449,8 +485,11 @@ void GlRenderer::renderCamera(engine::World& w, engine::Camera& cam, int width, 
                 glClearColor(L.fogColor.r, L.fogColor.g, L.fogColor.b, 1);
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             } else {
+                // The sky goes in after the opaque scene and the sea, at the far plane, so it
+                // only shades what they left uncovered.
                 glClear(GL_DEPTH_BUFFER_BIT);
-                drawSky(vp.inverse(), L, cam.orthographic);
+                L.skyInvVP = vp.inverse();
+                L.skyPending = true;
             }
             break;
         case engine::CameraClear::SolidColor:
@@ -465,8 +504,11 @@ void GlRenderer::renderCamera(engine::World& w, engine::Camera& cam, int width, 
 }
 
 void GlRenderer::drawSky(const Matrix4& invVP, const FrameLights& L, bool ortho) {
-    glDisable(GL_DEPTH_TEST);
+    // Depth test on against the cleared far plane: only pixels nothing else covered.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
     glUseProgram(sky_.id);
     glUniformMatrix4fv(sky_.loc("uInvViewProj"), 1, GL_FALSE, invVP.m);
     uniform3(sky_.loc("uTop"), L.skyTop);
@@ -638,9 +680,20 @@ void GlRenderer::drawScene(engine::World& w, engine::Camera& cam, const Matrix4&
     };
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    // Front to back, so the depth test spares the shading of what is hidden; among equals, by
+    // material texture, so neighbours share their pattern.
+    std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
+        if (a.dist != b.dist) return a.dist < b.dist;
+        return a.r->material().texture < b.r->material().texture;
+    });
     for (auto& it : opaque) draw(it);
 
     if (L.water && !cam.orthographic && cam.clearFlags != engine::CameraClear::Depth) drawSea(w, cam, vp, L);
+    if (L.skyPending) {
+        drawSky(L.skyInvVP, L, cam.orthographic);
+        glUseProgram(lit_.id);
+        glDepthMask(GL_TRUE);
+    }
 
     if (!transparent.empty()) {
         glUseProgram(lit_.id);
@@ -689,6 +742,10 @@ void GlRenderer::drawSea(engine::World& w, engine::Camera& cam, const Matrix4& v
     uniform3(sea_.loc("uDeep"), water.deepColor);
     uniform3(sea_.loc("uFoam"), water.foamColor);
     uniform3(sea_.loc("uSkyTop"), L.skyTop);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, noiseTex_);
+    glUniform1i(sea_.loc("uNoise"), 2);
+    glActiveTexture(GL_TEXTURE0);
     uniform3(sea_.loc("uSkyHorizon"), L.skyHorizon);
     glUniform1i(sea_.loc("uBelow"), L.underwater ? 1 : 0);
     glBindVertexArray(seaVao_);

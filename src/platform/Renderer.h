@@ -110,7 +110,7 @@ private:
     GLsizei seaCount_ = 0;
     GLuint fullVao_ = 0, fullVbo_ = 0;
     GLuint uiVao_ = 0, uiVbo_ = 0;
-    GLuint fontTex_ = 0, iconTex_ = 0, whiteTex_ = 0, clayTex_ = 0;
+    GLuint fontTex_ = 0, iconTex_ = 0, whiteTex_ = 0, clayTex_ = 0, noiseTex_ = 0;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
     static constexpr int kShadowSize = 2048;
     Target targets_[3];
