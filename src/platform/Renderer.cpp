@@ -96,7 +96,41 @@ GlRenderer::~GlRenderer() {
     }
 }
 
+void GlRenderer::setRenderScale(float s) {
+    renderScale_ = std::clamp(s, 0.25f, 1.0f);
+    autoBudgetMs_ = 0;
+}
+
+void GlRenderer::setAutomaticScale(float budgetMs) {
+    autoBudgetMs_ = std::max(1.0f, budgetMs);
+    // A software renderer shades every pixel on the CPU: start at about 0.4 megapixels.
+    renderScale_ = software_ ? 0.7f : 1.0f;
+    drawEma_ = 0;
+    framesSinceChange_ = 0;
+}
+
+void GlRenderer::frameDrawn(double ms) {
+    if (autoBudgetMs_ <= 0) return;
+    drawEma_ = drawEma_ <= 0 ? ms : drawEma_ * 0.9 + ms * 0.1;
+    // Steps of a tenth, at most every half second of frames, with a dead band so it settles.
+    if (++framesSinceChange_ < 30) return;
+    float next = renderScale_;
+    if (drawEma_ > autoBudgetMs_) next = renderScale_ - 0.1f;
+    else if (drawEma_ < autoBudgetMs_ * 0.6) next = renderScale_ + 0.1f;
+    next = std::clamp(next, 0.5f, 1.0f);
+    if (std::fabs(next - renderScale_) > 1e-3f) {
+        renderScale_ = next;
+        framesSinceChange_ = 0;
+        drawEma_ = 0;
+    }
+}
+
 bool GlRenderer::init(const std::string& fontPath, std::string& error) {
+    if (const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) {
+        std::string name = r;
+        software_ = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+                    name.find("SwiftShader") != std::string::npos;
+    }
     lit_ = make(shaders::litVs, shaders::litFs, error, "lit");
     if (!lit_.id) return false;
     depth_ = make(shaders::depthVs, shaders::depthFs, error, "depth");
@@ -355,13 +389,43 @@ void GlRenderer::render(engine::World& w, int width, int height) {
         bool full = c->rect.x <= 0 && c->rect.y <= 0 && c->rect.x + c->rect.width >= 1 && c->rect.y + c->rect.height >= 1;
         if (clears && full) first = i;
     }
+    // At a render scale below 1 the scene's cameras draw into a smaller picture that is scaled
+    // up; HUD cameras over them (orthographic, or keeping the picture below) and the UI then go
+    // on top at full resolution, so text and buttons stay sharp.
+    auto overlay = [](const engine::Camera* c) {
+        return c->orthographic || c->clearFlags == engine::CameraClear::Depth ||
+               c->clearFlags == engine::CameraClear::Nothing;
+    };
+    size_t sceneEnd = first;
+    while (sceneEnd < cams.size() && !overlay(cams[sceneEnd])) ++sceneEnd;
+    int sw = std::max(1, static_cast<int>(std::lround(width * renderScale_)));
+    int sh = std::max(1, static_cast<int>(std::lround(height * renderScale_)));
+    bool scaled = renderScale_ < 0.999f && sceneEnd > first;
+    auto upscale = [&] {
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        blitTexture(targets_[3].color, "Hidden/Copy", nullptr, 0, 0, width, height);
+        sceneFbo_ = 0;
+        sceneScale_ = 1;
+        scaled = false;
+    };
+    if (scaled) {
+        Target& t = target(3, sw, sh);
+        sceneFbo_ = t.fbo;
+        sceneScale_ = static_cast<float>(sw) / static_cast<float>(width);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+        glViewport(0, 0, sw, sh);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     for (size_t ci = first; ci < cams.size(); ++ci) {
         engine::Camera* cam = cams[ci];
+        if (scaled && ci == sceneEnd) upscale();
         ++stats_.cameras;
         auto effects = engine::ImageEffect::effectsOn(*cam);
         if (!effects.empty() && engine::Shader::supportsImageEffects()) {
             engine::Rect pr = cam->pixelRect();
-            Target& src = target(0, static_cast<int>(pr.width), static_cast<int>(pr.height));
+            Target& src = target(0, std::max(1, static_cast<int>(pr.width * sceneScale_)),
+                                 std::max(1, static_cast<int>(pr.height * sceneScale_)));
             renderCamera(w, *cam, width, height, &src);
             runEffects(w, *cam, src, width, height);
         } else {
@@ -369,6 +433,7 @@ void GlRenderer::render(engine::World& w, int width, int height) {
         }
     }
     glDisable(GL_SCISSOR_TEST);
+    if (scaled) upscale();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
 
@@ -465,10 +530,13 @@ void GlRenderer::renderCamera(engine::World& w, engine::Camera& cam, int width, 
         glViewport(0, 0, into->w, into->h);
         glDisable(GL_SCISSOR_TEST);
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(static_cast<int>(pr.x), static_cast<int>(pr.y), static_cast<int>(pr.width), static_cast<int>(pr.height));
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+        float k = sceneScale_;
+        int x = static_cast<int>(pr.x * k), y = static_cast<int>(pr.y * k);
+        int vw = static_cast<int>(pr.width * k), vh = static_cast<int>(pr.height * k);
+        glViewport(x, y, vw, vh);
         glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<int>(pr.x), static_cast<int>(pr.y), static_cast<int>(pr.width), static_cast<int>(pr.height));
+        glScissor(x, y, vw, vh);
     }
     (void)width;
     (void)height;
@@ -807,10 +875,11 @@ void GlRenderer::runEffects(engine::World& w, engine::Camera& cam, Target& sourc
         ++stats_.effects;
         cur = dst;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
     engine::Rect pr = cam.pixelRect();
-    blitTexture(targets_[cur].color, "Hidden/Copy", nullptr, static_cast<int>(pr.x), static_cast<int>(pr.y),
-                static_cast<int>(pr.width), static_cast<int>(pr.height));
+    float k = sceneScale_;
+    blitTexture(targets_[cur].color, "Hidden/Copy", nullptr, static_cast<int>(pr.x * k), static_cast<int>(pr.y * k),
+                static_cast<int>(pr.width * k), static_cast<int>(pr.height * k));
 }
 
 std::vector<unsigned char> GlRenderer::readPixels(int width, int height) const {
