@@ -10,18 +10,23 @@ TW_PACKAGES=(
   libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri fonts-dejavu-core
   xvfb xauth xdotool
 )
+# The sanitizer pass (tools/sanitize.sh): clang 14 with its sanitizer and libFuzzer runtimes.
+TW_SANITIZER_PACKAGES=(clang libclang-rt-14-dev)
 
+# `tw_missing_packages [sanitizer]`: the packages not installed yet.
 tw_missing_packages() {
-  local missing=()
-  for p in "${TW_PACKAGES[@]}"; do
+  local missing=() wanted=("${TW_PACKAGES[@]}")
+  [ "${1:-}" = sanitizer ] && wanted+=("${TW_SANITIZER_PACKAGES[@]}")
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   echo "${missing[@]:-}"
 }
 
+# `tw_install_deps [sanitizer]`: installs what is missing (as root) or says how.
 tw_install_deps() {
   local missing
-  missing=$(tw_missing_packages)
+  missing=$(tw_missing_packages "${1:-}")
   [ -z "$missing" ] && return 0
   if [ "$(id -u)" -eq 0 ]; then
     echo "Installing: $missing"

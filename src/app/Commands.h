@@ -15,5 +15,6 @@ int cmdValidate(Args& args, const CommonOptions& common);
 int cmdScenario(Args& args, const CommonOptions& common);
 int cmdAutoplay(Args& args, const CommonOptions& common);
 int cmdPlay(Args& args, const CommonOptions& common);
+int cmdSoak(Args& args, const CommonOptions& common);
 
 }  // namespace app

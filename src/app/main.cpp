@@ -18,15 +18,24 @@ A water-craft mission game: jet ski, ship and diver across fifteen timed levels.
 Commands:
   play                       the game in a window (default)
       --level N              start level N (1..15) directly
+      --scene NAME|N         start in that scene of the build list: MainMenu (0, the first),
+                             LevelSelection (1), Gameplay (2), and the older menus TitleMenu (3),
+                             LevelBoard (4), LevelCarousel (5), LevelMap (6), ItemSelection (7),
+                             RankingBoard (8)
       --fullscreen, --screensize WxH, --screenshot FILE --frames N, --record FILE
       --dt S (fixed frame time), --trace NAME,... (log where those objects are)
+      --place "NAME=X,Y,Z[,YAW[,PITCH]];..." (put objects there once the level has started)
   run --headless             the game without a window, fixed frame time, log to stderr
-      --frames N | --seconds S, --level N, --dt S, --replay FILE
+      --frames N | --seconds S, --level N, --scene NAME|N, --dt S, --replay FILE
   scenario FILE...           play scenario files headless and check them; prints "N passed, N failed"
       --verbose, --dt S      (a FILE may be a folder: every *.scenario in it)
       --same-process         run every file in this process, not each in its own
   autoplay [--level N | --all]   the autopilot plays levels through the real controls
   validate [FILE...]         check scene and prefab files (all shipped ones by default)
+  soak                       random input over menus and levels, headless, each seed in its own
+                             process; prints game-hours, failures and memory; exit 0 when none failed
+      --seconds S (game seconds, default 600), --seed N, --levels 1,2,..., --processes P,
+      --episode E (play one episode of the seed again), --out DIR (recordings of failures)
 
 Options for every command:
   --log-level LEVEL          debug, info, warning, error or off (default: info; scenario: warning)
@@ -66,6 +75,9 @@ int main(int argc, char** argv) {
             if (!engine::Log::parseLevel(*lvl, l))
                 throw app::UsageError("--log-level expects debug, info, warning, error or off, got \"" + *lvl + "\"");
             engine::Log::setPrintLevel(l);
+        } else if (command == "soak") {
+            // Hours of random input: the soak prints each distinct error once itself.
+            engine::Log::setPrintLevel(engine::LogLevel::Off);
         } else if (command == "scenario" || command == "autoplay" || command == "validate") {
             engine::Log::setPrintLevel(engine::LogLevel::Warning);
         }
@@ -87,6 +99,7 @@ int main(int argc, char** argv) {
         if (command == "scenario") return app::cmdScenario(args, common);
         if (command == "autoplay") return app::cmdAutoplay(args, common);
         if (command == "validate") return app::cmdValidate(args, common);
+        if (command == "soak") return app::cmdSoak(args, common);
         throw app::UsageError("unknown command \"" + command + "\"");
     } catch (const app::UsageError& e) {
         std::fprintf(stderr, "tidewater: %s (see tidewater --help)\n", e.what());

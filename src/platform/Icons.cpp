@@ -19,7 +19,9 @@ float box(float x, float y, float cx, float cy, float hx, float hy, float r = 0)
 }
 float segment(float x, float y, float ax, float ay, float bx, float by, float r) {
     float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
-    float h = std::clamp((px * dx + py * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+    // A segment of no length is a dot (0/0 would make every texel NaN).
+    float len2 = dx * dx + dy * dy;
+    float h = len2 > 0 ? std::clamp((px * dx + py * dy) / len2, 0.0f, 1.0f) : 0.0f;
     return std::hypot(px - dx * h, py - dy * h) - r;
 }
 // Convex or star polygon by even-odd, signed by distance to the nearest edge.

@@ -20,6 +20,7 @@ class World;
 class Camera;
 class GameObject;
 class Graphic;
+class MapSystem;
 struct Material;
 }  // namespace engine
 
@@ -113,6 +114,7 @@ private:
     void drawUiObject(engine::GameObject& go, int width, int height);
     void drawToolkit(engine::World& w, int width, int height);
     void drawMinimap(engine::World& w, int width, int height);
+    void drawMapPanel(engine::World& w, const engine::MapSystem& map, int width, int height);
     void drawAds(engine::World& w, int width, int height);
 
     Program lit_, depth_, sky_, sea_, ui_, post_, clay_;

@@ -316,7 +316,8 @@ void InputDriver::poll(engine::World& w, Window& window, std::vector<AppEvent>& 
     // keyboard mirror's hold buttons work with a pad too.
     if (!impl_->pads.empty()) {
         float lx = 0, ly = 0, lt = 0, rt = 0;
-        for (auto& [id, c] : impl_->pads) {
+        for (auto& pad : impl_->pads) {
+            SDL_GameController* c = pad.second;
             auto axis = [&](SDL_GameControllerAxis a) { return SDL_GameControllerGetAxis(c, a) / 32767.0f; };
             auto pick = [](float cur, float v) { return std::fabs(v) > std::fabs(cur) ? v : cur; };
             lx = pick(lx, axis(SDL_CONTROLLER_AXIS_LEFTX));

@@ -19,6 +19,8 @@
 #include "app/scenario/Services.h"
 #include "app/scenario/Values.h"
 #include "engine/core/Log.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/services/Paths.h"
 #include "engine/services/PreferenceStore.h"
 
@@ -189,6 +191,7 @@ private:
         if (cmd == "key" || cmd == "hold") return key(s);
         if (cmd == "call") return call(s);
         if (cmd == "contact") return contact(s);
+        if (cmd == "place") return place(s);
         if (cmd == "net") return ok(services_->setNetwork(s.word(1), error_));
         if (cmd == "ads") return ads(s);
         if (cmd == "expect") return expect(s);
@@ -261,8 +264,12 @@ private:
     }
 
     Outcome scene(const Step& s) {
-        long n = 0;
-        parseInt(s.word(1), n);
+        long n = -1;
+        if (!parseInt(s.word(1), n)) {
+            for (int i = 0; i < world().sceneCount(); ++i)
+                if (world().sceneName(i) == s.word(1)) n = i;
+            if (n < 0) return fatal("no scene named " + inQuotes(s.word(1)) + " in the build list");
+        }
         std::string err;
         if (!driver_->loadScene(static_cast<int>(n), err)) return fatal(err);
         return pass();
@@ -378,6 +385,29 @@ private:
             if (m->argType == "string") arg = argText;
         }
         c->call(method, arg);
+        return pass();
+    }
+
+    // Puts an object at a world position (and yaw), with its rigid body, as a level designer
+    // drops the craft where a goal can be checked.
+    Outcome place(const Step& s) {
+        std::string err;
+        engine::GameObject* go = findObject(world(), s.word(1), err);
+        if (!go) return fail(err);
+        double x = 0, y = 0, z = 0, yaw = 0;
+        parseDouble(s.word(2), x);
+        parseDouble(s.word(3), y);
+        parseDouble(s.word(4), z);
+        engine::Transform& t = go->transform();
+        t.setPosition({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
+        if (s.argc() == 5 && parseDouble(s.word(5), yaw))
+            t.setRotation(engine::Quaternion::euler(0, static_cast<float>(yaw), 0));
+        if (auto* rb = go->getComponent<engine::Rigidbody>()) {
+            rb->movePosition(t.position());
+            rb->moveRotation(t.rotation());
+            rb->setVelocity({});
+            rb->setAngularVelocity({});
+        }
         return pass();
     }
 
@@ -568,6 +598,12 @@ private:
                         }));
     }
 
+    // Where a sequence-number cursor falls in the kept items.
+    template <class T>
+    static std::size_t sinceIndex(const Numbered<T>& n, std::size_t cursor) {
+        return cursor > n.first ? cursor - n.first : 0;
+    }
+
     template <class T, class F>
     static std::string listSince(const std::vector<T>& items, std::size_t from, F text) {
         if (from >= items.size()) return "none since the last match";
@@ -582,13 +618,15 @@ private:
         std::string err;
         auto played = services_->soundsPlayed(err);
         if (!played) return fail(err);
-        for (std::size_t i = soundCursor_; i < played->size(); ++i) {
-            if ((*played)[i] == name) {
+        // The cursor is a sequence number: sounds dropped from the history are behind it anyway.
+        for (std::size_t i = std::max(soundCursor_, played->first); i < played->end(); ++i) {
+            if (played->at(i) == name) {
                 soundCursor_ = i + 1;
                 return pass();
             }
         }
-        return mismatch("the sound " + name, listSince(*played, soundCursor_, [](const std::string& c) { return c; }));
+        return mismatch("the sound " + name,
+                        listSince(played->items, sinceIndex(*played, soundCursor_), [](const std::string& c) { return c; }));
     }
 
     Outcome expectText(const std::string& object, const std::string& want) {
@@ -643,8 +681,8 @@ private:
         if (!requests) return fail(err);
         const std::string& format = s.word(2);
         const std::string& consent = s.word(3);
-        for (std::size_t i = adCursor_; i < requests->size(); ++i) {
-            const auto& r = (*requests)[i];
+        for (std::size_t i = std::max(adCursor_, requests->first); i < requests->end(); ++i) {
+            const auto& r = requests->at(i);
             if (r.format != format) continue;
             if (!consent.empty() && (consent == "npa") != r.npa) continue;
             adCursor_ = i + 1;
@@ -652,7 +690,7 @@ private:
         }
         std::string article = format == "interstitial" ? "an " : "a ";
         return mismatch(article + format + " request" + (consent.empty() ? "" : " (" + consent + ")"),
-                        listSince(*requests, adCursor_,
+                        listSince(requests->items, sinceIndex(*requests, adCursor_),
                                   [](const AdRecord& r) { return r.format + (r.npa ? " npa" : " personal"); }));
     }
 

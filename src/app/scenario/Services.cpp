@@ -80,22 +80,22 @@ std::optional<std::vector<AnalyticsRecord>> Services::analyticsEvents(std::strin
     return out;
 }
 
-std::optional<std::vector<std::string>> Services::soundsPlayed(std::string& error) {
+std::optional<Numbered<std::string>> Services::soundsPlayed(std::string& error) {
     engine::AudioSystem* au = world_.get<engine::AudioSystem>();
     if (!au) {
         missing("the audio system", error);
         return std::nullopt;
     }
-    std::vector<std::string> out;
-    for (auto& p : au->played()) out.push_back(p.clip);
+    Numbered<std::string> out{au->played().first(), {}};
+    for (auto& p : au->played()) out.items.push_back(p.clip);
     return out;
 }
 
-std::optional<std::vector<AdRecord>> Services::adRequests(std::string& error) {
+std::optional<Numbered<AdRecord>> Services::adRequests(std::string& error) {
     engine::AdsSdk* a = adsOf(world_, error);
     if (!a) return std::nullopt;
-    std::vector<AdRecord> out;
-    for (auto& r : a->requests()) out.push_back({engine::adFormatName(r.format), r.nonPersonalized()});
+    Numbered<AdRecord> out{a->requests().first(), {}};
+    for (auto& r : a->requests()) out.items.push_back({engine::adFormatName(r.format), r.nonPersonalized()});
     return out;
 }
 

@@ -23,6 +23,15 @@ struct AdRecord {
     bool npa = false;    // sent with the extra "npa" = "1"
 };
 
+// Entries of a bounded history: items[i] has the sequence number first + i.
+template <class T>
+struct Numbered {
+    std::size_t first = 0;
+    std::vector<T> items;
+    std::size_t end() const { return first + items.size(); }
+    const T& at(std::size_t seq) const { return items[seq - first]; }
+};
+
 class Services {
 public:
     explicit Services(engine::World& world) : world_(world) {}
@@ -36,8 +45,9 @@ public:
     bool setAdLatency(double seconds, std::string& error);
 
     std::optional<std::vector<AnalyticsRecord>> analyticsEvents(std::string& error);
-    std::optional<std::vector<std::string>> soundsPlayed(std::string& error);
-    std::optional<std::vector<AdRecord>> adRequests(std::string& error);
+    // The sounds and ad requests still kept, numbered as the engine numbers them.
+    std::optional<Numbered<std::string>> soundsPlayed(std::string& error);
+    std::optional<Numbered<AdRecord>> adRequests(std::string& error);
     std::optional<bool> quitRequested(std::string& error);
 
     // The text an object shows (a UI text or a text mesh, on it or its children).

@@ -7,35 +7,38 @@ namespace engine {
 int NullAudioBackend::start(AudioClipPtr clip, const VoiceParams& p) {
     if (!clip) return 0;
     int id = ++next_;
+    // Finished voices stay readable for a while (tests look at where they ended), but a game
+    // that plays sounds for hours must not keep every one.
+    if (voices_.size() >= kKeptVoices) std::erase_if(voices_, [](const auto& v) { return !v.second.playing; });
     voices_[id] = Voice{clip, p, 0, true};
-    calls_.push_back({"start", id, clip->name, p.gain});
+    calls_.push({"start", id, clip->name, p.gain});
     return id;
 }
 
 void NullAudioBackend::stop(int voice) {
     auto it = voices_.find(voice);
-    calls_.push_back({"stop", voice, it != voices_.end() ? it->second.clip->name : "", 0});
+    calls_.push({"stop", voice, it != voices_.end() ? it->second.clip->name : "", 0});
     if (it != voices_.end()) voices_.erase(it);
 }
 
 void NullAudioBackend::setPaused(int voice, bool paused) {
     auto it = voices_.find(voice);
-    calls_.push_back({paused ? "pause" : "resume", voice, it != voices_.end() ? it->second.clip->name : "", 0});
+    calls_.push({paused ? "pause" : "resume", voice, it != voices_.end() ? it->second.clip->name : "", 0});
     if (it != voices_.end()) it->second.params.paused = paused;
 }
 
 void NullAudioBackend::setGain(int voice, float gain) {
-    calls_.push_back({"gain", voice, "", gain});
+    calls_.push({"gain", voice, "", gain});
     if (auto it = voices_.find(voice); it != voices_.end()) it->second.params.gain = gain;
 }
 
 void NullAudioBackend::setPitch(int voice, float pitch) {
-    calls_.push_back({"pitch", voice, "", pitch});
+    calls_.push({"pitch", voice, "", pitch});
     if (auto it = voices_.find(voice); it != voices_.end()) it->second.params.pitch = pitch;
 }
 
 void NullAudioBackend::setLoop(int voice, bool loop) {
-    calls_.push_back({"loop", voice, "", loop ? 1.0f : 0.0f});
+    calls_.push({"loop", voice, "", loop ? 1.0f : 0.0f});
     if (auto it = voices_.find(voice); it != voices_.end()) it->second.params.loop = loop;
 }
 
@@ -66,11 +69,11 @@ void NullAudioBackend::update(float dt) {
 }
 
 void NullAudioBackend::listenerChanged(float volume, bool paused) {
-    calls_.push_back({"listener", 0, paused ? "paused" : "", volume});
+    calls_.push({"listener", 0, paused ? "paused" : "", volume});
 }
 
 void NullAudioBackend::mixerParameterChanged(const std::string& name, float value) {
-    calls_.push_back({"mixer", 0, name, value});
+    calls_.push({"mixer", 0, name, value});
 }
 
 const NullAudioBackend::Voice* NullAudioBackend::voice(int id) const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/History.h"
 
 namespace engine {
 
@@ -66,13 +67,16 @@ public:
     void listenerChanged(float volume, bool paused) override;
     void mixerParameterChanged(const std::string& name, float value) override;
 
-    const std::vector<Call>& calls() const { return calls_; }
+    // The newest calls (a bounded history, numbered from the first call).
+    const History<Call>& calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }
     const Voice* voice(int id) const;
     const std::map<int, Voice>& voices() const { return voices_; }
+    // Past this many voices, finished ones are dropped at the next start.
+    static constexpr std::size_t kKeptVoices = 256;
 
 private:
-    std::vector<Call> calls_;
+    History<Call> calls_;
     std::map<int, Voice> voices_;
     int next_ = 0;
 };

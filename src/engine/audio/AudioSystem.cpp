@@ -73,7 +73,7 @@ int AudioSystem::startVoice(AudioSource& src, AudioClipPtr c, float scale, bool 
     if (!id) return 0;
     src.sent_[id] = AudioSource::Sent{p.gain, p.pitch, p.loop ? 1 : 0, p.paused ? 1 : 0};
     World* w = src.gameObjectPtr() ? &src.world() : World::currentPtr();
-    played_.push_back({c->name, src.name(), w ? w->time().frameCount : 0, p.gain, oneShot, p.paused});
+    played_.push({c->name, src.name(), w ? w->time().frameCount : 0, p.gain, oneShot, p.paused});
     return id;
 }
 

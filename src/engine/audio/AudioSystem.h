@@ -11,6 +11,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/History.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -43,7 +44,8 @@ public:
     void addClip(std::shared_ptr<AudioClip> c);
     const std::filesystem::path& audioDir() const { return dir_; }
 
-    const std::vector<PlayedSound>& played() const { return played_; }
+    // The newest clips started (a bounded history: sequence numbers keep counting).
+    const History<PlayedSound>& played() const { return played_; }
     void clearPlayed() { played_.clear(); }
 
     // --- used by AudioSource ---
@@ -59,7 +61,7 @@ private:
     std::unique_ptr<AudioBackend> backend_;
     std::map<std::string, AudioClipPtr> clips_;
     std::set<std::string> missing_;
-    std::vector<PlayedSound> played_;
+    History<PlayedSound> played_;
     std::vector<Ref<AudioSource>> sources_;
     float lastVolume_ = -1;
     int lastPause_ = -1;

@@ -19,7 +19,8 @@ LogState& state() {
     static LogState s;
     return s;
 }
-constexpr std::size_t kTailSize = 20000;
+// Enough for tests and diagnostics to look back; a long-running game keeps no more than this.
+constexpr std::size_t kTailSize = 1000;
 }  // namespace
 
 const char* Log::levelName(LogLevel level) {

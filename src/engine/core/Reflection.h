@@ -472,7 +472,7 @@ std::string FieldCodec<Ref<T>>::typeName() {
 #define ENGINE_TYPE(Self, BaseT)                                                   \
 public:                                                                            \
     using Base = BaseT;                                                            \
-    static constexpr const char* kTypeName = #Self;                                \
+    [[maybe_unused]] static constexpr const char* kTypeName = #Self;               \
     const ::engine::TypeInfo* typeInfo() const override {                          \
         return ::engine::TypeRegistry::instance().find(typeid(Self));              \
     }

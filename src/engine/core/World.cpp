@@ -43,9 +43,13 @@ void World::reportHookError(Component* c, const char* hook, const std::string& w
     std::string type = c && c->typeInfo() ? c->typeInfo()->name : "component";
     std::string obj = c && c->gameObjectPtr() ? c->gameObjectPtr()->name() : "?";
     std::string key = type + "|" + obj + "|" + hook + "|" + what;
-    // A broken reference in Update would otherwise print sixty lines a second.
+    ++hookErrors_;
+    // A broken reference in Update would otherwise print sixty lines a second. Messages that
+    // vary (numbers in them) must not grow the set for ever: past a bound it starts afresh.
+    if (reportedErrors_.size() >= 1000) reportedErrors_.clear();
     if (!reportedErrors_.insert(key).second) return;
-    Log::error(obj, std::string(hook) + " of " + type + " on \"" + obj + "\" failed: " + what);
+    lastHookError_ = std::string(hook) + " of " + type + " on \"" + obj + "\" failed: " + what;
+    Log::error(obj, lastHookError_);
 }
 
 // --- objects -------------------------------------------------------------------------------

@@ -171,6 +171,9 @@ public:
 
     // The number of live objects and components (benchmarks, tests).
     std::size_t objectCount() const { return objects_.size(); }
+    // Hook exceptions contained so far (each logged once per kind), and the newest message.
+    long hookErrorCount() const { return hookErrors_; }
+    const std::string& lastHookError() const { return lastHookError_; }
     std::size_t componentCount() const { return components_.size(); }
 
 private:
@@ -238,6 +241,8 @@ private:
     std::vector<Object*> pendingDestroy_;
     std::vector<DelayedDestroy> delayedDestroy_;
     std::unordered_set<std::string> reportedErrors_;
+    long hookErrors_ = 0;
+    std::string lastHookError_;
     std::unordered_map<void*, long> waitFrame_;  // frame in which a sequence started its wait
 
     SceneProvider sceneProvider_;

@@ -76,7 +76,6 @@ private:
     float speed_ = 0;
     bool reverse_ = false;
     float throttle_ = 0, brake_ = 0, steer_ = 0;
-    float pendingSpeed_ = -1;
 };
 
 // Chases a target from behind and above, smoothing height and heading.

@@ -222,7 +222,7 @@ void AdsSdk::load(AdHandle& h, const AdRequest& r) {
     }
     track(self);
     AdRequestRecord rec{h.format(), h.adUnitId(), r.keywords, r.extras, frame()};
-    requests_.push_back(rec);
+    requests_.push(rec);
     Log::debug("AdsSdk", std::string("request ") + adFormatName(h.format()) + " " + h.adUnitId() +
                              (rec.nonPersonalized() ? " (non-personalised)" : ""));
     h.loading_ = true;
@@ -330,7 +330,7 @@ void AdsSdk::deliver(Pending& p) {
     if (!h || h->isDestroyed()) return;
     static const char* names[] = {"init",   "loaded",           "failed_to_load", "opening",
                                   "closed", "left_application", "earned_reward",  "failed_to_show"};
-    events_.push_back({h->format(), h->adUnitId(), names[static_cast<int>(p.ev)], p.error.message, frame()});
+    events_.push({h->format(), h->adUnitId(), names[static_cast<int>(p.ev)], p.error.message, frame()});
     if (p.ev == Ev::Loaded) {
         h->loaded_ = true;
         h->loading_ = false;

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/History.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -218,7 +219,8 @@ public:
     const BannerView* visibleBanner() const;
 
     // --- records ---
-    const std::vector<AdRequestRecord>& requests() const { return requests_; }
+    // The newest requests and events (bounded histories: sequence numbers keep counting).
+    const History<AdRequestRecord>& requests() const { return requests_; }
     struct EventRecord {
         AdFormat format;
         std::string adUnitId;
@@ -226,7 +228,7 @@ public:
         std::string message;
         long frame = 0;
     };
-    const std::vector<EventRecord>& events() const { return events_; }
+    const History<EventRecord>& events() const { return events_; }
     void clearRecords() {
         requests_.clear();
         events_.clear();
@@ -274,8 +276,8 @@ private:
     bool autoClose_ = true;
     std::vector<Pending> queue_;
     unsigned long seq_ = 0;
-    std::vector<AdRequestRecord> requests_;
-    std::vector<EventRecord> events_;
+    History<AdRequestRecord> requests_;
+    History<EventRecord> events_;
     std::vector<std::weak_ptr<AdHandle>> handles_;
     std::weak_ptr<AdHandle> showing_;
     double showingSince_ = 0;

@@ -15,7 +15,7 @@ void Device::handheldVibrate() {
 
 void Device::vibrate() {
     World* w = World::currentPtr();
-    vibrations_.push_back(w ? w->time().frameCount : 0);
+    vibrations_.push(w ? w->time().frameCount : 0);
     Log::debug("Device", "vibrate");
     if (handler_) handler_();
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/History.h"
 #include "engine/core/World.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
@@ -32,8 +33,8 @@ public:
     static void handheldVibrate();
 
     void vibrate();
-    // Frame numbers of every vibration.
-    const std::vector<long>& vibrations() const { return vibrations_; }
+    // Frame numbers of the newest vibrations (a bounded history); the count is of every one.
+    const History<long>& vibrations() const { return vibrations_; }
     int vibrationCount() const { return static_cast<int>(vibrations_.size()); }
     // The platform's reaction (rumble or shake); called at each vibrate().
     void setVibrationHandler(std::function<void()> h) { handler_ = std::move(h); }
@@ -54,7 +55,7 @@ public:
     void setSleepTimeout(int t) { sleepTimeout_ = t; }
 
 private:
-    std::vector<long> vibrations_;
+    History<long> vibrations_{256};
     std::function<void()> handler_;
     int width_ = 1280, height_ = 720;
     Rect safe_{0, 0, 1280, 720};

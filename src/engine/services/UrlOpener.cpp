@@ -80,19 +80,19 @@ bool UrlOpener::spawnOpener(const std::string& program, const std::string& url) 
 bool UrlOpener::open(const std::string& url) {
     std::string why;
     if (!acceptable(url, &why)) {
-        refused_.push_back(url);
+        refused_.push(url);
         Log::warning("UrlOpener", "refused to open \"" + url + "\": " + why);
         return false;
     }
     Entry e{url, false};
     if (headless_) {
         Log::info("UrlOpener", "open URL (headless, not launched): " + url);
-        opened_.push_back(e);
+        opened_.push(e);
         return true;
     }
     Log::info("UrlOpener", "open URL: " + url);
     e.launched = launcher_ ? launcher_(url) : spawnOpener("xdg-open", url);
-    opened_.push_back(e);
+    opened_.push(e);
     return e.launched;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/History.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -24,10 +25,9 @@ public:
     };
     // Opens `url` when it is acceptable. Returns false when refused or when the opener failed.
     bool open(const std::string& url);
-    // Accepted addresses, in order.
-    const std::vector<Entry>& opened() const { return opened_; }
-    // Refused addresses, in order.
-    const std::vector<std::string>& refused() const { return refused_; }
+    // Accepted and refused addresses, newest last (bounded histories).
+    const History<Entry>& opened() const { return opened_; }
+    const History<std::string>& refused() const { return refused_; }
 
     // Checks an address; on refusal `why` says why.
     static bool acceptable(const std::string& url, std::string* why = nullptr);
@@ -43,8 +43,8 @@ public:
 private:
     bool headless_;
     std::function<bool(const std::string&)> launcher_;
-    std::vector<Entry> opened_;
-    std::vector<std::string> refused_;
+    History<Entry> opened_{256};
+    History<std::string> refused_{256};
 };
 
 }  // namespace engine

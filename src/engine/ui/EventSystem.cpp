@@ -71,7 +71,10 @@ bool canvasEnabled(const GameObject& go) {
 template <class F>
 void deliver(GameObject* handler, F&& f, const char* hook) {
     if (!handler) return;
-    for (auto& [comp, target] : targetsOf(*handler)) {
+    for (auto& entry : targetsOf(*handler)) {
+        // Plain variables: clang 14 cannot capture a structured binding in a lambda.
+        Component* comp = entry.first;
+        PointerTarget* target = entry.second;
         Ref<Component> alive(comp);
         if (!alive) continue;
         // A copy: clang 14 cannot capture a structured binding.

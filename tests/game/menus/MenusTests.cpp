@@ -341,7 +341,7 @@ struct Consent : MenuWorld {
     void settle() {
         for (int i = 0; i < 30; ++i) world.frame(kDt);
     }
-    const std::vector<engine::AdRequestRecord>& requests() { return world.get<engine::AdsSdk>()->requests(); }
+    const engine::History<engine::AdRequestRecord>& requests() { return world.get<engine::AdsSdk>()->requests(); }
 };
 
 TEST_F(Consent, NeverAskedItAsksAndLeavesTheAdsAlone) {

@@ -47,7 +47,8 @@ struct Chain {
     engine::GameObject* fade = nullptr;
     engine::GameObject* carcamer = nullptr;
     engine::GameObject* truck = nullptr;
-    std::vector<engine::GameObject*> stops;
+    // References, not pointers: a destroyed stop is freed at the end of its frame and reads empty.
+    std::vector<engine::Ref<engine::GameObject>> stops;
     std::vector<engine::GameObject*> controls;
 
     Chain() {
@@ -104,8 +105,15 @@ struct Chain {
     void run(float seconds) {
         for (int n = static_cast<int>(std::ceil(seconds / kDt)); n > 0; --n) w.frame(kDt);
     }
-    bool gone(int i) const { return stops[static_cast<std::size_t>(i)]->isPendingDestroy(); }
-    bool shown(int i) const { return stops[static_cast<std::size_t>(i)]->activeSelf(); }
+    // Destroyed (freed, so the reference is empty) or queued for destruction at the frame's end.
+    bool gone(int i) const {
+        const auto& s = stops[static_cast<std::size_t>(i)];
+        return !s || s->isPendingDestroy();
+    }
+    bool shown(int i) const {
+        const auto& s = stops[static_cast<std::size_t>(i)];
+        return s && s->activeSelf();
+    }
 };
 
 struct ChainScene : ::testing::Test, Chain {};
@@ -503,7 +511,7 @@ TEST_F(ChainScene, RelocationByLevelAndStage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " stage " + std::to_string(c.count));
-        for (auto* s : stops) {
+        for (auto& s : stops) {
             s->setActive(true);
             s->transform().setLocalPosition({0, 0, 0});
         }
@@ -537,9 +545,9 @@ TEST_F(ChainScene, RelocationByLevelAndStage) {
     }
     // Levels without a fade change nothing.
     gm->i_CurrentLevel = 11;
-    for (auto* s : stops) s->setActive(true);
+    for (auto& s : stops) s->setActive(true);
     win->relocate();
-    for (auto* s : stops) EXPECT_TRUE(s->activeSelf());
+    for (auto& s : stops) EXPECT_TRUE(s->activeSelf());
 }
 
 TEST_F(ChainScene, AfterTheFadeLiftAndContinueByLevel) {
@@ -556,7 +564,7 @@ TEST_F(ChainScene, AfterTheFadeLiftAndContinueByLevel) {
     for (auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " stage " + std::to_string(c.count));
         win->cancelInvoke();
-        for (auto* s : stops) s->setActive(false);
+        for (auto& s : stops) s->setActive(false);
         craft->transform().setPosition({10, 0.5f, 20});
         gm->i_CurrentLevel = c.level;
         gm->count = c.count;
@@ -585,7 +593,7 @@ TEST_F(ChainScene, SecondStageByLevel) {
     };
     for (auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
-        for (auto* s : stops) s->setActive(!s->activeSelf() || true);
+        for (auto& s : stops) s->setActive(!s->activeSelf() || true);
         for (int i : c.shown) stops[static_cast<std::size_t>(i)]->setActive(false);
         craft->transform().setPosition({10, 30, 20});
         body->isKinematic = true;
