@@ -185,12 +185,13 @@ def ui_button(name, caption, size, pos, color, binding, icon_name=None, active=T
 
 def lock_overlay(name, size, unit=False):
     w, h = size
-    s = min(w, h) * 0.3
-    return obj(name, [rt(size), image([0.02, 0.06, 0.12, 0.8], raycast=False)], [
-        icon("Lock", "lock", (s, s), (0, h * 0.14), [1, 1, 1, 0.92]),
-        obj("Caption", [rt((w * 0.8, h * 0.12), (0, -h * 0.1)),
-                        mesh_text("LOCKED", [1, 1, 1, 0.85]) if unit else text("LOCKED", int(h * 0.08), [1, 1, 1, 0.85])]),
-    ])
+    small = not unit and h < 200  # a map node: the lock alone reads better
+    s = min(w, h) * (0.5 if small else 0.3)
+    kids = [icon("Lock", "lock", (s, s), (0, 0 if small else h * 0.14), [1, 1, 1, 0.92])]
+    if not small:
+        kids.append(obj("Caption", [rt((w * 0.8, h * 0.12), (0, -h * 0.1)),
+                                    mesh_text("LOCKED", [1, 1, 1, 0.85]) if unit else text("LOCKED", int(h * 0.08), [1, 1, 1, 0.85])]))
+    return obj(name, [rt(size), image([0.02, 0.06, 0.12, 0.8], raycast=False)], kids)
 
 
 def write(name, comment, objects):
