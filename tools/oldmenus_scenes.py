@@ -231,12 +231,13 @@ def title_menu():
         obj("Glow", [rt((19.2, 4.2), (0, -3.9)), image([0.02, 0.1, 0.2, 0.45], sprite="")]),
         # Each flying piece rests where its slot puts its tween target.
         obj("TitleSlot", [rt((0, 0), (7.5, 3.55))], [
-            obj("Title", [rt((11, 1.7), (-25, 0))], [
+            # The title pulses as a whole once it has landed.
+            obj("Title", [rt((11, 1.7), (-25, 0)), {"type": "ScaleBtnEffect", "enabled": False}], [
                 obj("Shadow", [rt((11, 1.5), (0.08, -0.08)), mesh_text("TIDEWATER", [0.02, 0.1, 0.2, 0.55])]),
                 obj("Text", [rt((11, 1.5)), mesh_text("TIDEWATER")]),
                 obj("Ribbon", [rt((6.2, 0.6), (0, -1.05)), image([0.02, 0.12, 0.22, 0.75], raycast=False)],
                     [obj("Text", [rt((5.6, 0.42)), mesh_text("CLASSIC EDITION", GOLD)])]),
-            ], extra_components=None),
+            ]),
         ]),
         obj("PlaySlot", [rt((0, 0), (3.25, 1.05))], [
             unit_button("BtnPlay", "PLAY", (4.6, 1.35), (20, 0), GOLD, call(menu, "PlayBtnUp"), "play",
@@ -252,10 +253,6 @@ def title_menu():
         unit_button("RightArrow", "", (1.2, 1.2), (4.1, -2.45), NAVY, call(menu, "rightArrow"), "arrow_right"),
         obj("QuitSlot", [rt((0, 0), (0, 0))], [quit_panel]),
     ])
-    # The title pulses as a whole once it has landed.
-    title = stage["children"][1]["children"][0]
-    title.pop("extra_components", None)
-    title["components"].append({"type": "ScaleBtnEffect", "enabled": False})
 
     rate = canvas("RateCanvas", [
         obj("RateBackdrop", [stretch(), image([0, 0, 0, 0], sprite="", raycast=False)]),
