@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <initializer_list>
@@ -169,7 +170,11 @@ private:
         if (i >= s_.words.size()) return "";
         double d;
         if (!parseDouble(s_.word(i), d)) return "expected a number, got \"" + s_.word(i) + "\"";
-        if (d < min) return "expected a number of at least " + std::to_string(static_cast<long>(min)) + ", got " + s_.word(i);
+        if (d < min) {
+            char least[32];
+            std::snprintf(least, sizeof least, "%.15g", min);  // -1e38 does not fit a long
+            return "expected a number of at least " + std::string(least) + ", got " + s_.word(i);
+        }
         return "";
     }
     std::string wholeNumber(std::size_t i, long min) const {

@@ -16,6 +16,8 @@
 //   tap X Y                    a touch at a point (pixels, origin bottom-left); `tap` alone
 //                              touches the middle of the screen. tap and key take two frames
 //                              (down, up); hold KEY S takes S seconds and one frame for the up.
+//   place OBJECT X Y Z [YAW]   puts an object (and its rigid body) at a world position, turned
+//                              to YAW degrees about the vertical when given
 //   net wifi|carrier           the two kinds of online
 //   ads latency S              how long the simulated network takes to answer
 //   expect pref KEY            the key exists, whatever its value

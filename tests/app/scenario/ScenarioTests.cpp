@@ -10,6 +10,7 @@
 #include "app/InputRecording.h"
 #include "app/scenario/Runner.h"
 #include "app/scenario/Script.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
@@ -109,13 +110,15 @@ TEST(ScenarioParse, ReportsEachMalformedLineWithItsNumber) {
     EXPECT_EQ(errors[4]->error, "expected Type.Method, got \"Counter\"");
 }
 
-TEST(ScenarioParse, PreferenceValuesMustFitTheirType) {
+TEST(ScenarioParse, ValuesMustFitWhereTheyGo) {
     Script s = parseScript("pref set A int 4294967311\npref set B float 1e39\npref set C float -3.4e38\n"
-                           "pref set D int -2147483648\n");
+                           "pref set D int -2147483648\nexpect pos Target y -1e39\ntap -2e9 0\n");
     auto errors = s.errors();
-    ASSERT_EQ(errors.size(), 2u);
+    ASSERT_EQ(errors.size(), 4u);
     EXPECT_EQ(errors[0]->error, "the integer 4294967311 is out of range for an int preference");
     EXPECT_EQ(errors[1]->error, "the number 1e39 is out of the range of a float");
+    EXPECT_EQ(errors[2]->error, "expected a number of at least -1e+38, got -1e39");
+    EXPECT_EQ(errors[3]->error, "expected a number of at least -1000000000, got -2e9");
 }
 
 TEST(ScenarioParse, HeaderLinesComeFirstAndExpectFailureNeedsALine) {
@@ -209,6 +212,19 @@ TEST(ScenarioRun, LogLinesAreConsumedInOrder) {
         "expect log \"hello 2\"\nexpect log \"hello 1\"\n");
     EXPECT_EQ(order.result.failures, 1);
     EXPECT_NE(order.output.find("t.scenario:5:"), std::string::npos);
+}
+
+TEST(ScenarioRun, SoundsAreFoundPastWhatTheBoundedHistoryDropped) {
+    // More sounds than the audio system keeps: the cursor is a sequence number, so the search
+    // goes on from the oldest kept sound and each sound still matches once.
+    std::string text = "scene 0\ncall Services FixtureServices.PlaySound\nexpect sound Beep\n";
+    for (std::size_t i = 0; i < engine::History<engine::PlayedSound>::kDefaultCapacity + 10; ++i)
+        text += "call Services FixtureServices.PlaySound\n";
+    text += "expect sound Beep\nexpect sound Beep\nexpect sound Boop\n";
+    Ran r = run(text);
+    EXPECT_EQ(r.result.failures, 1) << r.output;
+    EXPECT_NE(r.output.find("expected the sound Boop, found ..., Beep, Beep, Beep, Beep"), std::string::npos)
+        << r.output;
 }
 
 TEST(ScenarioRun, EveryFileStartsFromAFreshGame) {
