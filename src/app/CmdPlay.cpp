@@ -58,7 +58,7 @@ struct KeyMirror {
         {"Right", {"Right"}},
         {"Space", {"Fire", "FireBtn", "Shoot", "ShootBtn", "FireButton"}},
         {"V", {"CameraBtn", "CamBtn", "CameraButton", "ChangeCamera"}},
-        {"Escape", {"PauseBtn", "ResumeBtn"}},
+        {"Escape", {"PauseBtn", "ResumeBtn", "BackToMenu", "backlev"}},
         {"Return", {"OkBtn", "NextBtn"}},
     };
     // A phone sends the game to the background on the home button; the game pauses itself
