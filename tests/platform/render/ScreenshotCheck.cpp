@@ -257,7 +257,7 @@ TEST(Screenshots, LevelThreeShowsTheBerthTheCraftTheBarAndTheMap) {
     EXPECT_GT(share(p, 0.3, 0.3, 0.7, 0.7, 214, 58, 47, 45), 0.002) << "no jet ski";
     EXPECT_GT(share(p, 0.4, 0.42, 0.6, 0.52, 255, 210, 31, 45), 0.01) << "no berth marking";
     // The parking bar under the timer, partly filled.
-    EXPECT_GT(share(p, 0.3, 0.15, 0.7, 0.35, 255, 199, 41, 45), 0.01) << "no parking bar fill";
+    EXPECT_GT(share(p, 0.3, 0.2, 0.7, 0.45, 255, 199, 41, 45), 0.01) << "no parking bar fill";
     expectMinimap(p);
     // Ground on the map: the marina's stone and wood around the craft.
     EXPECT_GT(stats(p, 0.0, 0.05, 0.17, 0.32).sdLum, 12) << "the map is a plain square";
