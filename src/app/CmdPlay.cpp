@@ -58,7 +58,7 @@ struct KeyMirror {
         {"Right", {"Right"}},
         {"Space", {"Fire", "FireBtn", "Shoot", "ShootBtn", "FireButton"}},
         {"V", {"CameraBtn", "CamBtn", "CameraButton", "ChangeCamera"}},
-        {"Escape", {"PauseBtn", "ResumeBtn"}},
+        {"Escape", {"PauseBtn", "ResumeBtn", "BackToMenu", "backlev"}},
         {"Return", {"OkBtn", "NextBtn"}},
     };
     // A phone sends the game to the background on the home button; the game pauses itself
@@ -328,6 +328,28 @@ int cmdPlay(Args& args, const CommonOptions& common) {
         std::fprintf(stderr, "tidewater: renderer: %s\n", error.c_str());
         return 1;
     }
+    // The 3D picture's resolution: "auto" (follows the drawing time towards the frame budget)
+    // or a fraction of the window's pixels.
+    if (auto* st = world.get<engine::Settings>()) {
+        std::string scale = st->get("render_scale", "auto");
+        float budget = 8;
+        try {
+            budget = std::stof(st->get("frame_budget_ms", "8"));
+        } catch (const std::exception&) {
+            engine::Log::warning("play", "frame_budget_ms is not a number; using 8");
+        }
+        if (scale == "auto") {
+            renderer.setAutomaticScale(budget);
+        } else {
+            try {
+                renderer.setRenderScale(std::stof(scale));
+            } catch (const std::exception&) {
+                engine::Log::warning("play", "render_scale must be \"auto\" or a number from 0.25 to 1, not \"" + scale +
+                                                 "\"; using auto");
+                renderer.setAutomaticScale(budget);
+            }
+        }
+    }
 
     // Sound: the device when there is one; otherwise the null backend stays, silently.
     if (!shot)
@@ -478,6 +500,7 @@ int cmdPlay(Args& args, const CommonOptions& common) {
         ++frame;
         if (frames) glFinish();
         auto t2 = Clock::now();
+        renderer.frameDrawn(std::chrono::duration<double, std::milli>(t2 - t1).count());
         updateTotal += std::chrono::duration<double>(t1 - t0).count();
         workTotal += std::chrono::duration<double>(t2 - t0).count();
 

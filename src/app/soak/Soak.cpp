@@ -106,7 +106,9 @@ struct Plan {
 
 Plan drawPlan(Rng& r, const std::vector<int>& levels) {
     Plan p;
-    p.frames = r.between(60, 600) * 60;
+    // Mostly one to ten minutes; some sessions of up to an hour and a half in one world, where
+    // what a world keeps would pile up.
+    p.frames = (r.chance(0.1) ? r.between(1800, 5400) : r.between(60, 600)) * 60;
     // Most of the time in the levels, where most of the game is.
     long where = r.below(10);
     p.scene = where < 2 ? 0 : where < 3 ? 1 : 2;

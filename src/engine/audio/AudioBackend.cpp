@@ -7,6 +7,9 @@ namespace engine {
 int NullAudioBackend::start(AudioClipPtr clip, const VoiceParams& p) {
     if (!clip) return 0;
     int id = ++next_;
+    // Finished voices stay readable for a while (tests look at where they ended), but a game
+    // that plays sounds for hours must not keep every one.
+    if (voices_.size() >= kKeptVoices) std::erase_if(voices_, [](const auto& v) { return !v.second.playing; });
     voices_[id] = Voice{clip, p, 0, true};
     calls_.push({"start", id, clip->name, p.gain});
     return id;

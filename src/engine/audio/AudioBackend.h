@@ -72,6 +72,8 @@ public:
     void clearCalls() { calls_.clear(); }
     const Voice* voice(int id) const;
     const std::map<int, Voice>& voices() const { return voices_; }
+    // Past this many voices, finished ones are dropped at the next start.
+    static constexpr std::size_t kKeptVoices = 256;
 
 private:
     History<Call> calls_;

@@ -10,6 +10,7 @@
 #include "app/InputRecording.h"
 #include "app/scenario/Runner.h"
 #include "app/scenario/Script.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
@@ -211,6 +212,19 @@ TEST(ScenarioRun, LogLinesAreConsumedInOrder) {
         "expect log \"hello 2\"\nexpect log \"hello 1\"\n");
     EXPECT_EQ(order.result.failures, 1);
     EXPECT_NE(order.output.find("t.scenario:5:"), std::string::npos);
+}
+
+TEST(ScenarioRun, SoundsAreFoundPastWhatTheBoundedHistoryDropped) {
+    // More sounds than the audio system keeps: the cursor is a sequence number, so the search
+    // goes on from the oldest kept sound and each sound still matches once.
+    std::string text = "scene 0\ncall Services FixtureServices.PlaySound\nexpect sound Beep\n";
+    for (std::size_t i = 0; i < engine::History<engine::PlayedSound>::kDefaultCapacity + 10; ++i)
+        text += "call Services FixtureServices.PlaySound\n";
+    text += "expect sound Beep\nexpect sound Beep\nexpect sound Boop\n";
+    Ran r = run(text);
+    EXPECT_EQ(r.result.failures, 1) << r.output;
+    EXPECT_NE(r.output.find("expected the sound Boop, found ..., Beep, Beep, Beep, Beep"), std::string::npos)
+        << r.output;
 }
 
 TEST(ScenarioRun, EveryFileStartsFromAFreshGame) {

@@ -262,3 +262,19 @@ TEST(AudioClipTest, WavReaderTakes16BitPcmAndRefusesOthers) {
     EXPECT_FALSE(AudioClip::parseWav({'R', 'I', 'F', 'F'}, err));
     EXPECT_FALSE(AudioClip::load(fs::temp_directory_path(), "../etc/passwd", err));
 }
+
+TEST_F(AudioFixture, HoursOfSoundsKeepABoundedRecord) {
+    // A long session: every start is counted, but only the newest are kept, and finished
+    // voices do not pile up in the backend.
+    AudioSource* click = source("Btn", "Click");
+    const std::size_t n = 3 * History<PlayedSound>::kDefaultCapacity;
+    for (std::size_t i = 0; i < n; ++i) {
+        click->playOneShot("Click");
+        if (i % 8 == 0) world.frame(kDt);
+    }
+    EXPECT_EQ(audio->played().size(), n);
+    EXPECT_EQ(audio->played().first(), n - History<PlayedSound>::kDefaultCapacity);
+    EXPECT_EQ(audio->played().back().clip, "Click");
+    EXPECT_LE(backend->voices().size(), NullAudioBackend::kKeptVoices + 1);
+    EXPECT_LE(backend->calls().kept().size(), History<NullAudioBackend::Call>::kDefaultCapacity);
+}

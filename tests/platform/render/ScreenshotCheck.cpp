@@ -99,6 +99,59 @@ TEST(Screenshots, LevelOneShowsTheSeaAndTheHud) {
     EXPECT_GT(stats(p, 0, 0.75, 0.25, 1).white, 0.0003) << "no steering labels";
 }
 
+// Health bars over vessels: horizontal runs of at least 20 pixels of the bars' red in the band
+// (fractions of the picture) where the vessels float; runs that start within 60 pixels of each
+// other belong to one bar. Returns the number of bars.
+int healthBars(const Picture& p, double y0, double y1) {
+    std::vector<int> starts;
+    for (int y = static_cast<int>(y0 * p.h); y < static_cast<int>(y1 * p.h); ++y) {
+        int run = 0;
+        for (int x = 0; x <= p.w; ++x) {
+            const unsigned char* c = x < p.w ? p.at(x, y) : nullptr;
+            if (c && c[0] > 190 && c[1] < 90 && c[2] < 80) {
+                ++run;
+                continue;
+            }
+            if (run >= 20) {
+                const int start = x - run;
+                bool known = false;
+                for (int s : starts) known = known || std::abs(s - start) < 60;
+                if (!known) starts.push_back(start);
+            }
+            run = 0;
+        }
+    }
+    return static_cast<int>(starts.size());
+}
+
+// A ramming level from the opening: the sea, the jet ski beside the boat, the enemy vessels
+// out on the water with their health bars over them, and the HUD.
+void checkRammingLevel(const Picture& p, int bars) {
+    EXPECT_GT(stats(p, 0, 0, 1, 1).sdLum, 20);
+    EXPECT_GT(stats(p, 0, 0.55, 1, 1).blueish, 0.4) << "no sea in the lower half";
+    // The jet ski's red hull below the boat, in the middle of the picture.
+    const Picture& q = p;
+    long red = 0;
+    for (int y = static_cast<int>(0.52 * q.h); y < static_cast<int>(0.68 * q.h); ++y)
+        for (int x = static_cast<int>(0.38 * q.w); x < static_cast<int>(0.56 * q.w); ++x) {
+            const unsigned char* c = q.at(x, y);
+            if (c[0] > 150 && c[1] < 80 && c[2] < 80) ++red;
+        }
+    EXPECT_GT(red, 500) << "no jet ski";
+    EXPECT_GE(healthBars(p, 0.22, 0.40), bars) << "too few vessels with their health bars in sight";
+    EXPECT_GT(stats(p, 0.75, 0.75, 1, 1).white, 0.002) << "no GAS / BRAKE labels";
+}
+
+TEST(Screenshots, LevelFourShowsTheJetSkiAndThePatrolBoatsWithTheirBars) {
+    LOAD_OR_SKIP("level4.png", p);
+    checkRammingLevel(p, 2);
+}
+
+TEST(Screenshots, LevelTwelveShowsTheJetSkiAndThePiratesWithTheirBars) {
+    LOAD_OR_SKIP("level12.png", p);
+    checkRammingLevel(p, 3);
+}
+
 // The older menus: each a full picture (not blank) with light title text at the top and its
 // buttons where a player looks for them. Regions are fractions of the picture (y down).
 struct MenuShot {
@@ -158,7 +211,7 @@ TEST(Screenshots, LevelThreeShowsTheBerthTheCraftTheBarAndTheMap) {
     EXPECT_GT(share(p, 0.3, 0.3, 0.7, 0.7, 214, 58, 47, 45), 0.002) << "no jet ski";
     EXPECT_GT(share(p, 0.4, 0.42, 0.6, 0.52, 255, 210, 31, 45), 0.01) << "no berth marking";
     // The parking bar under the timer, partly filled.
-    EXPECT_GT(share(p, 0.3, 0.15, 0.7, 0.35, 255, 199, 41, 45), 0.01) << "no parking bar fill";
+    EXPECT_GT(share(p, 0.3, 0.2, 0.7, 0.45, 255, 199, 41, 45), 0.01) << "no parking bar fill";
     expectMinimap(p);
     // Ground on the map: the marina's stone and wood around the craft.
     EXPECT_GT(stats(p, 0.0, 0.05, 0.17, 0.32).sdLum, 12) << "the map is a plain square";
