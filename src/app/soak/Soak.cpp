@@ -1,5 +1,6 @@
 #include "app/soak/Soak.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +18,17 @@
 #include <fstream>
 #include <set>
 #include <thread>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TW_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TW_ASAN 1
+#endif
+#endif
+#ifdef TW_ASAN
+#include <sanitizer/allocator_interface.h>
+#endif
 
 #include "app/HeadlessDriver.h"
 #include "app/InputRecording.h"
@@ -44,6 +56,15 @@ long residentBytes() {
     return resident * sysconf(_SC_PAGESIZE);
 }
 
+long heapInUse() {
+#ifdef TW_ASAN
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes());
+#else
+    struct mallinfo2 m = mallinfo2();
+    return static_cast<long>(m.uordblks + m.hblkhd);
+#endif
+}
+
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
@@ -62,6 +83,7 @@ struct Slot {
     std::atomic<long> hookErrors{0};
     std::atomic<long> rss{0}, peakRss{0};
     std::atomic<long> rssAtHour{0}, peakAfterHour{0};  // this process's, from its first game-hour
+    std::atomic<long> heapAtHour{0}, heapPeakAfterHour{0};  // the same for the heap between episodes
     std::atomic<long> beatMs{0};
     std::atomic<long> sceneFrames[3] = {};  // frames played in the main menu, level selection, a level
     double seconds() const { return static_cast<double>(framesDone.load()) * kDt; }
@@ -422,8 +444,16 @@ int watchErrors(unsigned seed) {
             long rss = residentBytes();
             slot.rss = rss;
             slot.peakRss = std::max(slot.peakRss.load(), rss);
-            if (!rssAtHourMark && slot.seconds() - startSeconds >= 3600) slot.rssAtHour = rssAtHourMark = rss;
-            if (rssAtHourMark) slot.peakAfterHour = std::max(slot.peakAfterHour.load(), rss);
+            // Between episodes no world exists: what is still allocated is what the process keeps.
+            long heap = heapInUse();
+            if (!rssAtHourMark && slot.seconds() - startSeconds >= 3600) {
+                slot.rssAtHour = rssAtHourMark = rss;
+                slot.heapAtHour = heap;
+            }
+            if (rssAtHourMark) {
+                slot.peakAfterHour = std::max(slot.peakAfterHour.load(), rss);
+                slot.heapPeakAfterHour = std::max(slot.heapPeakAfterHour.load(), heap);
+            }
             if (o.episode >= 0) break;
         }
     } catch (const std::exception& ex) {
@@ -534,6 +564,8 @@ int runSoak(const SoakOptions& given) {
         p.hung = false;
         p.slot->rssAtHour = 0;
         p.slot->peakAfterHour = 0;
+        p.slot->heapAtHour = 0;
+        p.slot->heapPeakAfterHour = 0;
         p.slot->beatMs = monotonicMs();
         std::fflush(stdout);
         std::fflush(stderr);
@@ -548,7 +580,7 @@ int runSoak(const SoakOptions& given) {
     for (auto& p : procs) start(p);
 
     int failures = 0;
-    std::vector<long> peakAfterHour, rssAtHour;
+    std::vector<long> peakAfterHour, rssAtHour, heapAtHour, heapPeakAfterHour;
     long lastProgress = monotonicMs();
     auto realStart = lastProgress;
     auto total = [&] {
@@ -573,6 +605,8 @@ int runSoak(const SoakOptions& given) {
             if (p.slot->rssAtHour.load()) {
                 rssAtHour.push_back(p.slot->rssAtHour.load());
                 peakAfterHour.push_back(p.slot->peakAfterHour.load());
+                heapAtHour.push_back(p.slot->heapAtHour.load());
+                heapPeakAfterHour.push_back(p.slot->heapPeakAfterHour.load());
             }
             bool ok = r == p.pid && WIFEXITED(status) && WEXITSTATUS(status) == 0 && !p.hung;
             if (ok) {
@@ -633,10 +667,19 @@ int runSoak(const SoakOptions& given) {
     std::printf("soak: memory (largest process): peak %s, final %s\n", megabytes(peak).c_str(),
                 megabytes(finalRss).c_str());
     if (!rssAtHour.empty()) {
-        double worst = 0;
-        for (std::size_t i = 0; i < rssAtHour.size(); ++i)
+        double worst = 0, worstHeap = 0;
+        long heapAt = 0, heapPeak = 0;
+        for (std::size_t i = 0; i < rssAtHour.size(); ++i) {
             worst = std::max(worst, 100.0 * (static_cast<double>(peakAfterHour[i]) / rssAtHour[i] - 1));
-        std::printf("soak: memory after the first game-hour of each process grew by at most %+.1f%%\n", worst);
+            if (heapAtHour[i] > 0) {
+                double g = 100.0 * (static_cast<double>(heapPeakAfterHour[i]) / heapAtHour[i] - 1);
+                if (g >= worstHeap) worstHeap = g, heapAt = heapAtHour[i], heapPeak = heapPeakAfterHour[i];
+            }
+        }
+        std::printf("soak: memory after the first game-hour of each process grew by at most %+.1f%% (resident)\n",
+                    worst);
+        std::printf("soak: heap in use between episodes after the first game-hour: at most %+.1f%% (%s -> %s)\n",
+                    worstHeap, megabytes(heapAt).c_str(), megabytes(heapPeak).c_str());
     }
     std::fflush(stdout);
     munmap(mem, bytes);
