@@ -1,6 +1,5 @@
 #include "app/soak/Soak.h"
 
-#include <malloc.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -56,12 +55,14 @@ long residentBytes() {
     return resident * sysconf(_SC_PAGESIZE);
 }
 
+// The bytes the program has allocated and not freed: exact under AddressSanitizer, whose
+// allocator counts them; 0 (not measured) otherwise, where malloc's own figures include what its
+// caches hold and drift without a leak.
 long heapInUse() {
 #ifdef TW_ASAN
     return static_cast<long>(__sanitizer_get_current_allocated_bytes());
 #else
-    struct mallinfo2 m = mallinfo2();
-    return static_cast<long>(m.uordblks + m.hblkhd);
+    return 0;
 #endif
 }
 
@@ -678,8 +679,9 @@ int runSoak(const SoakOptions& given) {
         }
         std::printf("soak: memory after the first game-hour of each process grew by at most %+.1f%% (resident)\n",
                     worst);
-        std::printf("soak: heap in use between episodes after the first game-hour: at most %+.1f%% (%s -> %s)\n",
-                    worstHeap, megabytes(heapAt).c_str(), megabytes(heapPeak).c_str());
+        if (heapAt > 0)
+            std::printf("soak: heap in use between episodes after the first game-hour: at most %+.1f%% (%s -> %s)\n",
+                        worstHeap, megabytes(heapAt).c_str(), megabytes(heapPeak).c_str());
     }
     std::fflush(stdout);
     munmap(mem, bytes);
