@@ -1,9 +1,12 @@
-// The workload of bench/tweens.cpp (BM_TweenStep) with tween.js: 10,000 tweens of x, y and z
-// over 10 s, easeInOutQuad, ping-pong forever, stepped at 60 frames per second. Prints the
-// mean time of one update of all tweens, in microseconds.
+// The workloads of bench/tweens.cpp (BM_TweenStep) with tween.js: N tweens of x, y and z over
+// 10 s, easeInOutQuad (workload 0) or linear (1), ping-pong forever, stepped at 60 frames per
+// second. Prints the median time of one update of all tweens, in microseconds.
+//   node tweens.mjs [N] [WORKLOAD]
 import { Easing, Group, Tween } from '@tweenjs/tween.js';
 
 const count = Number(process.argv[2] ?? 10000);
+const workload = Number(process.argv[3] ?? 0);
+const easing = workload === 1 ? Easing.Linear.None : Easing.Quadratic.InOut;
 const frameMs = 1000 / 60;
 
 const group = new Group();
@@ -11,7 +14,7 @@ for (let i = 0; i < count; i++) {
   const target = { x: 0, y: 0, z: 0 };
   const tween = new Tween(target)
     .to({ x: i, y: i * 0.5 + 10, z: -i }, 10000)
-    .easing(Easing.Quadratic.InOut)
+    .easing(easing)
     .yoyo(true)
     .repeat(Infinity)
     .start(0);
@@ -26,10 +29,10 @@ function frames(n) {
   }
 }
 
-frames(600); // warm up the JIT
+frames(Math.max(60, Math.round(6e6 / count))); // warm up the JIT
 const rounds = [];
 for (let r = 0; r < 7; r++) {
-  const n = 500;
+  const n = Math.max(20, Math.round(5e6 / count)); // about as many tween updates at every size
   const t0 = process.hrtime.bigint();
   frames(n);
   const t1 = process.hrtime.bigint();
@@ -37,4 +40,4 @@ for (let r = 0; r < 7; r++) {
 }
 rounds.sort((a, b) => a - b);
 const median = rounds[Math.floor(rounds.length / 2)];
-console.log(JSON.stringify({ library: '@tweenjs/tween.js', tweens: count, usPerFrame: median }));
+console.log(JSON.stringify({ library: '@tweenjs/tween.js', tweens: count, workload, usPerFrame: median }));

@@ -12,6 +12,8 @@
 
 #include "app/Commands.h"
 #include "engine/core/Log.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/Rigidbody.h"
 #include <random>
 
 #ifdef TIDEWATER_HAVE_PLATFORM
@@ -56,7 +58,7 @@ struct KeyMirror {
         {"Right", {"Right"}},
         {"Space", {"Fire", "FireBtn", "Shoot", "ShootBtn", "FireButton"}},
         {"V", {"CameraBtn", "CamBtn", "CameraButton", "ChangeCamera"}},
-        {"Escape", {"PauseBtn", "ResumeBtn"}},
+        {"Escape", {"PauseBtn", "ResumeBtn", "BackToMenu", "backlev"}},
         {"Return", {"OkBtn", "NextBtn"}},
     };
     // A phone sends the game to the background on the home button; the game pauses itself
@@ -242,7 +244,7 @@ int cmdPlay(Args& args, const CommonOptions& common) {
     bool fullscreen = args.flag("--fullscreen");
     auto sizeText = args.value("--screensize");
     auto level = args.integer("--level", 1, 15);
-    auto scene = args.integer("--scene", 0, 99);
+    auto scene = args.value("--scene");
     auto shot = args.value("--screenshot");
     auto frames = args.integer("--frames", 1, 100000000);
     auto record = args.value("--record");
@@ -250,6 +252,30 @@ int cmdPlay(Args& args, const CommonOptions& common) {
     // (only slower); frames are still paced to at most one per frame time.
     auto fixedStep = args.number("--dt", 1e-4, 1.0);
     auto trace = args.value("--trace");
+    // --place NAME=X,Y,Z[,YAW[,PITCH]];...: puts objects there once the level has started, so a
+    // picture can show a place deep in a level (a berth, a target) without driving there.
+    struct Placement {
+        std::string name;
+        float v[5] = {0, 0, 0, 0, 0};
+        int n = 0;
+    };
+    std::vector<Placement> placements;
+    if (auto placeText = args.value("--place")) {
+        std::string rest = *placeText;
+        while (!rest.empty()) {
+            auto semi = rest.find(';');
+            std::string item = rest.substr(0, semi);
+            rest = semi == std::string::npos ? "" : rest.substr(semi + 1);
+            Placement p;
+            auto eq = item.find('=');
+            if (eq != std::string::npos)
+                p.n = std::sscanf(item.c_str() + eq + 1, "%f,%f,%f,%f,%f", &p.v[0], &p.v[1], &p.v[2], &p.v[3], &p.v[4]);
+            if (p.n < 3)
+                throw UsageError("--place expects NAME=X,Y,Z[,YAW[,PITCH]] separated by ';', got \"" + item + "\"");
+            p.name = item.substr(0, eq);
+            placements.push_back(p);
+        }
+    }
     if (!args.rest().empty()) throw UsageError("play takes no file arguments");
     int width = 1280, height = 720;
     if (sizeText && !parseSize(*sizeText, width, height))
@@ -263,6 +289,7 @@ int cmdPlay(Args& args, const CommonOptions& common) {
     (void)record;
     (void)fixedStep;
     (void)trace;
+    (void)placements;
     (void)common;
     std::fprintf(stderr, "tidewater: this build has no window support; use tidewater run --headless\n");
     return 1;
@@ -278,7 +305,7 @@ int cmdPlay(Args& args, const CommonOptions& common) {
     opts.engine = common.engine;
     opts.engine.headless = false;
     opts.level = level ? static_cast<int>(*level) : 0;
-    if (scene) opts.startScene = static_cast<int>(*scene);
+    if (scene) opts.startScene = sceneNumber(*scene, common.engine.assetsDir);
     Session session(opts);
     engine::World& world = session.world();
 
@@ -300,6 +327,28 @@ int cmdPlay(Args& args, const CommonOptions& common) {
     if (!renderer.init(platform::Font::findDefault(fontSetting), error)) {
         std::fprintf(stderr, "tidewater: renderer: %s\n", error.c_str());
         return 1;
+    }
+    // The 3D picture's resolution: "auto" (follows the drawing time towards the frame budget)
+    // or a fraction of the window's pixels.
+    if (auto* st = world.get<engine::Settings>()) {
+        std::string scale = st->get("render_scale", "auto");
+        float budget = 8;
+        try {
+            budget = std::stof(st->get("frame_budget_ms", "8"));
+        } catch (const std::exception&) {
+            engine::Log::warning("play", "frame_budget_ms is not a number; using 8");
+        }
+        if (scale == "auto") {
+            renderer.setAutomaticScale(budget);
+        } else {
+            try {
+                renderer.setRenderScale(std::stof(scale));
+            } catch (const std::exception&) {
+                engine::Log::warning("play", "render_scale must be \"auto\" or a number from 0.25 to 1, not \"" + scale +
+                                                 "\"; using auto");
+                renderer.setAutomaticScale(budget);
+            }
+        }
     }
 
     // Sound: the device when there is one; otherwise the null backend stays, silently.
@@ -420,6 +469,22 @@ int cmdPlay(Args& args, const CommonOptions& common) {
         last = now;
         auto t0 = Clock::now();
         session.frame(static_cast<float>(dt));
+        if (frame == 1)
+            for (const Placement& p : placements) {
+                engine::GameObject* go = world.find(p.name);
+                if (!go) {
+                    engine::Log::warning("play", "--place: no object " + p.name);
+                    continue;
+                }
+                engine::Transform& t = go->transform();
+                t.setPosition({p.v[0], p.v[1], p.v[2]});
+                if (p.n >= 4) t.setRotation(engine::Quaternion::euler(p.v[4], p.v[3], 0));
+                if (auto* rb = go->getComponent<engine::Rigidbody>()) {
+                    rb->movePosition(t.position());
+                    rb->moveRotation(t.rotation());
+                    rb->setVelocity({});
+                }
+            }
         if (record) recorder.endFrame(static_cast<float>(dt));
         mirror.endTap(world, record ? &recorder : nullptr);
         tracer.frame(world);
@@ -435,6 +500,7 @@ int cmdPlay(Args& args, const CommonOptions& common) {
         ++frame;
         if (frames) glFinish();
         auto t2 = Clock::now();
+        renderer.frameDrawn(std::chrono::duration<double, std::milli>(t2 - t1).count());
         updateTotal += std::chrono::duration<double>(t1 - t0).count();
         workTotal += std::chrono::duration<double>(t2 - t0).count();
 
@@ -454,9 +520,13 @@ int cmdPlay(Args& args, const CommonOptions& common) {
         window.swap();
         if (auto* app = world.get<engine::Application>(); app && app->quitRequested()) running = false;
         if (!frames) {
-            // vsync paces to the display; this caps the rate at 60 where vsync is off or faster.
+            // vsync paces to the display; this caps the rate at 60 where vsync is off or faster,
+            // or lower where the game asks for a lower rate.
+            double frameCap = cap;
+            if (auto* app = world.get<engine::Application>(); app && !fixedStep && app->targetFrameRate() > 0)
+                frameCap = std::max(cap, 1.0 / app->targetFrameRate());
             double spent = std::chrono::duration<double>(Clock::now() - frameStart).count();
-            if (spent < cap) std::this_thread::sleep_for(std::chrono::duration<double>(cap - spent - 0.0005));
+            if (spent < frameCap) std::this_thread::sleep_for(std::chrono::duration<double>(frameCap - spent - 0.0005));
         }
     }
     if (record) {

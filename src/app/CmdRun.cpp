@@ -34,6 +34,7 @@ int cmdRun(Args& args, const CommonOptions& common) {
     auto frames = args.integer("--frames", 0, 100000000);
     auto seconds = args.number("--seconds", 0, 1e7);
     auto level = args.integer("--level", 1, 15);
+    auto scene = args.value("--scene");
     double dt = args.number("--dt", 1e-4, 1.0).value_or(1.0 / 60.0);
     auto replayFile = args.value("--replay");
     bool dumpState = args.flag("--state");
@@ -43,14 +44,15 @@ int cmdRun(Args& args, const CommonOptions& common) {
     if (common.assetsGiven) scenario::registerFixtureTypes();
     // A recording carries its own frames, frame times, level and seed.
     if (replayFile) {
-        if (frames || seconds || level)
-            throw UsageError("--replay takes no --frames, --seconds or --level: the recording has them");
+        if (frames || seconds || level || scene)
+            throw UsageError("--replay takes no --frames, --seconds, --level or --scene: the recording has them");
         return replay(*replayFile, dumpState, common);
     }
 
     SessionOptions opts;
     opts.engine = common.engine;
     opts.level = level ? static_cast<int>(*level) : 0;
+    if (scene) opts.startScene = sceneNumber(*scene, common.engine.assetsDir);
     Session session(opts);
     session.start();
     long n = frames ? *frames : static_cast<long>(std::ceil(seconds.value_or(10.0) / dt - 1e-6));

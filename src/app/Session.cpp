@@ -1,5 +1,6 @@
 #include "app/Session.h"
 
+#include "app/Args.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/Game.h"
@@ -26,6 +27,18 @@ Session::Session(const SessionOptions& options) : options_(options) {
 }
 
 Session::~Session() = default;
+
+int sceneNumber(const std::string& text, const std::filesystem::path& assetsDir) {
+    std::string error;
+    engine::BuildList list = engine::BuildList::read(assetsDir, error);
+    if (!error.empty()) throw UsageError("--scene: " + error);
+    std::string names;
+    for (std::size_t i = 0; i < list.scenes.size(); ++i) {
+        if (list.scenes[i].name == text || std::to_string(i) == text) return static_cast<int>(i);
+        names += (i ? ", " : "") + std::to_string(i) + " " + list.scenes[i].name;
+    }
+    throw UsageError("--scene expects a scene of the build list (" + names + "), got \"" + text + "\"");
+}
 
 bool Session::start() {
     int scene = options_.startScene;

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,10 @@ private:
     SessionOptions options_;
     std::unique_ptr<engine::World> world_;
 };
+
+// The build number of a scene given by number or by its name in the build list; a usage error
+// naming the scenes otherwise.
+int sceneNumber(const std::string& nameOrNumber, const std::filesystem::path& assetsDir);
 
 // Registers the engine's and the game's types once per process.
 void registerAllTypes();

@@ -18,10 +18,15 @@ A water-craft mission game: jet ski, ship and diver across fifteen timed levels.
 Commands:
   play                       the game in a window (default)
       --level N              start level N (1..15) directly
+      --scene NAME|N         start in that scene of the build list: MainMenu (0, the first),
+                             LevelSelection (1), Gameplay (2), and the older menus TitleMenu (3),
+                             LevelBoard (4), LevelCarousel (5), LevelMap (6), ItemSelection (7),
+                             RankingBoard (8)
       --fullscreen, --screensize WxH, --screenshot FILE --frames N, --record FILE
       --dt S (fixed frame time), --trace NAME,... (log where those objects are)
+      --place "NAME=X,Y,Z[,YAW[,PITCH]];..." (put objects there once the level has started)
   run --headless             the game without a window, fixed frame time, log to stderr
-      --frames N | --seconds S, --level N, --dt S, --replay FILE
+      --frames N | --seconds S, --level N, --scene NAME|N, --dt S, --replay FILE
   scenario FILE...           play scenario files headless and check them; prints "N passed, N failed"
       --verbose, --dt S      (a FILE may be a folder: every *.scenario in it)
       --same-process         run every file in this process, not each in its own

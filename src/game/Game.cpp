@@ -14,6 +14,9 @@ void registerGameTypes() {
     registerWorldTypes(r);
 }
 
-void resetGameState() { resetStateArea(); }
+void resetGameState() {
+    resetStateArea();
+    resetMenusArea();
+}
 
 }  // namespace game

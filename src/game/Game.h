@@ -18,5 +18,6 @@ void registerMenusTypes(engine::TypeRegistry& r);
 void registerServicesTypes(engine::TypeRegistry& r);
 void registerWorldTypes(engine::TypeRegistry& r);
 void resetStateArea();
+void resetMenusArea();
 
 }  // namespace game

@@ -121,8 +121,6 @@ void releaseFollowCamera(engine::GameObject* go, float height) {
     }
 }
 
-namespace {
-
 std::string percentEncode(const std::string& s) {
     std::string out;
     for (unsigned char ch : s) {
@@ -136,8 +134,6 @@ std::string percentEncode(const std::string& s) {
     }
     return out;
 }
-
-}  // namespace
 
 void moveLocal(engine::GameObject* go, char axis, float to, float time, const char* easing,
                engine::GameObject* completionTarget, const char* completion) {

@@ -72,6 +72,8 @@ void setCanvasEnabled(engine::GameObject* go, bool on);
 
 // The device reaches the internet through carrier data or a local network.
 bool isOnline();
+// A URL query value with everything but unreserved characters percent-encoded.
+std::string percentEncode(const std::string& s);
 // The store page of the running app; the host is a build setting.
 std::string storePageUrl();
 void openUrl(const std::string& url);

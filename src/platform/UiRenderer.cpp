@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/kits/Minimap.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/services/AdsSdk.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -409,34 +410,98 @@ void GlRenderer::drawMinimap(engine::World& w, int width, int height) {
             }
             continue;
         }
-        // No map camera: a round panel in the top-right corner with the icons as dots.
-        engine::Transform* target = map->target.get();
-        if (!target) continue;
-        float k = height / 720.0f;
-        float R = 90 * k, cx = width - R - 24 * k, cy = height - R - 24 * k;
-        quad(cx - R, cy - R, cx + R, cy + R, {0.02f, 0.12f, 0.22f, 0.55f}, 6, 0, 0, 0, 1, 1);
-        quad(cx - R, cy - R, cx + R, cy + R, {1, 1, 1, 0.5f}, 5, 0, 0, 0, 1, 1);
-        float yaw = map->rotateWithTarget ? target->eulerAngles().y * engine::Mathf::Deg2Rad : 0;
-        float radius = map->viewRadius();
-        for (engine::MapIcon* ic : icons) {
-            if (!ic->shown() || &ic->transform() == target) continue;
-            engine::Vector3 d = ic->transform().position() - target->position();
-            float dx = d.x * std::cos(yaw) - d.z * std::sin(yaw);
-            float dz = d.x * std::sin(yaw) + d.z * std::cos(yaw);
-            float mx = dx / radius * R, my = dz / radius * R;
-            float m = std::hypot(mx, my);
-            if (m > R * 0.9f) {
-                mx *= R * 0.9f / m;
-                my *= R * 0.9f / m;
-            }
-            float s = 12 * ic->size * k;
-            int id = IconSheet::find(ic->icon);
-            icon(id < 0 ? 0 : id, cx + mx - s / 2, cy + my - s / 2, s, s, ic->color);
-        }
-        float ps = 18 * k;
-        icon(IconSheet::find("player"), cx - ps / 2, cy - ps / 2, ps, ps, {1, 0.85f, 0.2f, 1},
-             map->rotateWithTarget ? 0 : -target->eulerAngles().y);
+        drawMapPanel(w, *map, width, height);
     }
+}
+
+namespace {
+
+// The screen rectangle of the HUD panel the map fills: the first renderer of the panel or of
+// one of its children (a unit quad), as its camera shows it.
+bool panelRect(const engine::MapSystem& map, Rect& out) {
+    engine::GameObject* panel = map.panel.get();
+    engine::Camera* cam = map.panelCamera.get();
+    if (!panel || !cam) return false;
+    const engine::GameObject* quadObj = nullptr;
+    if (panel->getComponent<engine::MeshRenderer>()) quadObj = panel;
+    for (engine::Transform* c : panel->transform().children())
+        if (!quadObj && c->gameObject().activeSelf() && c->gameObject().getComponent<engine::MeshRenderer>())
+            quadObj = &c->gameObject();
+    if (!quadObj) return false;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (float cx : {-0.5f, 0.5f})
+        for (float cy : {-0.5f, 0.5f}) {
+            engine::Vector3 p = cam->worldToScreenPoint(quadObj->transform().transformPoint({cx, cy, 0}));
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+    if (x1 - x0 < 4 || y1 - y0 < 4) return false;
+    out = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
+}  // namespace
+
+void GlRenderer::drawMapPanel(engine::World& w, const engine::MapSystem& map, int width, int height) {
+    if (!map.showing()) return;
+    engine::Transform* target = map.target.get();
+    float k = height / 720.0f;
+    Rect r;
+    if (!panelRect(map, r)) {
+        float side = 180 * k;
+        r = {width - side - 24 * k, height - side - 24 * k, side, side};
+    }
+    // A square map centred in the panel, clipped to it.
+    const float half = std::min(r.width, r.height) * 0.5f;
+    const float cx = r.x + r.width * 0.5f, cy = r.y + r.height * 0.5f;
+    auto toPx = [&](const engine::Vector2& m) { return engine::Vector2{cx + m.x * half, cy + m.y * half}; };
+    const engine::MapProjection proj = map.projection();
+
+    flushUi();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(cx - half), static_cast<GLint>(cy - half), static_cast<GLsizei>(2 * half + 1),
+              static_cast<GLsizei>(2 * half + 1));
+    quad(cx - half, cy - half, cx + half, cy + half, map.waterColor);
+    for (const engine::MapShape& s : map.ground(w)) {
+        if (s.round) {
+            engine::Vector2 c = toPx(s.centre);
+            float rad = std::max(s.radius * half, 1.5f);
+            quad(c.x - rad, c.y - rad, c.x + rad, c.y + rad, s.color, 6);
+            continue;
+        }
+        engine::Vector2 p[4];
+        for (int i = 0; i < 4; ++i) p[i] = toPx(s.corners[i]);
+        engine::Vector2 mid = (p[0] + p[1] + p[2] + p[3]) * 0.25f;
+        engine::Vector2 ex = p[1] - p[0], ey = p[3] - p[0];
+        float hw = std::max(ex.magnitude() * 0.5f, 1.0f), hh = std::max(ey.magnitude() * 0.5f, 1.0f);
+        float rot = std::atan2(ex.y, ex.x) * engine::Mathf::Rad2Deg;
+        quad(mid.x - hw, mid.y - hh, mid.x + hw, mid.y + hh, s.color, 0, 0, 0, 0, 1, 1, rot, mid.x, mid.y);
+    }
+    // Marks: what carries a map icon, held at the edge when it is off the map so it still
+    // shows the way; then the target's own mark on top, turned to its heading.
+    for (engine::MapIcon* ic : w.findObjectsOfType<engine::MapIcon>()) {
+        if (!ic->shown() || &ic->transform() == target) continue;
+        engine::Vector2 m = proj.toMap(ic->transform().position());
+        float edge = std::max(std::fabs(m.x), std::fabs(m.y));
+        if (edge > 0.9f) m = m * (0.9f / edge);
+        engine::Vector2 p = toPx(m);
+        float sz = 16 * ic->size * k;
+        float rot = ic->turns ? proj.markRotation(ic->transform().eulerAngles().y) : 0;
+        int id = IconSheet::find(ic->icon);
+        icon(id < 0 ? 0 : id, p.x - sz / 2, p.y - sz / 2, sz, sz, ic->color, rot);
+    }
+    float ps = 20 * k;
+    engine::Vector2 me = toPx(proj.toMap(target->position()));
+    icon(IconSheet::find("player"), me.x - ps / 2, me.y - ps / 2, ps, ps, map.targetColor,
+         proj.markRotation(target->eulerAngles().y));
+    flushUi();
+    glDisable(GL_SCISSOR_TEST);
+    // A thin frame keeps the map's edge readable over any sea.
+    const Color rim{1, 1, 1, 0.55f};
+    const float t = std::max(1.5f * k, 1.0f);
+    quad(cx - half, cy - half, cx + half, cy - half + t, rim);
+    quad(cx - half, cy + half - t, cx + half, cy + half, rim);
+    quad(cx - half, cy - half, cx - half + t, cy + half, rim);
+    quad(cx + half - t, cy - half, cx + half, cy + half, rim);
 }
 
 Rect GlRenderer::adCloseButton(int width, int height) {

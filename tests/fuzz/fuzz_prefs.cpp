@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!PreferenceStore::parse(text, values, problems, error)) return 0;
     std::string written = PreferenceStore::serialize(values);
     problems.clear();
-    if (!PreferenceStore::parse(written, again, problems, error)) fuzz::broken("the store cannot read its own file: " + error);
+    if (!PreferenceStore::parse(written, again, problems, error))
+        fuzz::broken("the store cannot read its own file: " + error);
     if (!problems.empty()) fuzz::broken("the store refuses an entry of its own file: " + problems[0]);
     if (again != values) fuzz::broken("the values changed on the way through the file");
     return 0;

@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     std::string written = first.toText();
-    if (!app::InputRecording::parse(written, second, error)) fuzz::broken("the reader refuses what the writer wrote: " + error);
+    if (!app::InputRecording::parse(written, second, error))
+        fuzz::broken("the reader refuses what the writer wrote: " + error);
     if (!sameRecording(second, first.folded())) fuzz::broken("the recording changed on the way through the text");
     if (second.toText() != written) fuzz::broken("writing the recording again gives other text");
     return 0;

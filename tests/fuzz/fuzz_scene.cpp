@@ -31,7 +31,8 @@ struct Setup {
         fs::create_directories(dir / "scenes");
         fs::create_directory_symlink(assets / "prefabs", dir / "prefabs");
         for (const char* sub : {"levels", "gameplay"})
-            if (fs::exists(assets / "scenes" / sub)) fs::create_directory_symlink(assets / "scenes" / sub, dir / "scenes" / sub);
+            if (fs::exists(assets / "scenes" / sub))
+                fs::create_directory_symlink(assets / "scenes" / sub, dir / "scenes" / sub);
         file = dir / "scenes" / "fuzz.json";
         loader = std::make_unique<engine::SceneLoader>(dir);
     }

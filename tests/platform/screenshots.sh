@@ -25,6 +25,18 @@ if has_content MainMenu; then shot menu.png --frames 30; else shot menu.png --as
 if has_content LevelSelection; then shot levels.png --scene 1 --frames 30
 else shot levels.png --assets tests/fixtures/render --scene 1 --frames 30; fi
 shot level1.png --level 1 --frames 90
+# The ramming levels just after the win marker has risen and its inset gone: the vessels have
+# only begun to move.
+shot level4.png --level 4 --dt 0.0333 --frames 170
+shot level12.png --level 12 --dt 0.0333 --frames 170
+# Deep in a level: the jet ski put on level 3's berth (the bar filling) and by level 9's first
+# swimmer, with the opening's wide camera put where it shows them; the minimap follows the craft.
+shot level3.png --level 3 --frames 120 --dt 0.016667 --place "JetSki=95,0.35,15,180;Camera=110,9,-10,-30,18"
+shot level9.png --level 9 --frames 120 --dt 0.016667 --place "JetSki=-45,0.35,150,-30;Camera=-30,8,130,-25,10"
+# The older menus, once their entry animations have settled.
+for scene in TitleMenu LevelBoard LevelCarousel LevelMap ItemSelection RankingBoard; do
+    shot "$scene.png" --scene "$scene" --frames 200
+done
 
 TIDEWATER_SHOTS="$out" "$check" --gtest_filter='Screenshots.*'
 echo "pictures in $out"

@@ -58,6 +58,14 @@ void RamPlan::drive(Autopilot& pilot, int level) {
     if (left.empty()) {
         if (!done_) pilot.releaseAll();
         done_ = true;
+        // The marker comes down over 5 s: wait for the way it closed to open.
+        if (doneAt_ < 0) doneAt_ = pilot.now();
+        if (pilot.now() - doneAt_ < 5.5) {
+            pilot.hold(std::string(kButtons) + "Gas", false);
+            pilot.hold(std::string(kButtons) + "Brake", true);
+            return;
+        }
+        pilot.hold(std::string(kButtons) + "Brake", false);
         if (then_) then_->drive(pilot, level);
         return;
     }

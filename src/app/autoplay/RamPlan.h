@@ -27,6 +27,7 @@ private:
     float lastFill_ = -1;
     double backOffUntil_ = -1;
     bool done_ = false;
+    double doneAt_ = -1;
 };
 
 // Drives to the named mission trigger of the level (a finish that is not a chain of markers).

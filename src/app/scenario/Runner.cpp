@@ -19,6 +19,8 @@
 #include "app/scenario/Services.h"
 #include "app/scenario/Values.h"
 #include "engine/core/Log.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/services/Paths.h"
 #include "engine/services/PreferenceStore.h"
 
@@ -189,6 +191,7 @@ private:
         if (cmd == "key" || cmd == "hold") return key(s);
         if (cmd == "call") return call(s);
         if (cmd == "contact") return contact(s);
+        if (cmd == "place") return place(s);
         if (cmd == "net") return ok(services_->setNetwork(s.word(1), error_));
         if (cmd == "ads") return ads(s);
         if (cmd == "expect") return expect(s);
@@ -261,8 +264,13 @@ private:
     }
 
     Outcome scene(const Step& s) {
-        long n = 0;
-        parseInt(s.word(1), n);
+        long n = -1;
+        if (!parseInt(s.word(1), n)) {
+            n = -1;
+            for (int i = 0; i < world().sceneCount(); ++i)
+                if (world().sceneName(i) == s.word(1)) n = i;
+            if (n < 0) return fatal("no scene named " + inQuotes(s.word(1)) + " in the build list");
+        }
         std::string err;
         if (!driver_->loadScene(static_cast<int>(n), err)) return fatal(err);
         return pass();
@@ -378,6 +386,29 @@ private:
             if (m->argType == "string") arg = argText;
         }
         c->call(method, arg);
+        return pass();
+    }
+
+    // Puts an object at a world position (and yaw), with its rigid body, as a level designer
+    // drops the craft where a goal can be checked.
+    Outcome place(const Step& s) {
+        std::string err;
+        engine::GameObject* go = findObject(world(), s.word(1), err);
+        if (!go) return fail(err);
+        double x = 0, y = 0, z = 0, yaw = 0;
+        parseDouble(s.word(2), x);
+        parseDouble(s.word(3), y);
+        parseDouble(s.word(4), z);
+        engine::Transform& t = go->transform();
+        t.setPosition({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
+        if (s.argc() == 5 && parseDouble(s.word(5), yaw))
+            t.setRotation(engine::Quaternion::euler(0, static_cast<float>(yaw), 0));
+        if (auto* rb = go->getComponent<engine::Rigidbody>()) {
+            rb->movePosition(t.position());
+            rb->moveRotation(t.rotation());
+            rb->setVelocity({});
+            rb->setAngularVelocity({});
+        }
         return pass();
     }
 

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <initializer_list>
@@ -127,7 +128,8 @@ public:
             if (s_.argc() != 2) return usage("set NAME.field VALUE");
             return s_.word(1).find('.') == std::string::npos ? "expected NAME.field, got \"" + s_.word(1) + "\"" : "";
         }
-        if (cmd == "scene") return firstOf(count(1, "scene N"), wholeNumber(1, 0));
+        // A build number or a scene name of the build list.
+        if (cmd == "scene") return count(1, "scene N|NAME");
         if (cmd == "wait") return firstOf(count(1, "wait SECONDS"), number(1, 0));
         if (cmd == "frames") return firstOf(count(1, "frames N"), wholeNumber(1, 0));
         if (cmd == "press" || cmd == "release" || cmd == "click") return count(1, cmd + " OBJECT");
@@ -147,6 +149,10 @@ public:
                 return "expected enter, stay or exit, got \"" + s_.word(2) + "\"";
             return "";
         }
+        if (cmd == "place") {
+            if (s_.argc() != 4 && s_.argc() != 5) return usage("place OBJECT X Y Z [YAW]");
+            return firstOf(number(2, -1e9), number(3, -1e9), number(4, -1e9), number(5, -1e9));
+        }
         if (cmd == "net") return firstOf(count(1, "net offline|online"), keyword(1, {"offline", "online", "wifi", "carrier"}));
         if (cmd == "ads") return ads();
         if (cmd == "expect") return expect();
@@ -164,7 +170,11 @@ private:
         if (i >= s_.words.size()) return "";
         double d;
         if (!parseDouble(s_.word(i), d)) return "expected a number, got \"" + s_.word(i) + "\"";
-        if (d < min) return "expected a number of at least " + std::to_string(static_cast<long>(min)) + ", got " + s_.word(i);
+        if (d < min) {
+            char least[32];
+            std::snprintf(least, sizeof least, "%.15g", min);  // -1e38 does not fit a long
+            return "expected a number of at least " + std::string(least) + ", got " + s_.word(i);
+        }
         return "";
     }
     std::string wholeNumber(std::size_t i, long min) const {

@@ -16,11 +16,13 @@
 //   tap X Y                    a touch at a point (pixels, origin bottom-left); `tap` alone
 //                              touches the middle of the screen. tap and key take two frames
 //                              (down, up); hold KEY S takes S seconds and one frame for the up.
+//   place OBJECT X Y Z [YAW]   puts an object (and its rigid body) at a world position, turned
+//                              to YAW degrees about the vertical when given
 //   net wifi|carrier           the two kinds of online
 //   ads latency S              how long the simulated network takes to answer
 //   expect pref KEY            the key exists, whatever its value
 //   expect visible|clickable X the flag is optional and defaults to true
-//   expect scene NAME          by name as well as by number
+//   scene NAME / expect scene NAME   by the build list's name as well as by number
 // Nothing is loaded until the first `scene` line, so a file can set the game state and the
 // preferences the first scene reads. Commands other than scene, wait, frames, tap, key and
 // hold do not advance time. A contact reaches the behaviours of both objects, each with the

@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 #include "engine/kits/CarKit.h"
+#include "engine/kits/Follow.h"
 #include "engine/kits/HoldButton.h"
 #include "engine/kits/Joystick.h"
 #include "engine/kits/Minimap.h"
@@ -28,6 +29,7 @@ void registerKitsTypes(TypeRegistry& r) {
     r.add<Gun>();
     r.add<ShootTarget>();
     r.add<NavAgent>();
+    r.add<FollowPosition>();
 }
 
 void installKits(World& w, const EngineConfig& c) {

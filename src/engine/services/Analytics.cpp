@@ -1,12 +1,13 @@
 #include "engine/services/Analytics.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <nlohmann/json.hpp>
-#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 
@@ -68,7 +69,8 @@ off_t cutTornTail(int fd) {
             if (buf[i - 1] == '\n') {
                 off_t keep = from + i;
                 if (::ftruncate(fd, keep) != 0) return -1;
-                Log::warning("Analytics", "cut a torn last line (" + std::to_string(size - keep) + " bytes) from the events file");
+                Log::warning("Analytics",
+                             "cut a torn last line (" + std::to_string(size - keep) + " bytes) from the events file");
                 return keep;
             }
         end = from;
@@ -96,20 +98,26 @@ bool Analytics::flush() {
     } else {
         struct stat st {};
         off_t start = -1;
-        if (::fstat(fd, &st) != 0) err = errno;
-        else if (!S_ISREG(st.st_mode)) err = EINVAL;
-        else if ((start = cutTornTail(fd)) < 0) err = errno;
+        if (::fstat(fd, &st) != 0)
+            err = errno;
+        else if (!S_ISREG(st.st_mode))
+            err = EINVAL;
+        else if ((start = cutTornTail(fd)) < 0)
+            err = errno;
         std::size_t done = 0;
         while (!err && done < text.size()) {
             ssize_t n = ::write(fd, text.data() + done, text.size() - done);
             if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) err = n < 0 ? errno : ENOSPC;
-            else done += static_cast<std::size_t>(n);
+            if (n <= 0)
+                err = n < 0 ? errno : ENOSPC;
+            else
+                done += static_cast<std::size_t>(n);
         }
         // Whole lines or nothing: what did get written of a failed block is cut off again,
         // and the events stay pending for the next flush.
         if (err && start >= 0 && done > 0 && ::ftruncate(fd, start) != 0)
-            Log::error("Analytics", "cannot cut a part-written block from " + file_.string() + ": " + std::strerror(errno));
+            Log::error("Analytics",
+                       "cannot cut a part-written block from " + file_.string() + ": " + std::strerror(errno));
         ::close(fd);
     }
     if (err) {

@@ -21,7 +21,7 @@ struct AnalyticsEvent {
     std::string name;
     std::map<std::string, std::string> params;
     long frame = 0;
-    double time = 0;  // real seconds since start
+    double time = 0;        // real seconds since start
     std::uint64_t seq = 0;  // 0 for the first event sent in this run, counting up
 };
 

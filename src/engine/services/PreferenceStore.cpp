@@ -1,5 +1,9 @@
 #include "engine/services/PreferenceStore.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cfloat>
 #include <chrono>
@@ -7,11 +11,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <nlohmann/json.hpp>
-#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 
@@ -37,8 +38,10 @@ std::string quoteHugeNumbers(std::string_view text) {
         char c = text[i];
         if (inString) {
             out += c;
-            if (c == '\\' && i + 1 < text.size()) out += text[++i];
-            else if (c == '"') inString = false;
+            if (c == '\\' && i + 1 < text.size())
+                out += text[++i];
+            else if (c == '"')
+                inString = false;
             ++i;
             continue;
         }
@@ -109,7 +112,8 @@ bool readEntry(const nlohmann::json& v, PreferenceStore::Value& out, std::string
             out = static_cast<int>(n);
             return true;
         }
-        why = isHuge(x) ? "the integer " + shortText(x) + " is out of range" : "expected an integer, got " + shortText(x);
+        why =
+            isHuge(x) ? "the integer " + shortText(x) + " is out of range" : "expected an integer, got " + shortText(x);
         return false;
     }
     if (type == "float") {
@@ -172,7 +176,8 @@ PreferenceStore* PreferenceStore::current() {
     return w ? w->get<PreferenceStore>() : nullptr;
 }
 
-bool PreferenceStore::parse(std::string_view text, Values& out, std::vector<std::string>& problems, std::string& error) {
+bool PreferenceStore::parse(std::string_view text, Values& out, std::vector<std::string>& problems,
+                            std::string& error) {
     out.clear();
     nlohmann::json doc;
     try {
@@ -188,8 +193,10 @@ bool PreferenceStore::parse(std::string_view text, Values& out, std::vector<std:
     for (auto& [k, v] : doc["values"].items()) {
         Value value;
         std::string why;
-        if (readEntry(v, value, why)) out[k] = std::move(value);
-        else problems.push_back("key \"" + k + "\": " + why);
+        if (readEntry(v, value, why))
+            out[k] = std::move(value);
+        else
+            problems.push_back("key \"" + k + "\": " + why);
     }
     return true;
 }
@@ -197,9 +204,12 @@ bool PreferenceStore::parse(std::string_view text, Values& out, std::vector<std:
 std::string PreferenceStore::serialize(const Values& values) {
     nlohmann::json vals = nlohmann::json::object();
     for (auto& [k, v] : values) {
-        if (auto* i = std::get_if<int>(&v)) vals[k] = {{"int", *i}};
-        else if (auto* f = std::get_if<float>(&v)) vals[k] = {{"float", *f}};
-        else vals[k] = {{"string", std::get<std::string>(v)}};
+        if (auto* i = std::get_if<int>(&v))
+            vals[k] = {{"int", *i}};
+        else if (auto* f = std::get_if<float>(&v))
+            vals[k] = {{"float", *f}};
+        else
+            vals[k] = {{"string", std::get<std::string>(v)}};
     }
     nlohmann::json doc = {{"version", 1}, {"values", vals}};
     // Text that is not valid UTF-8 is replaced rather than making the whole store unwritable.
@@ -208,7 +218,8 @@ std::string PreferenceStore::serialize(const Values& values) {
 
 void PreferenceStore::moveAside(const std::string& why) {
     values_.clear();
-    auto stamp = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    auto stamp =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     fs::path aside = file_;
     aside += ".corrupt-" + std::to_string(stamp);
     std::error_code ec;
@@ -219,11 +230,11 @@ void PreferenceStore::moveAside(const std::string& why) {
     }
     fs::rename(file_, aside, ec);
     if (ec)
-        Log::error("PreferenceStore", "cannot read " + file_.string() + " (" + why + ") nor move it aside (" + ec.message() +
-                                          "); started from the defaults");
+        Log::error("PreferenceStore", "cannot read " + file_.string() + " (" + why + ") nor move it aside (" +
+                                          ec.message() + "); started from the defaults");
     else
-        Log::error("PreferenceStore", "cannot read " + file_.string() + " (" + why + "); moved it to " + aside.string() +
-                                          " and started from the defaults");
+        Log::error("PreferenceStore", "cannot read " + file_.string() + " (" + why + "); moved it to " +
+                                          aside.string() + " and started from the defaults");
 }
 
 void PreferenceStore::reload() {

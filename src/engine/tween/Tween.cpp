@@ -26,6 +26,19 @@ float wrap180(float deg) {
 
 float lerpU(float a, float b, float t) { return a + (b - a) * t; }
 
+// The common curves inline (the same arithmetic as evaluateEase), the rest out of line.
+inline float easeAt(Ease e, float t) {
+    switch (e) {
+        case Ease::Linear: return t;
+        case Ease::EaseInOutQuad: {
+            float u = t < 0.5f ? 2 * t : -2 * t + 2;
+            float p = u * u / 2;
+            return t < 0.5f ? p : 1 - p;
+        }
+        default: return evaluateEase(e, t);
+    }
+}
+
 }  // namespace
 
 std::optional<LoopType> parseLoopType(std::string_view name) {
@@ -212,21 +225,30 @@ bool TweenArgs::operator==(const TweenArgs& o) const {
 
 // --- TweenSystem -----------------------------------------------------------------------------
 
+// What every tick reads comes first, in one cache line (copies of the arguments it needs, the
+// transform); the request as given, colours and names follow.
 struct TweenSystem::Running {
-    TweenId id = 0;
-    TweenKind kind = TweenKind::Move;
-    TweenArgs args;
     GameObject* obj = nullptr;
-    Ref<GameObject> ref;
+    Transform* tr = nullptr;
+    float elapsed = 0;
+    float duration = 0;
+    float delayLeft = 0;
+    Vector3 from, to;
+    Ease ease = Ease::Linear;
+    LoopType loop = LoopType::None;
+    TweenKind kind = TweenKind::Move;
+    bool hasX = false, hasY = false, hasZ = false;
+    bool isLocal = false;
+    bool ignoreTimeScale = false;
     bool started = false;
     bool paused = false;
     bool dead = false;
     bool reverse = false;  // ping-pong: on the way back
-    float delayLeft = 0;
-    float duration = 0;
+
+    TweenId id = 0;
+    TweenArgs args;
+    Ref<GameObject> ref;
     std::optional<float> durationOverride;
-    float elapsed = 0;
-    Vector3 from, to;
     Color fromC, toC;
     ColorAccess color;
     Vector3 lastEuler;  // rotations: the angles last written
@@ -249,7 +271,15 @@ TweenId TweenSystem::start(TweenKind kind, GameObject& go, const TweenArgs& args
     t->id = nextId_++;
     t->kind = kind;
     t->args = args;
+    t->ease = args.ease;
+    t->loop = args.loop;
+    t->hasX = args.x.has_value();
+    t->hasY = args.y.has_value();
+    t->hasZ = args.z.has_value();
+    t->isLocal = args.isLocal;
+    t->ignoreTimeScale = args.ignoreTimeScale;
     t->obj = &go;
+    t->tr = &go.transform();
     t->ref.reset(&go);
     t->delayLeft = std::max(0.0f, args.delay);
     byObject_[&go].push_back(t.get());
@@ -329,30 +359,29 @@ void TweenSystem::retire(Running& t) {
 }
 
 void TweenSystem::apply(Running& t, float e) {
-    Transform& tr = t.obj->transform();
-    const TweenArgs& a = t.args;
+    Transform& tr = *t.tr;
     switch (t.kind) {
         case TweenKind::Move: {
-            Vector3 p = a.isLocal ? tr.localPosition() : tr.position();
-            if (a.x) p.x = lerpU(t.from.x, t.to.x, e);
-            if (a.y) p.y = lerpU(t.from.y, t.to.y, e);
-            if (a.z) p.z = lerpU(t.from.z, t.to.z, e);
-            if (a.isLocal) tr.setLocalPosition(p);
+            Vector3 p = t.isLocal ? tr.localPosition() : tr.position();
+            if (t.hasX) p.x = lerpU(t.from.x, t.to.x, e);
+            if (t.hasY) p.y = lerpU(t.from.y, t.to.y, e);
+            if (t.hasZ) p.z = lerpU(t.from.z, t.to.z, e);
+            if (t.isLocal) tr.setLocalPosition(p);
             else tr.setPosition(p);
             break;
         }
         case TweenKind::Rotate: {
             Vector3 ang{lerpU(t.from.x, t.to.x, e), lerpU(t.from.y, t.to.y, e), lerpU(t.from.z, t.to.z, e)};
             t.lastEuler = ang;
-            if (a.isLocal) tr.setLocalEulerAngles(ang);
+            if (t.isLocal) tr.setLocalEulerAngles(ang);
             else tr.setEulerAngles(ang);
             break;
         }
         case TweenKind::Scale: {
             Vector3 s = tr.localScale();
-            if (a.x) s.x = lerpU(t.from.x, t.to.x, e);
-            if (a.y) s.y = lerpU(t.from.y, t.to.y, e);
-            if (a.z) s.z = lerpU(t.from.z, t.to.z, e);
+            if (t.hasX) s.x = lerpU(t.from.x, t.to.x, e);
+            if (t.hasY) s.y = lerpU(t.from.y, t.to.y, e);
+            if (t.hasZ) s.z = lerpU(t.from.z, t.to.z, e);
             tr.setLocalScale(s);
             break;
         }
@@ -389,11 +418,15 @@ void TweenSystem::tick(World& w, float sdt, float udt) {
     // Tweens begun by completion methods wait for the next frame.
     const std::size_t n = tweens_.size();
     for (std::size_t i = 0; i < n; ++i) {
+        // Tweens and transforms are scattered over the heap: fetch ahead while this one runs.
+        if (i + 8 < n) __builtin_prefetch(tweens_[i + 8].get());
+        if (i + 4 < n && !tweens_[i + 4]->dead) __builtin_prefetch(tweens_[i + 4]->tr);
         Running& t = *tweens_[i];
         // No reference check per tick: destroying an object marks its tweens dead first.
         if (t.dead) continue;
-        if (t.paused || !t.obj->activeInHierarchy()) continue;
-        float dt = t.args.ignoreTimeScale ? udt : sdt;
+        // The transform's active flag is its object's: no visit to the object itself.
+        if (t.paused || !t.tr->isActiveAndEnabled()) continue;
+        float dt = t.ignoreTimeScale ? udt : sdt;
         if (!t.started) {
             t.delayLeft -= dt;
             if (t.delayLeft > 0) continue;
@@ -407,31 +440,31 @@ void TweenSystem::tick(World& w, float sdt, float udt) {
         } else {
             t.elapsed += dt;
         }
-        const Ease ease = t.args.ease;
-        if (t.args.loop == LoopType::None) {
+        const Ease ease = t.ease;
+        if (t.loop == LoopType::None) {
             if (t.elapsed >= t.duration) {
-                apply(t, evaluateEase(ease, 1.0f));
+                apply(t, easeAt(ease, 1.0f));
                 retire(t);
                 finishPass(t, calls);
             } else {
-                apply(t, evaluateEase(ease, t.elapsed / t.duration));
+                apply(t, easeAt(ease, t.elapsed / t.duration));
             }
             continue;
         }
         if (t.duration <= 0) {
             // A looping tween with no length just holds its end.
-            apply(t, evaluateEase(ease, 1.0f));
+            apply(t, easeAt(ease, 1.0f));
             continue;
         }
         if (t.elapsed >= t.duration) {
             float passes = std::floor(t.elapsed / t.duration);
             t.elapsed -= passes * t.duration;
             if (t.elapsed < 0) t.elapsed = 0;
-            if (t.args.loop == LoopType::PingPong && std::fmod(passes, 2.0f) == 1.0f) t.reverse = !t.reverse;
+            if (t.loop == LoopType::PingPong && std::fmod(passes, 2.0f) == 1.0f) t.reverse = !t.reverse;
             finishPass(t, calls);
         }
         float u = t.elapsed / t.duration;
-        apply(t, evaluateEase(ease, t.reverse ? 1.0f - u : u));
+        apply(t, easeAt(ease, t.reverse ? 1.0f - u : u));
     }
     if (dirty_) compact();
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/math/Mathf.h"
 #include "engine/services/Device.h"
 
 namespace engine {
@@ -59,6 +60,11 @@ bool layoutOf(const GameObject& go, Affine& toScreen, Vector2& size) {
     }
     Rect r = rt->rect();
     Vector3 k = go.transform().localScale();
+    // A widget turned about its vertical (horizontal) axis is seen narrower (shorter), as a card
+    // spinning in place; about its facing axis it keeps its size.
+    Vector3 turn = go.transform().localEulerAngles();
+    k.x *= std::fabs(std::cos(turn.y * Mathf::Deg2Rad));
+    k.y *= std::fabs(std::cos(turn.x * Mathf::Deg2Rad));
     Vector2 pivotPos{r.x + rt->pivot.x * r.width, r.y + rt->pivot.y * r.height};
     // local p -> parent: pivot + k * (r.origin + p - pivot)
     Affine local{{pivotPos.x + k.x * (r.x - pivotPos.x), pivotPos.y + k.y * (r.y - pivotPos.y)}, {k.x, k.y}};

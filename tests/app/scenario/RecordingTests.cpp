@@ -49,8 +49,9 @@ struct RandomRecordings {
     std::string text() {
         // Mostly plain names, sometimes anything: blanks, quotes, line breaks, NUL, bytes
         // that are not UTF-8, a lone `#` or backslash.
-        static const std::string odd[] = {"", " ", "\"", "\\", "#", "\r", "\n", "\r\n", std::string(1, '\0'),
-                                          "\t", "\x7f", "\xff", "---", "frame", "x12", "\\n", "\\\"", "é"};
+        static const std::string odd[] = {
+            "",   " ",    "\"",   "\\",  "#",     "\r",  "\n",  "\r\n", std::string(1, '\0'),
+            "\t", "\x7f", "\xff", "---", "frame", "x12", "\\n", "\\\"", "é"};
         std::string s;
         int parts = pick(4);
         for (int i = 0; i < parts; ++i) s += pick(3) ? std::string("HUD/Gas") : odd[pick(std::size(odd))];
@@ -58,7 +59,13 @@ struct RandomRecordings {
     }
 
     float number() {
-        static const float special[] = {0.0f, -0.0f, 1.0f / 60, FLT_MAX, -FLT_MAX, FLT_MIN, 1e-45f,
+        static const float special[] = {0.0f,
+                                        -0.0f,
+                                        1.0f / 60,
+                                        FLT_MAX,
+                                        -FLT_MAX,
+                                        FLT_MIN,
+                                        1e-45f,
                                         std::numeric_limits<float>::infinity(),
                                         -std::numeric_limits<float>::infinity(),
                                         std::numeric_limits<float>::quiet_NaN()};
@@ -143,22 +150,24 @@ TEST(InputRecordingText, NumbersBeyondTheirTypeAreErrorsWithTheLine) {
     struct Case {
         std::string line;
         std::string error;
-    } header[] = {
-        {"pref Coins int 4294967311", "pref Coins: the integer 4294967311 is out of range for an int preference"},
-        {"pref Music float 1e39", "pref Music: the number 1e39 is out of the range of a float"},
-        {"pref Music float nan", "pref Music: not a finite number: \"nan\""},
-        {"pref Music bool 1", "pref Music: unknown type \"bool\" (int, float or string)"},
-        {"scene 4294967296", "scene: expected a whole number from -2147483648 to 2147483647, got \"4294967296\""},
-        {"seed -1", "seed: expected a whole number from 0 to 4294967295, got \"-1\""},
-        {"screen 1280 x", "screen: expected a whole number from -2147483648 to 2147483647, got \"x\""},
-        {"pref \"A\\qB\" int 1", "unknown escape \"\\q\" in quotes (\\\" \\\\ \\n \\r \\t \\xHH)"},
-    }, body[] = {
-        {"touch begin 4294967297 1 2", "touch: the finger id \"4294967297\" is not a 32-bit integer"},
-        {"touch move 1 1e39 2", "touch: expected X Y as floats, got \"1e39\" \"2\""},
-        {"pointer 1 2 4294967296", "pointer: the buttons \"4294967296\" are not a 32-bit mask"},
-        {"frame nan", "frame time \"nan\" is not in 0..3600 s"},
-        {"press \"HUD", "unterminated quote"},
-    };
+    } header[] =
+        {
+            {"pref Coins int 4294967311", "pref Coins: the integer 4294967311 is out of range for an int preference"},
+            {"pref Music float 1e39", "pref Music: the number 1e39 is out of the range of a float"},
+            {"pref Music float nan", "pref Music: not a finite number: \"nan\""},
+            {"pref Music bool 1", "pref Music: unknown type \"bool\" (int, float or string)"},
+            {"scene 4294967296", "scene: expected a whole number from -2147483648 to 2147483647, got \"4294967296\""},
+            {"seed -1", "seed: expected a whole number from 0 to 4294967295, got \"-1\""},
+            {"screen 1280 x", "screen: expected a whole number from -2147483648 to 2147483647, got \"x\""},
+            {"pref \"A\\qB\" int 1", "unknown escape \"\\q\" in quotes (\\\" \\\\ \\n \\r \\t \\xHH)"},
+        },
+      body[] = {
+          {"touch begin 4294967297 1 2", "touch: the finger id \"4294967297\" is not a 32-bit integer"},
+          {"touch move 1 1e39 2", "touch: expected X Y as floats, got \"1e39\" \"2\""},
+          {"pointer 1 2 4294967296", "pointer: the buttons \"4294967296\" are not a 32-bit mask"},
+          {"frame nan", "frame time \"nan\" is not in 0..3600 s"},
+          {"press \"HUD", "unterminated quote"},
+      };
     for (auto& c : header) {
         InputRecording r;
         std::string err;

@@ -110,13 +110,15 @@ TEST(ScenarioParse, ReportsEachMalformedLineWithItsNumber) {
     EXPECT_EQ(errors[4]->error, "expected Type.Method, got \"Counter\"");
 }
 
-TEST(ScenarioParse, PreferenceValuesMustFitTheirType) {
+TEST(ScenarioParse, ValuesMustFitWhereTheyGo) {
     Script s = parseScript("pref set A int 4294967311\npref set B float 1e39\npref set C float -3.4e38\n"
-                           "pref set D int -2147483648\n");
+                           "pref set D int -2147483648\nexpect pos Target y -1e39\ntap -2e9 0\n");
     auto errors = s.errors();
-    ASSERT_EQ(errors.size(), 2u);
+    ASSERT_EQ(errors.size(), 4u);
     EXPECT_EQ(errors[0]->error, "the integer 4294967311 is out of range for an int preference");
     EXPECT_EQ(errors[1]->error, "the number 1e39 is out of the range of a float");
+    EXPECT_EQ(errors[2]->error, "expected a number of at least -1e+38, got -1e39");
+    EXPECT_EQ(errors[3]->error, "expected a number of at least -1000000000, got -2e9");
 }
 
 TEST(ScenarioParse, HeaderLinesComeFirstAndExpectFailureNeedsALine) {

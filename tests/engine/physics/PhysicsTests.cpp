@@ -457,4 +457,24 @@ TEST_F(PhysicsFixture, BuoyantBoxSettlesAtTheWaterLine) {
     EXPECT_NEAR(heavy->transform().position().y, 2.0f - 0.3f, 0.08f);
 }
 
+// The water is looked up once and again only when the scene changes: each change shows at once.
+TEST_F(PhysicsFixture, TheWaterLevelFollowsTheScenesChanges) {
+    physics->setDefaultWaterLevel(-5);
+    EXPECT_FLOAT_EQ(physics->waterLevel(world), -5);
+    GameObject* sea = world.createObject("Sea");
+    sea->transform().setPosition({0, 2, 0});
+    auto* volume = sea->addComponent<WaterVolume>();
+    EXPECT_FLOAT_EQ(physics->waterLevel(world), 2);
+    sea->transform().setPosition({0, 3, 0});  // moving it is no structural change: read live
+    volume->level = 0.5f;
+    EXPECT_FLOAT_EQ(physics->waterLevel(world), 3.5f);
+    sea->setActive(false);
+    EXPECT_FLOAT_EQ(physics->waterLevel(world), -5);
+    sea->setActive(true);
+    EXPECT_FLOAT_EQ(physics->waterLevel(world), 3.5f);
+    world.destroy(sea);
+    step();
+    EXPECT_FLOAT_EQ(physics->waterLevel(world), -5);
+}
+
 }  // namespace

@@ -227,6 +227,13 @@ TEST(PrefsFormatTest, WhatIsWrittenReadsBackTheSame) {
     EXPECT_EQ(back, v);
 }
 
+TEST_F(PrefsFixture, TextThatIsNotUtf8IsStoredWithReplacementsInsteadOfFailingTheWrite) {
+    PreferenceStore p(file);
+    p.setString("USER_NAME", "Ada\xff");
+    EXPECT_NO_THROW(EXPECT_TRUE(p.save()));
+    EXPECT_EQ(PreferenceStore(file).getString("USER_NAME"), "Ada\xEF\xBF\xBD");
+}
+
 TEST_F(PrefsFixture, SettingTheSameValueLeavesTheStoreClean) {
     PreferenceStore p(file);
     p.setInt("A", 1);

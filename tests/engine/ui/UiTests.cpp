@@ -258,6 +258,13 @@ TEST_F(UiFixture, RectTransformsFollowAnchorsPivotScaleAndTheCanvasScale) {
     EXPECT_NEAR(s, 1.5f, 1e-4);
     expectRect(rt->screenRect(), Rect(60 + 1800 - 165, 1080 - 105, 150, 75));
 
+    // Turned about its vertical axis a widget narrows around its pivot; a half turn shows it whole.
+    corner->transform().setLocalEulerAngles({0, 60, 0});
+    expectRect(rt->screenRect(), Rect(60 + 1800 - 15 - 75, 1080 - 105, 75, 75));
+    corner->transform().setLocalEulerAngles({0, 180, 0});
+    expectRect(rt->screenRect(), Rect(60 + 1800 - 165, 1080 - 105, 150, 75));
+    corner->transform().setLocalEulerAngles({0, 0, 0});
+
     // Outside a canvas there is no screen rectangle.
     auto* loose = world.createObject("Loose")->addComponent<RectTransform>();
     EXPECT_FALSE(loose->screenRect().has_value());

@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/World.h"
+#include "engine/kits/CarKit.h"
 #include "engine/kits/VehicleController.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Toolkit.h"
 #include "game/Game.h"
 #include "game/hazards/Endings.h"
+#include "game/hazards/damager.h"
 #include "game/hazards/enemyhealth.h"
 #include "game/hazards/gameover.h"
 #include "game/state/GameManager.h"
@@ -204,6 +206,126 @@ TEST(PlayerHealthTable, ExactlyThirtyTakesTheSmallerDelta) {
     EXPECT_FLOAT_EQ(PlayerHealth::hitDelta(7, 30.01f), -0.2f);
     EXPECT_FLOAT_EQ(PlayerHealth::hitDelta(8, 30), -0.0675f);
     EXPECT_FLOAT_EQ(PlayerHealth::hitDelta(12, 31), -0.125f);
+}
+
+// --- health bars, fires, attackers and the winning crash --------------------------------------
+
+TEST(Damager, FourBlowsEmptyTheBarAndEachContactThatFindsItEmptyRepeatsTheEnding) {
+    Scene s;
+    auto* d = s.craft->addComponent<damager>();
+    engine::GameObject* bar = s.w.createObject("RiderBar");
+    auto* sprite = bar->addComponent<engine::ClippedSprite>();
+    d->bar.reset(bar);
+    s.gm->timer = 50;
+    s.craft->sendTriggerEnter(*s.thing("jump"));
+    EXPECT_FLOAT_EQ(d->barprogress, 1) << "a jump pad does no harm";
+    for (const char* tag : {"force", "Head", "down"}) {
+        engine::Collision c;
+        c.gameObject = s.thing(tag);
+        s.craft->sendCollisionEnter(c);
+    }
+    EXPECT_NEAR(sprite->clipRect.width, 0.25f, 1e-5f);
+    EXPECT_FALSE(s.gm->gameover);
+    s.craft->sendTriggerEnter(*s.thing("up"));
+    EXPECT_FLOAT_EQ(d->barprogress, 0);
+    EXPECT_TRUE(s.gm->gameover);
+    EXPECT_FLOAT_EQ(s.gm->timer, 53);
+    EXPECT_TRUE(d->fir) << "a pad that empties the bar sets the rider on fire";
+    s.run(2.9f);
+    EXPECT_EQ(s.dialogs->gameOver, 0);
+    s.run(0.2f);
+    EXPECT_EQ(s.dialogs->gameOver, 1);
+}
+
+TEST(Fires, TheFireOfTheIndicatedEffectBurnsAndTheDialogFollowsFiveSecondsLater) {
+    Scene s;
+    auto* f = s.w.createObject("Pit")->addComponent<fires>();
+    engine::GameObject* one = s.w.createObject("Fire1");
+    engine::GameObject* two = s.w.createObject("Fire2");
+    one->setActive(false);
+    two->setActive(false);
+    f->fir = {engine::Ref<engine::GameObject>(one), engine::Ref<engine::GameObject>(two)};
+    s.gm->indicate = 2;
+    s.gm->timer = 30;
+    f->gameObject().sendTriggerEnter(*s.thing("fire"));
+    EXPECT_FLOAT_EQ(s.gm->timer, 37);
+    s.w.frame(kDt);
+    EXPECT_FALSE(one->activeSelf());
+    EXPECT_TRUE(two->activeSelf());
+    s.run(4.9f);
+    EXPECT_EQ(s.dialogs->gameOver, 0);
+    s.run(0.2f);
+    EXPECT_EQ(s.dialogs->gameOver, 1);
+    EXPECT_TRUE(s.gm->gameover);
+}
+
+TEST(Attack, CatchingThePlayersCarHoldsItAndEndsTheLevelASecondLater) {
+    Scene s;
+    engine::GameObject* wolf = s.w.createObject("Wolf");
+    auto* a = wolf->addComponent<attack>();
+    engine::GameObject* car = s.thing("myCar");
+    car->transform().setPosition({0, 0, 10});
+    car->addComponent<engine::Rigidbody>();
+    a->Target.reset(car);
+    s.run(1);
+    EXPECT_GT(wolf->transform().position().z, 2.5f) << "it walks at the target at 3 m/s";
+    engine::Collision c;
+    c.gameObject = car;
+    wolf->sendCollisionEnter(c);
+    EXPECT_TRUE(car->getComponent<engine::Rigidbody>()->isKinematic);
+    const float z = wolf->transform().position().z;
+    s.run(0.9f);
+    EXPECT_FLOAT_EQ(wolf->transform().position().z, z);
+    EXPECT_EQ(s.dialogs->gameOver, 0);
+    s.run(0.2f);
+    EXPECT_EQ(s.dialogs->gameOver, 1);
+    EXPECT_TRUE(s.gm->falling);
+}
+
+TEST(Accident, TheScriptedCrashWinsTheLevelThroughTheHandOver) {
+    for (bool timedOut : {false, true}) {
+        SCOPED_TRACE(timedOut ? "the countdown had ended" : "in time");
+        Scene s;
+        auto* a = s.craft->addComponent<accdient>();
+        engine::GameObject* truck = s.thing("accid");
+        s.gm->timer = 10;
+        if (timedOut) {
+            s.gm->time = true;
+            s.gm->check1 = 1;
+        }
+        engine::Collision c;
+        c.gameObject = truck;
+        s.craft->sendCollisionEnter(c);
+        (void)a;
+        EXPECT_TRUE(s.gm->gamewin);
+        EXPECT_FALSE(truck->activeSelf());
+        EXPECT_FLOAT_EQ(s.gm->timer, 15);
+        s.run(3.1f);
+        EXPECT_EQ(s.dialogs->complete, timedOut ? 0 : 1);
+        EXPECT_EQ(s.dialogs->timeOver, timedOut ? 1 : 0);
+    }
+}
+
+TEST(PlayerHealthBar, HitsByTheAiCarEmptyTheBarAndTheEmptyBarEndsTheLevelOnce) {
+    Scene s;
+    s.gm->i_CurrentLevel = 3;
+    auto* h = s.w.createObject("Rider")->addComponent<PlayerHealth>();
+    engine::GameObject* bar = s.w.createObject("RiderBar");
+    auto* sprite = bar->addComponent<engine::ClippedSprite>();
+    h->bar.reset(bar);
+    engine::GameObject* ai = s.w.createObject("Bully");
+    ai->addComponent<engine::CarController>();  // at rest: the small delta
+    h->aicar.reset(ai);
+    engine::GameObject* car = s.thing("myCar");
+    for (int k = 0; k < 9; ++k) h->gameObject().sendTriggerEnter(*car);
+    EXPECT_NEAR(s.gm->barfilling, 0.1f, 1e-5f);
+    EXPECT_NEAR(sprite->clipRect.width, 0.1f, 1e-5f);
+    EXPECT_EQ(s.dialogs->gameOver, 0);
+    h->gameObject().sendTriggerEnter(*car);
+    EXPECT_EQ(s.dialogs->gameOver, 1);
+    EXPECT_TRUE(s.gm->gameover);
+    h->gameObject().sendTriggerEnter(*s.thing("other"));
+    EXPECT_EQ(s.dialogs->gameOver, 1) << "the handled failure stays quiet";
 }
 
 // --- the ramming tables ----------------------------------------------------------------------

@@ -99,4 +99,133 @@ TEST(Screenshots, LevelOneShowsTheSeaAndTheHud) {
     EXPECT_GT(stats(p, 0, 0.75, 0.25, 1).white, 0.0003) << "no steering labels";
 }
 
+// Health bars over vessels: horizontal runs of at least 20 pixels of the bars' red in the band
+// (fractions of the picture) where the vessels float; runs that start within 60 pixels of each
+// other belong to one bar. Returns the number of bars.
+int healthBars(const Picture& p, double y0, double y1) {
+    std::vector<int> starts;
+    for (int y = static_cast<int>(y0 * p.h); y < static_cast<int>(y1 * p.h); ++y) {
+        int run = 0;
+        for (int x = 0; x <= p.w; ++x) {
+            const unsigned char* c = x < p.w ? p.at(x, y) : nullptr;
+            if (c && c[0] > 190 && c[1] < 90 && c[2] < 80) {
+                ++run;
+                continue;
+            }
+            if (run >= 20) {
+                const int start = x - run;
+                bool known = false;
+                for (int s : starts) known = known || std::abs(s - start) < 60;
+                if (!known) starts.push_back(start);
+            }
+            run = 0;
+        }
+    }
+    return static_cast<int>(starts.size());
+}
+
+// A ramming level from the opening: the sea, the jet ski beside the boat, the enemy vessels
+// out on the water with their health bars over them, and the HUD.
+void checkRammingLevel(const Picture& p, int bars) {
+    EXPECT_GT(stats(p, 0, 0, 1, 1).sdLum, 20);
+    EXPECT_GT(stats(p, 0, 0.55, 1, 1).blueish, 0.4) << "no sea in the lower half";
+    // The jet ski's red hull below the boat, in the middle of the picture.
+    const Picture& q = p;
+    long red = 0;
+    for (int y = static_cast<int>(0.52 * q.h); y < static_cast<int>(0.68 * q.h); ++y)
+        for (int x = static_cast<int>(0.38 * q.w); x < static_cast<int>(0.56 * q.w); ++x) {
+            const unsigned char* c = q.at(x, y);
+            if (c[0] > 150 && c[1] < 80 && c[2] < 80) ++red;
+        }
+    EXPECT_GT(red, 500) << "no jet ski";
+    EXPECT_GE(healthBars(p, 0.22, 0.40), bars) << "too few vessels with their health bars in sight";
+    EXPECT_GT(stats(p, 0.75, 0.75, 1, 1).white, 0.002) << "no GAS / BRAKE labels";
+}
+
+TEST(Screenshots, LevelFourShowsTheJetSkiAndThePatrolBoatsWithTheirBars) {
+    LOAD_OR_SKIP("level4.png", p);
+    checkRammingLevel(p, 2);
+}
+
+TEST(Screenshots, LevelTwelveShowsTheJetSkiAndThePiratesWithTheirBars) {
+    LOAD_OR_SKIP("level12.png", p);
+    checkRammingLevel(p, 3);
+}
+
+// The older menus: each a full picture (not blank) with light title text at the top and its
+// buttons where a player looks for them. Regions are fractions of the picture (y down).
+struct MenuShot {
+    const char* file;
+    double titleX0, titleX1;               // the title's band in the top fifth
+    double bx0, by0, bx1, by1;             // a region holding a main button or card
+};
+
+TEST(Screenshots, OlderMenusShowTitlesAndButtons) {
+    if (!std::getenv("TIDEWATER_SHOTS")) GTEST_SKIP() << "run tests/platform/screenshots.sh";
+    const MenuShot shots[] = {
+        {"TitleMenu.png", 0.3, 0.7, 0.38, 0.33, 0.62, 0.47},      // play
+        {"LevelBoard.png", 0.35, 0.65, 0.33, 0.25, 0.67, 0.7},    // the level picture
+        {"LevelCarousel.png", 0.3, 0.7, 0.31, 0.3, 0.69, 0.82},   // the centre card
+        {"LevelMap.png", 0.3, 0.7, 0.05, 0.15, 0.95, 0.9},        // the map's nodes
+        {"ItemSelection.png", 0.3, 0.7, 0.34, 0.3, 0.66, 0.7},  // the picture in view
+        {"RankingBoard.png", 0.35, 0.65, 0.55, 0.2, 0.95, 0.85},  // the name entry
+    };
+    for (const MenuShot& m : shots) {
+        SCOPED_TRACE(m.file);
+        Picture p;
+        ASSERT_TRUE(load(m.file, p)) << m.file << " is missing or not a PNG";
+        EXPECT_EQ(p.w, 1280);
+        EXPECT_GT(stats(p, 0, 0, 1, 1).sdLum, 20) << "the picture is nearly uniform";
+        EXPECT_GT(stats(p, m.titleX0, 0.0, m.titleX1, 0.2).white, 0.01) << "no title text";
+        Stats b = stats(p, m.bx0, m.by0, m.bx1, m.by1);
+        EXPECT_GT(b.sdLum, 15) << "nothing drawn where the buttons belong";
+        // A menu button (the menu corner or the title menu's quit) sits top left.
+        EXPECT_GT(stats(p, 0.01, 0.02, 0.2, 0.16).sdLum, 20) << "no corner button";
+    }
+}
+
+// Share of pixels in a region within `tol` of a colour on every channel.
+double share(const Picture& p, double x0, double y0, double x1, double y1, int r, int g, int b, int tol = 28) {
+    int ax = static_cast<int>(x0 * p.w), ay = static_cast<int>(y0 * p.h);
+    int bx = static_cast<int>(x1 * p.w), by = static_cast<int>(y1 * p.h);
+    long n = 0, hit = 0;
+    for (int y = ay; y < by; ++y)
+        for (int x = ax; x < bx; ++x, ++n) {
+            const unsigned char* c = p.at(x, y);
+            if (std::abs(c[0] - r) <= tol && std::abs(c[1] - g) <= tol && std::abs(c[2] - b) <= tol) ++hit;
+        }
+    return n ? static_cast<double>(hit) / n : 0;
+}
+
+// The minimap sits in the HUD's top-left corner: its water, some ground, and the craft's mark.
+void expectMinimap(const Picture& p) {
+    const double x1 = 0.3, y1 = 0.5;
+    EXPECT_GT(share(p, 0, 0, x1, y1, 23, 84, 133, 18), 0.08) << "no map water";
+    EXPECT_GT(share(p, 0, 0, x1, y1, 255, 217, 51, 40), 0.0003) << "no craft mark on the map";
+}
+
+TEST(Screenshots, LevelThreeShowsTheBerthTheCraftTheBarAndTheMap) {
+    LOAD_OR_SKIP("level3.png", p);
+    EXPECT_GT(stats(p, 0, 0, 1, 1).sdLum, 20);
+    // The jet ski's red hull and the berth's yellow spot in the middle of the view.
+    EXPECT_GT(share(p, 0.3, 0.3, 0.7, 0.7, 214, 58, 47, 45), 0.002) << "no jet ski";
+    EXPECT_GT(share(p, 0.4, 0.42, 0.6, 0.52, 255, 210, 31, 45), 0.01) << "no berth marking";
+    // The parking bar under the timer, partly filled.
+    EXPECT_GT(share(p, 0.3, 0.2, 0.7, 0.45, 255, 199, 41, 45), 0.01) << "no parking bar fill";
+    expectMinimap(p);
+    // Ground on the map: the marina's stone and wood around the craft.
+    EXPECT_GT(stats(p, 0.0, 0.05, 0.17, 0.32).sdLum, 12) << "the map is a plain square";
+}
+
+TEST(Screenshots, LevelNineShowsTheSwimmersMarkerAndTheMapWithIcons) {
+    LOAD_OR_SKIP("level9.png", p);
+    EXPECT_GT(stats(p, 0, 0, 1, 1).sdLum, 20);
+    EXPECT_GT(share(p, 0.3, 0.25, 0.7, 0.5, 255, 138, 31, 60), 0.01) << "no marker ring";
+    EXPECT_GT(share(p, 0.3, 0.4, 0.7, 0.75, 214, 58, 47, 45), 0.001) << "no jet ski";
+    expectMinimap(p);
+    // The swimmer's green mark and a shark's red one.
+    EXPECT_GT(share(p, 0, 0, 0.3, 0.5, 77, 255, 115, 50), 0.0002) << "no swimmer on the map";
+    EXPECT_GT(share(p, 0, 0, 0.3, 0.5, 255, 64, 51, 50), 0.0002) << "no shark on the map";
+}
+
 }  // namespace

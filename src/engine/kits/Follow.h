@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+// Keeps its object at `target`'s position plus `offset` (world axes), without taking its
+// rotation: a marker that rides above a vehicle and turns on its own.
+class FollowPosition : public Behaviour {
+public:
+    ENGINE_TYPE(FollowPosition, Behaviour)
+    static void bind(TypeBuilder<FollowPosition>& t);
+
+    Ref<Transform> target;
+    Vector3 offset;
+
+    void update() override;
+    void lateUpdate() override { update(); }
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+// A button that breathes: an endless ping-pong scale tween, started the first time the effect is
+// enabled (menus switch it on for the buttons that can be used).
+#include "engine/core/Component.h"
+
+class ScaleBtnEffect : public engine::Behaviour {
+public:
+    ENGINE_TYPE(ScaleBtnEffect, engine::Behaviour)
+    void start() override;
+};
+
+namespace game {
+// Enables the pulse of a button object, if it has one.
+void enablePulse(engine::GameObject* go);
+}  // namespace game

@@ -1,0 +1,107 @@
+#include "game/missions/echeckingdistanc.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/SceneOps.h"
+#include "game/state/GameManager.h"
+
+namespace {
+
+GameManager& gm() { return GameManager::Instance(); }
+
+}  // namespace
+
+void echeckingdistanc::bind(engine::TypeBuilder<echeckingdistanc>& t) {
+    t.field("player", &echeckingdistanc::player);
+    t.field("ship", &echeckingdistanc::ship);
+    t.field("fadeImg", &echeckingdistanc::fadeImg);
+    t.field("tranparancy", &echeckingdistanc::tranparancy);
+    t.field("tranparancy1", &echeckingdistanc::tranparancy1);
+    t.field("check", &echeckingdistanc::check);
+    t.field("zDist", &echeckingdistanc::zDist);
+    t.field("fadeOutSteps", &echeckingdistanc::fadeOutSteps);
+    t.field("fadeInSteps", &echeckingdistanc::fadeInSteps);
+    t.method("wait", &echeckingdistanc::wait);
+    t.method("fadeOut", [](echeckingdistanc& e, const engine::MethodArg&) { e.startSequence(e.fadeOut()); });
+    t.method("fadeIn", [](echeckingdistanc& e, const engine::MethodArg&) { e.startSequence(e.fadeIn()); });
+}
+
+float echeckingdistanc::radiusFor(int level) {
+    switch (level) {
+        case 1: return 30;
+        case 6: return 45;
+        case 9: return 55;
+        default: return 0;
+    }
+}
+
+void echeckingdistanc::start() { check = false; }
+
+void echeckingdistanc::update() {
+    engine::GameObject* craft = player.get();
+    if (!craft) return;
+    zDist = engine::Vector3::distance(craft->transform().position(), transform().position());
+    const float radius = radiusFor(gm().i_CurrentLevel);
+    if (check || radius <= 0 || zDist > radius) return;
+    check = true;
+    game::setKinematic(craft, true);
+    if (!ship.empty()) game::setKinematic(ship[0].get(), true);
+    GameManager& g = gm();
+    g.gamewin = true;
+    g.AddBonusSeconds(5);
+    startSequence(fadeOut());
+}
+
+engine::Sequence echeckingdistanc::fadeOut() {
+    game::setAudioPaused(false);
+    game::setActive(fadeImg.get(), true);
+    co_await engine::seconds(0.15f);
+    tranparancy += 0.1f;
+    ++fadeOutSteps;
+    game::setImageAlpha(fadeImg.get(), tranparancy);
+    if (tranparancy < 1.0f) {
+        startSequence(fadeOut());
+        co_return;
+    }
+    co_await engine::seconds(1.0f);
+    // Ship controls belong to the level's control modes; a scene without them just fades back.
+    engine::GameObject* gamePlay = game::findObject("GamePlay");
+    if (engine::Component* hide = gamePlay ? gamePlay->getComponent("controlshide") : nullptr)
+        hide->call("shipcontrols");
+    else
+        engine::Log::debug("echeckingdistanc", "no controlshide on GamePlay: ship controls skipped");
+    startSequence(fadeIn());
+}
+
+engine::Sequence echeckingdistanc::fadeIn() {
+    co_await engine::seconds(0.1f);
+    tranparancy1 -= 0.1f;
+    ++fadeInSteps;
+    game::setImageAlpha(fadeImg.get(), tranparancy1);
+    if (tranparancy1 > 0.0f) {
+        startSequence(fadeIn());
+        co_return;
+    }
+    GameManager& g = gm();
+    if (!g.FadeProcess) {
+        engine::Log::debug("echeckingdistanc", "bbb");
+        g.FadeProcess = true;
+        tranparancy = 0;
+        tranparancy1 = 1;
+    }
+    game::setActive(fadeImg.get(), false);
+    invoke("wait", 0.5f);
+}
+
+void echeckingdistanc::wait() {
+    GameManager& g = gm();
+    engine::GameObject* gamePlay = game::findObject("GamePlay");
+    if (g.gameover || g.time || g.pause) {
+        if (g.check1 == 1) {
+            if (gamePlay) gamePlay->sendMessage("ShowTimeOver");
+            return;
+        }
+        g.check1 = 2;
+    }
+    if (gamePlay) gamePlay->sendMessage("ShowLevelCompleteDialog");
+}
