@@ -108,7 +108,8 @@ int healthBars(const Picture& p, double y0, double y1) {
         int run = 0;
         for (int x = 0; x <= p.w; ++x) {
             const unsigned char* c = x < p.w ? p.at(x, y) : nullptr;
-            if (c && c[0] > 190 && c[1] < 90 && c[2] < 80) {
+            // Red well above green and blue: a far bar is lightened by the haze.
+            if (c && c[0] > 170 && c[0] > c[1] + 100 && c[0] > c[2] + 100) {
                 ++run;
                 continue;
             }
