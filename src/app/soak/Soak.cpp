@@ -86,7 +86,7 @@ struct Slot {
     std::atomic<long> rssAtHour{0}, peakAfterHour{0};  // this process's, from its first game-hour
     std::atomic<long> heapAtHour{0}, heapPeakAfterHour{0};  // the same for the heap between episodes
     std::atomic<long> beatMs{0};
-    std::atomic<long> sceneFrames[3] = {};  // frames played in the main menu, level selection, a level
+    std::atomic<long> sceneFrames[4] = {};  // frames in the main menu, level selection, a level, older menus
     double seconds() const { return static_cast<double>(framesDone.load()) * kDt; }
 };
 
@@ -121,6 +121,7 @@ struct Plan {
     long frames = 0;
     int scene = 0;
     int level = 0;
+    std::uint64_t olderMenu = 0;  // which of the older menus (scenes 3 on), when scene is 3
     unsigned engineSeed = 0;
     bool scripted = false;  // also changes network, ads and scenes directly
     std::map<std::string, std::string> settings;
@@ -132,9 +133,10 @@ Plan drawPlan(Rng& r, const std::vector<int>& levels) {
     // Mostly one to ten minutes; some sessions of up to an hour and a half in one world, where
     // what a world keeps would pile up.
     p.frames = (r.chance(0.1) ? r.between(1800, 5400) : r.between(60, 600)) * 60;
-    // Most of the time in the levels, where most of the game is.
-    long where = r.below(10);
-    p.scene = where < 2 ? 0 : where < 3 ? 1 : 2;
+    // Most of the time in the levels, where most of the game is; now and then an older menu.
+    long where = r.below(20);
+    p.scene = where < 4 ? 0 : where < 6 ? 1 : where < 18 ? 2 : 3;
+    p.olderMenu = r.next();
     p.level = p.scene == 2 ? r.pick(levels) : 0;
     p.engineSeed = static_cast<unsigned>(r.next() & 0x7fffffff);
     p.scripted = r.chance(0.5);
@@ -195,6 +197,8 @@ public:
             HeadlessDriver driver(opts);
             engine::World& w = driver.world();
             // Another assets folder may have fewer scenes (and no levels).
+            if (plan_.scene == 3 && w.sceneCount() > 3)
+                plan_.scene = 3 + static_cast<int>(plan_.olderMenu % static_cast<std::uint64_t>(w.sceneCount() - 3));
             if (plan_.scene >= w.sceneCount()) plan_.scene = 0;
             if (plan_.scene != 2) plan_.level = 0;
             // The same start as a replay: saved progress, the screen, the level, the scene.
@@ -237,7 +241,7 @@ public:
                 w.frame(kDt);
                 ++slot.framesDone;
                 int scene = w.activeSceneIndex();
-                if (scene >= 0 && scene < 3) ++slot.sceneFrames[scene];
+                if (scene >= 0) ++slot.sceneFrames[std::min(scene, 3)];
                 // The player quit: the game would end here.
                 if (long h = w.hookErrorCount(); h != hookErrorsSeen) {
                     slot.hookErrors += h - hookErrorsSeen;
@@ -655,14 +659,16 @@ int runSoak(const SoakOptions& given) {
     double hours = total() / 3600;
     std::printf("soak: %.2f game-hours played in %ld episodes (%.0f s real)\n", hours, episodes,
                 (monotonicMs() - realStart) / 1000.0);
-    long byScene[3] = {0, 0, 0}, allFrames = 0;
+    long byScene[4] = {0, 0, 0, 0}, allFrames = 0;
     for (auto& p : procs) {
-        for (int s = 0; s < 3; ++s) byScene[s] += p.slot->sceneFrames[s].load();
+        for (int s = 0; s < 4; ++s) byScene[s] += p.slot->sceneFrames[s].load();
         allFrames += p.slot->framesDone.load();
     }
     if (allFrames > 0)
-        std::printf("soak: time in the main menu %.0f%%, the level selection %.0f%%, the levels %.0f%%\n",
-                    100.0 * byScene[0] / allFrames, 100.0 * byScene[1] / allFrames, 100.0 * byScene[2] / allFrames);
+        std::printf("soak: time in the main menu %.0f%%, the level selection %.0f%%, the levels %.0f%%, the older "
+                    "menus %.0f%%\n",
+                    100.0 * byScene[0] / allFrames, 100.0 * byScene[1] / allFrames, 100.0 * byScene[2] / allFrames,
+                    100.0 * byScene[3] / allFrames);
     std::printf("soak: crashes and failures: %d\n", failures);
     std::printf("soak: hook exceptions contained: %ld\n", hookErrors);
     std::printf("soak: memory (largest process): peak %s, final %s\n", megabytes(peak).c_str(),
