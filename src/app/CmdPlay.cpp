@@ -34,6 +34,7 @@
 #include "engine/services/Device.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/services/Settings.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Focus.h"
 #include "platform/Font.h"
@@ -64,7 +65,7 @@ struct KeyMirror {
         {"Right", {"Right"}},
         {"Space", {"Fire", "FireBtn", "Shoot", "ShootBtn", "FireButton"}},
         {"V", {"CameraBtn", "CamBtn", "CameraButton", "ChangeCamera"}},
-        {"Escape", {"PauseBtn", "ResumeBtn"}},
+        {"Escape", {"PauseBtn", "ResumeBtn", "BackToMenu", "backlev"}},
         {"Return", {"OkBtn", "NextBtn"}},
     };
     // A phone sends the game to the background on the home button; the game pauses itself
@@ -102,7 +103,13 @@ struct KeyMirror {
         for (auto& n : names) {
             engine::GameObject* go = w.find(n);
             if (!go) continue;
-            if (go->getComponent<engine::HoldButton>()) return go;
+            // A hold button answers while it can be touched: not one collapsed to nothing or one
+            // the game holds itself without a place on the screen (a lever's throttle).
+            if (go->getComponent<engine::HoldButton>()) {
+                auto r = engine::EventSystem::screenRect(*go);
+                if (r && r->width > 0 && r->height > 0) return go;
+                continue;
+            }
             if (es.clickable(*go) != engine::ClickResult::Clicked) continue;
             if (auto r = engine::EventSystem::screenRect(*go)) {
                 float cx = r->x + r->width / 2, cy = r->y + r->height / 2;
@@ -156,6 +163,15 @@ struct KeyMirror {
         }
     }
 
+    // A touch in the screen's middle, lifted next frame (--tap-at: the first tap that starts a
+    // level's dive, for pictures taken after it).
+    void tapMiddle(engine::World& w) {
+        if (auto* in = w.get<engine::Input>()) {
+            in->beginTouch(kTapFinger, {engine::Camera::screenWidth() / 2.0f, engine::Camera::screenHeight() / 2.0f});
+            tapPending = true;
+        }
+    }
+
     static constexpr int kTapFinger = 4242;
     // Lifts a key tap a frame after it began, so the game sees a whole tap.
     void endTap(engine::World& w, InputRecorder* rec) {
@@ -192,6 +208,12 @@ bool heldControlsShown(engine::World& w) {
     for (auto* hb : w.findObjectsOfType<engine::HoldButton>()) {
         if (!hb->isActiveAndEnabled()) continue;
         auto r = engine::EventSystem::screenRect(hb->gameObject());
+        if (r && r->width > 1 && r->height > 1) return true;
+    }
+    // A lever the keys move (a ship's throttle) is a driving control too.
+    for (auto* sl : w.findObjectsOfType<engine::Slider>()) {
+        if (!sl->isInteractable() || (sl->increaseKeys.empty() && sl->decreaseKeys.empty())) continue;
+        auto r = engine::EventSystem::screenRect(sl->gameObject());
         if (r && r->width > 1 && r->height > 1) return true;
     }
     return false;
@@ -370,6 +392,7 @@ int cmdPlay(Args& args, const CommonOptions& common) {
             from = comma + 1;
         }
     }
+    auto tapAt = args.integer("--tap-at", 0, 100000000);
     // --place NAME=X,Y,Z[,YAW[,PITCH]];...: puts objects there once the level has started, so a
     // picture can show a place deep in a level (a berth, a target) without driving there.
     struct Placement {
@@ -409,6 +432,7 @@ int cmdPlay(Args& args, const CommonOptions& common) {
     (void)trace;
     (void)padPipe;
     (void)presses;
+    (void)tapAt;
     (void)placements;
     (void)common;
     std::fprintf(stderr, "tidewater: this build has no window support; use tidewater run --headless\n");
@@ -460,6 +484,28 @@ int cmdPlay(Args& args, const CommonOptions& common) {
     if (!renderer.init(platform::Font::findDefault(fontSetting), error)) {
         std::fprintf(stderr, "tidewater: renderer: %s\n", error.c_str());
         return 1;
+    }
+    // The 3D picture's resolution: "auto" (follows the drawing time towards the frame budget)
+    // or a fraction of the window's pixels.
+    if (auto* st = world.get<engine::Settings>()) {
+        std::string scale = st->get("render_scale", "auto");
+        float budget = 8;
+        try {
+            budget = std::stof(st->get("frame_budget_ms", "8"));
+        } catch (const std::exception&) {
+            engine::Log::warning("play", "frame_budget_ms is not a number; using 8");
+        }
+        if (scale == "auto") {
+            renderer.setAutomaticScale(budget);
+        } else {
+            try {
+                renderer.setRenderScale(std::stof(scale));
+            } catch (const std::exception&) {
+                engine::Log::warning("play", "render_scale must be \"auto\" or a number from 0.25 to 1, not \"" + scale +
+                                                 "\"; using auto");
+                renderer.setAutomaticScale(budget);
+            }
+        }
     }
 
     // Sound: the device when there is one; otherwise the null backend stays, silently.
@@ -618,6 +664,7 @@ int cmdPlay(Args& args, const CommonOptions& common) {
         auto now = Clock::now();
         double dt = frames || fixedStep ? fixedDt : std::chrono::duration<double>(now - last).count();
         last = now;
+        if (tapAt && frame == *tapAt) mirror.tapMiddle(world);
         auto t0 = Clock::now();
         session.frame(static_cast<float>(dt));
         if (frame == 1)
@@ -651,6 +698,7 @@ int cmdPlay(Args& args, const CommonOptions& common) {
         ++frame;
         if (frames) glFinish();
         auto t2 = Clock::now();
+        renderer.frameDrawn(std::chrono::duration<double, std::milli>(t2 - t1).count());
         updateTotal += std::chrono::duration<double>(t1 - t0).count();
         workTotal += std::chrono::duration<double>(t2 - t0).count();
 

@@ -35,6 +35,7 @@ const CommandHelp kCommands[] = {
   --trace NAME,...           log where those objects are, ten times a second
   --place "NAME=X,Y,Z[,YAW[,PITCH]];..."  put objects there once the level has started
   --press FRAME:KEY,...      press keys at those frames (for pictures past the dive)
+  --tap-at N                 touch the screen's middle at frame N (starts a level's dive)
   --virtual-pad PIPE         a software game controller set by lines from a named pipe
                              ("a 1", "a 0", "lefty -1", "righttrigger 0.8")
 )"},
@@ -113,7 +114,7 @@ void printHelp(const CommandHelp* only) {
 bool takesValue(const std::string& option) {
     static const char* names[] = {"--log-level", "--set",   "--data-dir", "--assets", "--level",
                                   "--scene",     "--screensize", "--screenshot", "--frames", "--record",
-                                  "--dt",        "--seconds", "--replay", "--virtual-pad", "--press",
+                                  "--dt",        "--seconds", "--replay", "--virtual-pad", "--press", "--tap-at",
                                   "--place",     "--seed",    "--levels", "--processes", "--episode", "--out"};
     return std::find(std::begin(names), std::end(names), option) != std::end(names);
 }

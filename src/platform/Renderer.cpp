@@ -45,6 +45,8 @@ struct GlRenderer::FrameLights {
     int points = 0;
     float pointPos[16] = {};
     float pointColor[12] = {};
+    bool skyPending = false;  // drawn after the opaque scene and the sea
+    Matrix4 skyInvVP;
 };
 
 namespace {
@@ -94,7 +96,41 @@ GlRenderer::~GlRenderer() {
     }
 }
 
+void GlRenderer::setRenderScale(float s) {
+    renderScale_ = std::clamp(s, 0.25f, 1.0f);
+    autoBudgetMs_ = 0;
+}
+
+void GlRenderer::setAutomaticScale(float budgetMs) {
+    autoBudgetMs_ = std::max(1.0f, budgetMs);
+    // A software renderer shades every pixel on the CPU: start at about 0.4 megapixels.
+    renderScale_ = software_ ? 0.7f : 1.0f;
+    drawEma_ = 0;
+    framesSinceChange_ = 0;
+}
+
+void GlRenderer::frameDrawn(double ms) {
+    if (autoBudgetMs_ <= 0) return;
+    drawEma_ = drawEma_ <= 0 ? ms : drawEma_ * 0.9 + ms * 0.1;
+    // Steps of a tenth, at most every half second of frames, with a dead band so it settles.
+    if (++framesSinceChange_ < 30) return;
+    float next = renderScale_;
+    if (drawEma_ > autoBudgetMs_) next = renderScale_ - 0.1f;
+    else if (drawEma_ < autoBudgetMs_ * 0.6) next = renderScale_ + 0.1f;
+    next = std::clamp(next, 0.5f, 1.0f);
+    if (std::fabs(next - renderScale_) > 1e-3f) {
+        renderScale_ = next;
+        framesSinceChange_ = 0;
+        drawEma_ = 0;
+    }
+}
+
 bool GlRenderer::init(const std::string& fontPath, std::string& error) {
+    if (const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) {
+        std::string name = r;
+        software_ = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+                    name.find("SwiftShader") != std::string::npos;
+    }
     lit_ = make(shaders::litVs, shaders::litFs, error, "lit");
     if (!lit_.id) return false;
     depth_ = make(shaders::depthVs, shaders::depthFs, error, "depth");
@@ -221,6 +257,40 @@ bool GlRenderer::init(const std::string& fontPath, std::string& error) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     }
 
+    // The sea's ripples and foam: smooth value noise, 64 lattice cells a side and tiling, four
+    // texels a cell with the smoothstep baked in, so the shader takes one texture read instead of
+    // four sine hashes.
+    {
+        const int cells = 64, per = 4, n = cells * per;
+        auto lattice = [](int x, int y) {
+            uint32_t h = static_cast<uint32_t>((x & (cells - 1)) * 73856093u ^ (y & (cells - 1)) * 19349663u);
+            h = (h ^ (h >> 13)) * 1274126177u;
+            h ^= h >> 16;
+            return ((h >> 8) & 255) / 255.0f;
+        };
+        std::vector<uint8_t> px(static_cast<size_t>(n) * n);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                int ix = x / per, iy = y / per;
+                float fx = (x % per) / static_cast<float>(per), fy = (y % per) / static_cast<float>(per);
+                fx = fx * fx * (3 - 2 * fx);
+                fy = fy * fy * (3 - 2 * fy);
+                float a = lattice(ix, iy), b = lattice(ix + 1, iy), c = lattice(ix, iy + 1), d = lattice(ix + 1, iy + 1);
+                float lo = a + (b - a) * fx, hi = c + (d - c) * fx;
+                float v = lo + (hi - lo) * fy;
+                px[static_cast<size_t>(y) * n + x] = static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
+            }
+        glGenTextures(1, &noiseTex_);
+        glBindTexture(GL_TEXTURE_2D, noiseTex_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, n, n, 0, GL_RED, GL_UNSIGNED_BYTE, px.data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    }
+
     // Shadow map.
     glGenTextures(1, &shadowTex_);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
@@ -319,13 +389,43 @@ void GlRenderer::render(engine::World& w, int width, int height) {
         bool full = c->rect.x <= 0 && c->rect.y <= 0 && c->rect.x + c->rect.width >= 1 && c->rect.y + c->rect.height >= 1;
         if (clears && full) first = i;
     }
+    // At a render scale below 1 the scene's cameras draw into a smaller picture that is scaled
+    // up; HUD cameras over them (orthographic, or keeping the picture below) and the UI then go
+    // on top at full resolution, so text and buttons stay sharp.
+    auto overlay = [](const engine::Camera* c) {
+        return c->orthographic || c->clearFlags == engine::CameraClear::Depth ||
+               c->clearFlags == engine::CameraClear::Nothing;
+    };
+    size_t sceneEnd = first;
+    while (sceneEnd < cams.size() && !overlay(cams[sceneEnd])) ++sceneEnd;
+    int sw = std::max(1, static_cast<int>(std::lround(width * renderScale_)));
+    int sh = std::max(1, static_cast<int>(std::lround(height * renderScale_)));
+    bool scaled = renderScale_ < 0.999f && sceneEnd > first;
+    auto upscale = [&] {
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        blitTexture(targets_[3].color, "Hidden/Copy", nullptr, 0, 0, width, height);
+        sceneFbo_ = 0;
+        sceneScale_ = 1;
+        scaled = false;
+    };
+    if (scaled) {
+        Target& t = target(3, sw, sh);
+        sceneFbo_ = t.fbo;
+        sceneScale_ = static_cast<float>(sw) / static_cast<float>(width);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+        glViewport(0, 0, sw, sh);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     for (size_t ci = first; ci < cams.size(); ++ci) {
         engine::Camera* cam = cams[ci];
+        if (scaled && ci == sceneEnd) upscale();
         ++stats_.cameras;
         auto effects = engine::ImageEffect::effectsOn(*cam);
         if (!effects.empty() && engine::Shader::supportsImageEffects()) {
             engine::Rect pr = cam->pixelRect();
-            Target& src = target(0, static_cast<int>(pr.width), static_cast<int>(pr.height));
+            Target& src = target(0, std::max(1, static_cast<int>(pr.width * sceneScale_)),
+                                 std::max(1, static_cast<int>(pr.height * sceneScale_)));
             renderCamera(w, *cam, width, height, &src);
             runEffects(w, *cam, src, width, height);
         } else {
@@ -333,6 +433,7 @@ void GlRenderer::render(engine::World& w, int width, int height) {
         }
     }
     glDisable(GL_SCISSOR_TEST);
+    if (scaled) upscale();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
 
@@ -429,10 +530,13 @@ void GlRenderer::renderCamera(engine::World& w, engine::Camera& cam, int width, 
         glViewport(0, 0, into->w, into->h);
         glDisable(GL_SCISSOR_TEST);
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(static_cast<int>(pr.x), static_cast<int>(pr.y), static_cast<int>(pr.width), static_cast<int>(pr.height));
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+        float k = sceneScale_;
+        int x = static_cast<int>(pr.x * k), y = static_cast<int>(pr.y * k);
+        int vw = static_cast<int>(pr.width * k), vh = static_cast<int>(pr.height * k);
+        glViewport(x, y, vw, vh);
         glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<int>(pr.x), static_cast<int>(pr.y), static_cast<int>(pr.width), static_cast<int>(pr.height));
+        glScissor(x, y, vw, vh);
     }
     (void)width;
     (void)height;
@@ -449,8 +553,11 @@ void GlRenderer::renderCamera(engine::World& w, engine::Camera& cam, int width, 
                 glClearColor(L.fogColor.r, L.fogColor.g, L.fogColor.b, 1);
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             } else {
+                // The sky goes in after the opaque scene and the sea, at the far plane, so it
+                // only shades what they left uncovered.
                 glClear(GL_DEPTH_BUFFER_BIT);
-                drawSky(vp.inverse(), L, cam.orthographic);
+                L.skyInvVP = vp.inverse();
+                L.skyPending = true;
             }
             break;
         case engine::CameraClear::SolidColor:
@@ -465,8 +572,11 @@ void GlRenderer::renderCamera(engine::World& w, engine::Camera& cam, int width, 
 }
 
 void GlRenderer::drawSky(const Matrix4& invVP, const FrameLights& L, bool ortho) {
-    glDisable(GL_DEPTH_TEST);
+    // Depth test on against the cleared far plane: only pixels nothing else covered.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
     glUseProgram(sky_.id);
     glUniformMatrix4fv(sky_.loc("uInvViewProj"), 1, GL_FALSE, invVP.m);
     uniform3(sky_.loc("uTop"), L.skyTop);
@@ -638,9 +748,20 @@ void GlRenderer::drawScene(engine::World& w, engine::Camera& cam, const Matrix4&
     };
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    // Front to back, so the depth test spares the shading of what is hidden; among equals, by
+    // material texture, so neighbours share their pattern.
+    std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
+        if (a.dist != b.dist) return a.dist < b.dist;
+        return a.r->material().texture < b.r->material().texture;
+    });
     for (auto& it : opaque) draw(it);
 
     if (L.water && !cam.orthographic && cam.clearFlags != engine::CameraClear::Depth) drawSea(w, cam, vp, L);
+    if (L.skyPending) {
+        drawSky(L.skyInvVP, L, cam.orthographic);
+        glUseProgram(lit_.id);
+        glDepthMask(GL_TRUE);
+    }
 
     if (!transparent.empty()) {
         glUseProgram(lit_.id);
@@ -689,6 +810,10 @@ void GlRenderer::drawSea(engine::World& w, engine::Camera& cam, const Matrix4& v
     uniform3(sea_.loc("uDeep"), water.deepColor);
     uniform3(sea_.loc("uFoam"), water.foamColor);
     uniform3(sea_.loc("uSkyTop"), L.skyTop);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, noiseTex_);
+    glUniform1i(sea_.loc("uNoise"), 2);
+    glActiveTexture(GL_TEXTURE0);
     uniform3(sea_.loc("uSkyHorizon"), L.skyHorizon);
     glUniform1i(sea_.loc("uBelow"), L.underwater ? 1 : 0);
     glBindVertexArray(seaVao_);
@@ -750,10 +875,11 @@ void GlRenderer::runEffects(engine::World& w, engine::Camera& cam, Target& sourc
         ++stats_.effects;
         cur = dst;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
     engine::Rect pr = cam.pixelRect();
-    blitTexture(targets_[cur].color, "Hidden/Copy", nullptr, static_cast<int>(pr.x), static_cast<int>(pr.y),
-                static_cast<int>(pr.width), static_cast<int>(pr.height));
+    float k = sceneScale_;
+    blitTexture(targets_[cur].color, "Hidden/Copy", nullptr, static_cast<int>(pr.x * k), static_cast<int>(pr.y * k),
+                static_cast<int>(pr.width * k), static_cast<int>(pr.height * k));
 }
 
 std::vector<unsigned char> GlRenderer::readPixels(int width, int height) const {

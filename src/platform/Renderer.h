@@ -44,6 +44,17 @@ public:
     // Draws a frame into the default framebuffer of `width` x `height` pixels.
     void render(engine::World& w, int width, int height);
 
+    // The cameras' picture is drawn at this fraction of the window's pixels and scaled up; the
+    // UI is always drawn at full resolution. 1 draws at full resolution.
+    void setRenderScale(float s);
+    float renderScale() const { return renderScale_; }
+    // Automatic scale: starts from a guess for the renderer (lower on a software one) and then
+    // follows the measured drawing time of each frame towards `budgetMs`.
+    void setAutomaticScale(float budgetMs);
+    bool automaticScale() const { return autoBudgetMs_ > 0; }
+    void frameDrawn(double drawingMs);
+    bool softwareRenderer() const { return software_; }
+
     // Offsets every camera by this much this frame (a vibration without a rumble motor).
     void setShake(const engine::Vector3& offset) { shake_ = offset; }
 
@@ -113,16 +124,23 @@ private:
     GLsizei seaCount_ = 0;
     GLuint fullVao_ = 0, fullVbo_ = 0;
     GLuint uiVao_ = 0, uiVbo_ = 0;
-    GLuint fontTex_ = 0, iconTex_ = 0, whiteTex_ = 0, clayTex_ = 0;
+    GLuint fontTex_ = 0, iconTex_ = 0, whiteTex_ = 0, clayTex_ = 0, noiseTex_ = 0;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
     static constexpr int kShadowSize = 2048;
-    Target targets_[3];
+    Target targets_[4];  // 0..2: image effects; 3: the scaled picture of the cameras
     Font font_;
     IconSheet icons_;
     std::vector<UiVertex> uiVerts_;
     float uiW_ = 0, uiH_ = 0;
     float uiZ_ = 0;
     engine::Vector3 shake_;
+    float renderScale_ = 1;
+    float autoBudgetMs_ = 0;  // > 0: the scale follows the drawing time
+    double drawEma_ = 0;
+    int framesSinceChange_ = 0;
+    bool software_ = false;
+    GLuint sceneFbo_ = 0;     // where the cameras draw: 0 or the scaled target
+    float sceneScale_ = 1;    // its pixels per window pixel
     RenderStats stats_;
     double time_ = 0;
     double lastClock_ = -1;

@@ -103,7 +103,8 @@ inline const char* skyVs = R"(#version 300 es
 precision highp float;
 in vec3 aPos;
 out vec2 vNdc;
-void main() { vNdc = aPos.xy; gl_Position = vec4(aPos.xy, 0.9999, 1.0); }
+// At the far plane: drawn last, it fills only what the scene left at the cleared depth.
+void main() { vNdc = aPos.xy; gl_Position = vec4(aPos.xy, 1.0, 1.0); }
 )";
 inline const char* skyFs = R"(#version 300 es
 precision highp float;
@@ -131,8 +132,9 @@ inline const char* seaVs = R"(#version 300 es
 precision highp float;
 uniform mat4 uViewProj; uniform mat4 uLightVP; uniform vec3 uCenter; uniform float uLevel;
 uniform float uAmp; uniform float uK; uniform float uW; uniform float uTime; uniform float uExtent;
+uniform vec3 uCamPos; uniform float uFogDensity;
 in vec3 aPos;
-out vec3 vWorld; out vec3 vNormal; out vec4 vLight; out float vCrest;
+out vec3 vWorld; out vec3 vNormal; out vec4 vLight; out float vCrest; out float vFog;
 void main() {
   vec2 xz = aPos.xz + uCenter.xz;
   if (uExtent > 0.0) xz = clamp(xz, -vec2(uExtent), vec2(uExtent));
@@ -146,19 +148,18 @@ void main() {
   vec2 g = (cos(p1) * 0.5 * d1 + cos(p2) * 0.3 * d2 + cos(p3) * 0.2 * d3) * uK * a;
   vec3 w = vec3(xz.x, uLevel + h * a, xz.y);
   vWorld = w; vNormal = normalize(vec3(-g.x, 1.0, -g.y)); vLight = uLightVP * vec4(w, 1.0); vCrest = h;
+  // The fog of applyFog, per vertex: the rings are dense where it changes quickly.
+  vFog = clamp(1.0 - exp(-pow(length(w - uCamPos) * uFogDensity, 1.5)), 0.0, 1.0);
   gl_Position = uViewProj * vec4(w, 1.0);
 }
 )";
 inline const char* seaFs = "#version 300 es\nprecision highp float;\n" TW_COMMON R"(
 uniform vec3 uShallow; uniform vec3 uDeep; uniform vec3 uFoam; uniform vec3 uSkyTop; uniform vec3 uSkyHorizon;
-uniform int uBelow; uniform float uTime;
-in vec3 vWorld; in vec3 vNormal; in vec4 vLight; in float vCrest;
+uniform int uBelow; uniform float uTime; uniform sampler2D uNoise;
+in vec3 vWorld; in vec3 vNormal; in vec4 vLight; in float vCrest; in float vFog;
 out vec4 outColor;
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float vnoise(vec2 p) {
-  vec2 i = floor(p), f = fract(p); f = f * f * (3.0 - 2.0 * f);
-  return mix(mix(hash(i), hash(i + vec2(1, 0)), f.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), f.x), f.y);
-}
+// Smooth value noise of period 64 from the noise texture (one read, no sine hashes).
+float vnoise(vec2 p) { return texture(uNoise, p * (1.0 / 64.0)).r; }
 void main() {
   vec3 v = normalize(uCamPos - vWorld);
   // Small ripples on top of the geometric waves.
@@ -166,11 +167,12 @@ void main() {
   vec3 rip = vec3(vnoise(q) - 0.5, 0.0, vnoise(q + 17.3) - 0.5) * 0.25;
   vec3 n = normalize(vNormal + rip);
   if (uBelow == 1) {
-    float t = pow(max(dot(-n, v), 0.0), 2.0);
-    outColor = vec4(applyFog(mix(uDeep, uShallow * 1.4, t), vWorld), 1.0);
+    float t = max(dot(-n, v), 0.0);
+    outColor = vec4(mix(mix(uDeep, uShallow * 1.4, t * t), uFogColor, vFog), 1.0);
     return;
   }
-  float fres = 0.04 + 0.96 * pow(1.0 - max(dot(n, v), 0.0), 5.0);
+  float e = 1.0 - max(dot(n, v), 0.0), e2 = e * e;
+  float fres = 0.04 + 0.96 * e2 * e2 * e;
   vec3 r = reflect(-v, n);
   vec3 sky = mix(uSkyHorizon, uSkyTop, clamp(r.y, 0.0, 1.0));
   float depthMix = clamp(0.5 + 0.5 * vCrest, 0.0, 1.0);
@@ -182,7 +184,7 @@ void main() {
   c += uSunColor * pow(max(dot(n, h), 0.0), 220.0) * 1.6 * sh;
   float foam = smoothstep(0.55, 0.95, vCrest) * (0.5 + 0.5 * vnoise(vWorld.xz * 1.5));
   c = mix(c, uFoam, foam * 0.55);
-  outColor = vec4(applyFog(c, vWorld), 1.0);
+  outColor = vec4(mix(c, uFogColor, vFog), 1.0);
 }
 )";
 

@@ -22,7 +22,7 @@
 //   ads latency S              how long the simulated network takes to answer
 //   expect pref KEY            the key exists, whatever its value
 //   expect visible|clickable X the flag is optional and defaults to true
-//   expect scene NAME          by name as well as by number
+//   scene NAME / expect scene NAME   by the build list's name as well as by number
 //   tag:NAME                   as an object: the first active object with that tag
 //                              (`expect pos tag:Player z 40 5`)
 //   expect no log "TEXT"       negative checks: no such log line, sound cue or analytics
