@@ -61,7 +61,12 @@ else
 fi
 grep -q "^TIDEWATER_FUZZ:BOOL=ON" "$build/CMakeCache.txt" ||
   { echo "tools/fuzz.sh: $build is not configured with -DTIDEWATER_FUZZ=ON" >&2; exit 2; }
-cmake --build "$build" --target "$target"
+# Runs started side by side share the build folder: one build at a time.
+if command -v flock >/dev/null; then
+  flock "$build/.fuzz-build.lock" cmake --build "$build" --target "$target"
+else
+  cmake --build "$build" --target "$target"
+fi
 exe=$build/fuzz/$target
 [ -x "$exe" ] || { echo "tools/fuzz.sh: $exe was not built (clang with libFuzzer?)" >&2; exit 1; }
 

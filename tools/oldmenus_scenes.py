@@ -231,12 +231,13 @@ def title_menu():
         obj("Glow", [rt((19.2, 4.2), (0, -3.9)), image([0.02, 0.1, 0.2, 0.45], sprite="")]),
         # Each flying piece rests where its slot puts its tween target.
         obj("TitleSlot", [rt((0, 0), (7.5, 3.55))], [
-            obj("Title", [rt((11, 1.7), (-25, 0))], [
+            # The title pulses as a whole once it has landed.
+            obj("Title", [rt((11, 1.7), (-25, 0)), {"type": "ScaleBtnEffect", "enabled": False}], [
                 obj("Shadow", [rt((11, 1.5), (0.08, -0.08)), mesh_text("TIDEWATER", [0.02, 0.1, 0.2, 0.55])]),
                 obj("Text", [rt((11, 1.5)), mesh_text("TIDEWATER")]),
                 obj("Ribbon", [rt((6.2, 0.6), (0, -1.05)), image([0.02, 0.12, 0.22, 0.75], raycast=False)],
                     [obj("Text", [rt((5.6, 0.42)), mesh_text("CLASSIC EDITION", GOLD)])]),
-            ], extra_components=None),
+            ]),
         ]),
         obj("PlaySlot", [rt((0, 0), (3.25, 1.05))], [
             unit_button("BtnPlay", "PLAY", (4.6, 1.35), (20, 0), GOLD, call(menu, "PlayBtnUp"), "play",
@@ -252,10 +253,6 @@ def title_menu():
         unit_button("RightArrow", "", (1.2, 1.2), (4.1, -2.45), NAVY, call(menu, "rightArrow"), "arrow_right"),
         obj("QuitSlot", [rt((0, 0), (0, 0))], [quit_panel]),
     ])
-    # The title pulses as a whole once it has landed.
-    title = stage["children"][1]["children"][0]
-    title.pop("extra_components", None)
-    title["components"].append({"type": "ScaleBtnEffect", "enabled": False})
 
     rate = canvas("RateCanvas", [
         obj("RateBackdrop", [stretch(), image([0, 0, 0, 0], sprite="", raycast=False)]),
@@ -311,7 +308,7 @@ def level_board():
         unit_button("back", "", (1.3, 1.3), (-4.9, 0.25), TEAL, call(ctl, "back1"), "arrow_left"),
         unit_button("next", "", (1.3, 1.3), (4.9, 0.25), TEAL, call(ctl, "next1"), "arrow_right"),
         unit_button("play1", "PLAY", (4.2, 1.2), (0, -3.35), GOLD, call(ctl, "Play"), "play", active=False),
-        unit_button("MenuBtn", "MENU", (2.8, 0.95), (-7.8, 4.55), CORAL, call(ctl, "backlevl"), "home"),
+        unit_button("BackToMenu", "MENU", (2.8, 0.95), (-7.8, 4.55), CORAL, call(ctl, "backlevl"), "home"),
         obj("loading", [rt((19.2, 10.8)), image(SHADE, sprite="")], [
             obj("Title", [rt((9, 0.9), (0, 1.2)), mesh_text("LOADING")]),
             obj("Track", [rt((9, 0.5), (0, -0.2)), image([1, 1, 1, 0.18], raycast=False)]),
@@ -370,7 +367,7 @@ def level_carousel():
         ui_button("back", "", (96, 96), (-300, -49.8), NAVY, call(ctl, "back1"), "arrow_left", active=False),
         ui_button("next", "", (96, 96), (300, -49.8), NAVY, call(ctl, "next1"), "arrow_right"),
         ui_button("play1", "PLAY", (280, 88), (0, -295), GOLD, call(ctl, "Play"), "play"),
-        ui_button("MenuBtn", "MENU", (200, 72), (130, -60), CORAL, call(ctl, "backlevl"), "home", anchor=(0, 1)),
+        ui_button("BackToMenu", "MENU", (200, 72), (130, -60), CORAL, call(ctl, "backlevl"), "home", anchor=(0, 1)),
         obj("loading", [stretch(), image(SHADE, sprite="")], [
             label("Title", "LOADING", (600, 80), (0, 60)),
             obj("Track", [rt((600, 30), (0, -30)), image([1, 1, 1, 0.18], raycast=False)]),
@@ -444,7 +441,7 @@ def level_map():
             [label("Header", "THE HARBOUR MAP", (700, 60), (0, 320))] + route + nodes + [boat]),
         ui_button("PlayBtn", "SAIL", (260, 84), (0, -310), GOLD,
                   {"type": "ToolkitButton", "enabled": False, "onClick": [call("@MapCanvas/Map/Boat:MapBoat", "PlayCurrent")]}, "play"),
-        ui_button("MenuBtn", "MENU", (200, 72), (130, -60), CORAL, call(starter, "backlevl"), "home", anchor=(0, 1)),
+        ui_button("BackToMenu", "MENU", (200, 72), (130, -60), CORAL, call(starter, "backlevl"), "home", anchor=(0, 1)),
         obj("loading", [stretch(), image(SHADE, sprite="")], [label("Title", "LOADING", (600, 80))], active=False),
     ])
     # The header sits above the map panel.
@@ -524,7 +521,7 @@ def ranking_board():
             field,
             ui_button("ok", "PLAY", (260, 84), (0, -110), GOLD, call("@NameEntry:textfield", "Play"), "play"),
         ]),
-        ui_button("MenuBtn", "MENU", (200, 72), (130, -60), CORAL, call("@NameEntry:textfield", "menu"), "home", anchor=(0, 1)),
+        ui_button("BackToMenu", "MENU", (200, 72), (130, -60), CORAL, call("@NameEntry:textfield", "menu"), "home", anchor=(0, 1)),
     ])
     objects = backdrop((0.1, 0.3, 0.62, 1)) + [
         obj("RankingList", [{"type": "Ranking_list"}]),

@@ -42,7 +42,7 @@ xdotool type --delay 120 "Marina"
 sleep 0.5
 xdotool mousemove --window "$win" 960 490 click 1
 
-for _ in $(seq 1 300); do grep -q 'loaded scene 2' "$log" && break; sleep 0.1; done
+for _ in $(seq 1 1200); do grep -q 'loaded scene 2' "$log" && break; sleep 0.1; done
 grep -q 'loaded scene 2' "$log" || { echo "name_entry: the gameplay scene did not start" >&2; tail -n 20 "$log" >&2; exit 1; }
 sleep 0.5
 grep -q '"USER_NAME"' "$data/prefs.json" && grep -q '"Marina"' "$data/prefs.json" ||

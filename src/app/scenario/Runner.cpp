@@ -266,6 +266,7 @@ private:
     Outcome scene(const Step& s) {
         long n = -1;
         if (!parseInt(s.word(1), n)) {
+            n = -1;
             for (int i = 0; i < world().sceneCount(); ++i)
                 if (world().sceneName(i) == s.word(1)) n = i;
             if (n < 0) return fatal("no scene named " + inQuotes(s.word(1)) + " in the build list");

@@ -22,7 +22,7 @@
 //   ads latency S              how long the simulated network takes to answer
 //   expect pref KEY            the key exists, whatever its value
 //   expect visible|clickable X the flag is optional and defaults to true
-//   expect scene NAME          by name as well as by number
+//   scene NAME / expect scene NAME   by the build list's name as well as by number
 // Nothing is loaded until the first `scene` line, so a file can set the game state and the
 // preferences the first scene reads. Commands other than scene, wait, frames, tap, key and
 // hold do not advance time. A contact reaches the behaviours of both objects, each with the

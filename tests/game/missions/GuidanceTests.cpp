@@ -177,20 +177,20 @@ TEST_F(GuidanceWorld, RingPointerLeavesTheArrowAfterTheLastRingAndPicksTheArrowI
 
 // --- the mission trigger on the player -------------------------------------------------------------
 
-class DialogRecorder : public engine::Behaviour {
+class TriggerDialogs : public engine::Behaviour {
 public:
-    ENGINE_TYPE(DialogRecorder, engine::Behaviour)
+    ENGINE_TYPE(TriggerDialogs, engine::Behaviour)
     std::vector<std::string> calls;
-    static void bind(engine::TypeBuilder<DialogRecorder>& t) {
-        t.method("ShowAnimation", [](DialogRecorder& d, const engine::MethodArg&) { d.calls.push_back("animation"); });
+    static void bind(engine::TypeBuilder<TriggerDialogs>& t) {
+        t.method("ShowAnimation", [](TriggerDialogs& d, const engine::MethodArg&) { d.calls.push_back("animation"); });
         t.method("ShowLevelCompleteDialog",
-                 [](DialogRecorder& d, const engine::MethodArg&) { d.calls.push_back("complete"); });
+                 [](TriggerDialogs& d, const engine::MethodArg&) { d.calls.push_back("complete"); });
     }
 };
 
 TEST_F(GuidanceWorld, MissionTriggerActsOnlyOnItsOwnLevel) {
-    engine::TypeRegistry::instance().add<DialogRecorder>();
-    auto* dialogs = w.createObject("GamePlay")->addComponent<DialogRecorder>();
+    engine::TypeRegistry::instance().add<TriggerDialogs>();
+    auto* dialogs = w.createObject("GamePlay")->addComponent<TriggerDialogs>();
     engine::GameObject* level4 = w.createObject("Level4");
     engine::GameObject* level8 = w.createObject("Level8");
     gm->go_Level4.reset(level4);
