@@ -6,6 +6,8 @@
 #include "game/hazards/damager.h"
 #include "game/hazards/enemyhealth.h"
 #include "game/hazards/gameover.h"
+#include "game/hazards/LevelComplete.h"
+#include "game/hazards/shiphealth.h"
 
 namespace game {
 
@@ -40,6 +42,8 @@ void registerHazardsTypes(engine::TypeRegistry& r) {
     r.add<newhadel>();
     r.add<collisionmove>();
     r.add<Bridg>();
+    r.add<LevelComplete>();
+    r.add<shiphealth>();
 }
 
 }  // namespace game
