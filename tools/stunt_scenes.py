@@ -48,9 +48,6 @@ def level11():
         mesh("ShoreWest", "sphere", (-150, -6, 330), (160, 30, 760), "#4b6f35"),
         mesh("ShoreEast", "sphere", (150, -6, 330), (160, 30, 760), "#4b6f35"),
         mesh("Hill", "sphere", (0, -30, 860), (420, 90, 160), "#567f3c"),
-        # The stunt dome on the east shoal: the jump pad beside it throws the craft over.
-        mesh("Dome", "sphere", (46, -3, 300), (22, 14, 22), "#d8dde3"),
-        mesh("StuntRamp", "box", (46, 0.6, 270), (8, 0.4, 10), "#f0b429", rot=(-12, 0, 0)),
     ]
     rings = []
     for k, (x, z) in enumerate(RINGS):
