@@ -703,7 +703,8 @@ int cmdPlay(Args& args, const CommonOptions& common) {
         ++frame;
         if (frames) glFinish();
         auto t2 = Clock::now();
-        renderer.frameDrawn(std::chrono::duration<double, std::milli>(t2 - t1).count());
+        // Fixed runs (pictures, timings) keep the scale chosen at the start, so they repeat.
+        if (!frames) renderer.frameDrawn(std::chrono::duration<double, std::milli>(t2 - t1).count());
         updateTotal += std::chrono::duration<double>(t1 - t0).count();
         workTotal += std::chrono::duration<double>(t2 - t0).count();
 

@@ -333,4 +333,14 @@ TEST(Screenshots, LevelNineShowsTheSwimmersMarkerAndTheMapWithIcons) {
     EXPECT_GT(share(p, 0, 0, 0.3, 0.5, 255, 64, 51, 50), 0.0002) << "no shark on the map";
 }
 
+TEST(Screenshots, LevelElevenShowsTheRingsAheadAndTheJetSki) {
+    LOAD_OR_SKIP("level11.png", p);
+    EXPECT_GT(stats(p, 0, 0, 1, 1).sdLum, 20);
+    EXPECT_GT(stats(p, 0, 0.55, 1, 1).blueish, 0.4) << "no sea in the lower half";
+    // The yellow rings of the slalom stand up the bay, above the jet ski.
+    EXPECT_GT(share(p, 0.2, 0.15, 0.8, 0.55, 255, 210, 31, 60), 0.03) << "no rings ahead";
+    EXPECT_GT(share(p, 0.4, 0.55, 0.6, 0.8, 214, 58, 47, 45), 0.005) << "no jet ski";
+    expectMinimap(p);
+}
+
 }  // namespace
