@@ -114,6 +114,7 @@ private:
               int anchor, bool wrap, bool bestFit, float rotDeg = 0);
     void drawUi(engine::World& w, int width, int height);
     void drawUiObject(engine::GameObject& go, int width, int height);
+    void drawFocus(engine::World& w, int height);
     void drawToolkit(engine::World& w, int width, int height);
     void drawMinimap(engine::World& w, int width, int height);
     void drawMapPanel(engine::World& w, const engine::MapSystem& map, int width, int height);
