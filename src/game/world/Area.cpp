@@ -1,7 +1,14 @@
 #include "game/Game.h"
+#include "game/world/Clay_Shader.h"
+#include "game/world/LoopRotate_X.h"
 #include "game/world/Movers.h"
+#include "game/world/RandomMaterials.h"
+#include "game/world/SceneUtilities.h"
+#include "game/world/SortMyWayJub.h"
+#include "game/world/Spinners.h"
 #include "game/world/boas.h"
 #include "game/world/liftercontroller.h"
+#include "game/world/mesher.h"
 #include "game/world/moveup.h"
 
 namespace game {
@@ -37,6 +44,34 @@ void registerWorldTypes(engine::TypeRegistry& r) {
     r.add<animation_drop_garbage>();
     r.add<liftercontroller>();
     r.add<boas>();
+    // visual effects and scene utilities
+    r.add<randomize_color>();
+    r.add<randomize_color_everysec>();
+    r.add<randomize_by_num>();
+    r.add<LoopRotate>();
+    r.add<LoopRotate1>();
+    r.add<LoopRotateJub>();
+    r.add<LoopRotateJub1>();
+    r.add<loadingrota>();
+    r.add<LoopRotate_X>();
+    r.add<Rotation>();
+    r.add<timescale>();
+    r.add<Rotate>();
+    r.add<rotate>();
+    r.add<StopRotation>();
+    r.add<TyreRotation>();
+    r.add<BarrelEffect>();
+    r.add<repeattex>();
+    r.add<Clay_Shader>();
+    r.add<SortMyWayJub>();
+    r.add<mesher>();
+    r.add<DeleteOverTime>();
+    r.add<misc_toogleshadows>();
+    r.add<CursorLockHide>();
+    r.add<Testscript>();
+    r.add<ok>();
+    r.add<lightseffect>();
+    r.add<BlinkEffect>();
 }
 
 }  // namespace game
