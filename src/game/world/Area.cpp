@@ -1,4 +1,5 @@
 #include "game/Game.h"
+#include "game/world/Cameras.h"
 #include "game/world/Clay_Shader.h"
 #include "game/world/LoopRotate_X.h"
 #include "game/world/Movers.h"
@@ -72,6 +73,14 @@ void registerWorldTypes(engine::TypeRegistry& r) {
     r.add<ok>();
     r.add<lightseffect>();
     r.add<BlinkEffect>();
+    // cameras
+    r.add<cameractive>();
+    r.add<camermove>();
+    r.add<camermovementt>();
+    r.add<Look_AtRight>();
+    r.add<lookat>();
+    r.add<cameffect>();
+    r.add<cannaeffect>();
 }
 
 }  // namespace game
