@@ -291,7 +291,10 @@ TEST_F(EffectsTest, SmallUtilities) {
 
     engine::GameObject* runner = at("Runner");
     auto* anim = runner->addComponent<engine::Animator>();
-    anim->setBool("Runing", true);
+    engine::AnimatorController ctl;
+    ctl.parameters = {{"Runing", true}};
+    anim->setController(ctl);
+    ASSERT_TRUE(anim->getBool("Runing"));
     runner->addComponent<Testscript>();
     w.frame(kDt);
     EXPECT_FALSE(anim->getBool("Runing"));
