@@ -90,7 +90,13 @@ struct KeyMirror {
         for (auto& n : names) {
             engine::GameObject* go = w.find(n);
             if (!go) continue;
-            if (go->getComponent<engine::HoldButton>()) return go;
+            // A hold button answers while it can be touched: not one collapsed to nothing or one
+            // the game holds itself without a place on the screen (a lever's throttle).
+            if (go->getComponent<engine::HoldButton>()) {
+                auto r = engine::EventSystem::screenRect(*go);
+                if (r && r->width > 0 && r->height > 0) return go;
+                continue;
+            }
             if (es.clickable(*go) != engine::ClickResult::Clicked) continue;
             if (auto r = engine::EventSystem::screenRect(*go)) {
                 float cx = r->x + r->width / 2, cy = r->y + r->height / 2;
@@ -141,6 +147,15 @@ struct KeyMirror {
                 rec->press(*go);
                 rec->release(*go);
             }
+        }
+    }
+
+    // A touch in the screen's middle, lifted next frame (--tap-at: the first tap that starts a
+    // level's dive, for pictures taken after it).
+    void tapMiddle(engine::World& w) {
+        if (auto* in = w.get<engine::Input>()) {
+            in->beginTouch(kTapFinger, {engine::Camera::screenWidth() / 2.0f, engine::Camera::screenHeight() / 2.0f});
+            tapPending = true;
         }
     }
 
@@ -252,6 +267,7 @@ int cmdPlay(Args& args, const CommonOptions& common) {
     // (only slower); frames are still paced to at most one per frame time.
     auto fixedStep = args.number("--dt", 1e-4, 1.0);
     auto trace = args.value("--trace");
+    auto tapAt = args.integer("--tap-at", 0, 100000000);
     // --place NAME=X,Y,Z[,YAW[,PITCH]];...: puts objects there once the level has started, so a
     // picture can show a place deep in a level (a berth, a target) without driving there.
     struct Placement {
@@ -289,6 +305,7 @@ int cmdPlay(Args& args, const CommonOptions& common) {
     (void)record;
     (void)fixedStep;
     (void)trace;
+    (void)tapAt;
     (void)placements;
     (void)common;
     std::fprintf(stderr, "tidewater: this build has no window support; use tidewater run --headless\n");
@@ -467,6 +484,7 @@ int cmdPlay(Args& args, const CommonOptions& common) {
         auto now = Clock::now();
         double dt = frames || fixedStep ? fixedDt : std::chrono::duration<double>(now - last).count();
         last = now;
+        if (tapAt && frame == *tapAt) mirror.tapMiddle(world);
         auto t0 = Clock::now();
         session.frame(static_cast<float>(dt));
         if (frame == 1)

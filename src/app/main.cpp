@@ -24,6 +24,7 @@ Commands:
                              RankingBoard (8)
       --fullscreen, --screensize WxH, --screenshot FILE --frames N, --record FILE
       --dt S (fixed frame time), --trace NAME,... (log where those objects are)
+      --tap-at N (touch the screen's middle at frame N: starts a level's dive)
       --place "NAME=X,Y,Z[,YAW[,PITCH]];..." (put objects there once the level has started)
   run --headless             the game without a window, fixed frame time, log to stderr
       --frames N | --seconds S, --level N, --scene NAME|N, --dt S, --replay FILE

@@ -25,6 +25,11 @@ if has_content MainMenu; then shot menu.png --frames 30; else shot menu.png --as
 if has_content LevelSelection; then shot levels.png --scene 1 --frames 30
 else shot levels.png --assets tests/fixtures/render --scene 1 --frames 30; fi
 shot level1.png --level 1 --frames 90
+# The ship levels after the dive (a touch at frame 30, the tutorial already seen).
+mkdir -p "$out/ships"
+echo '{"version": 1, "values": {"FirstTimeVisit": {"int": 1}}}' >"$out/ships/prefs.json"
+TIDEWATER_HOME="$out/ships" shot level2.png --level 2 --frames 300 --tap-at 30
+TIDEWATER_HOME="$out/ships" shot level7.png --level 7 --frames 300 --tap-at 30
 # The ramming levels just after the win marker has risen and its inset gone: the vessels have
 # only begun to move.
 shot level4.png --level 4 --dt 0.0333 --frames 170

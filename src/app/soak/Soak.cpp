@@ -18,6 +18,17 @@
 #include <set>
 #include <thread>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define TW_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TW_ASAN 1
+#endif
+#endif
+#ifdef TW_ASAN
+#include <sanitizer/allocator_interface.h>
+#endif
+
 #include "app/HeadlessDriver.h"
 #include "app/InputRecording.h"
 #include "app/Session.h"
@@ -44,6 +55,17 @@ long residentBytes() {
     return resident * sysconf(_SC_PAGESIZE);
 }
 
+// The bytes the program has allocated and not freed: exact under AddressSanitizer, whose
+// allocator counts them; 0 (not measured) otherwise, where malloc's own figures include what its
+// caches hold and drift without a leak.
+long heapInUse() {
+#ifdef TW_ASAN
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes());
+#else
+    return 0;
+#endif
+}
+
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
@@ -62,8 +84,9 @@ struct Slot {
     std::atomic<long> hookErrors{0};
     std::atomic<long> rss{0}, peakRss{0};
     std::atomic<long> rssAtHour{0}, peakAfterHour{0};  // this process's, from its first game-hour
+    std::atomic<long> heapAtHour{0}, heapPeakAfterHour{0};  // the same for the heap between episodes
     std::atomic<long> beatMs{0};
-    std::atomic<long> sceneFrames[3] = {};  // frames played in the main menu, level selection, a level
+    std::atomic<long> sceneFrames[4] = {};  // frames in the main menu, level selection, a level, older menus
     double seconds() const { return static_cast<double>(framesDone.load()) * kDt; }
 };
 
@@ -98,6 +121,7 @@ struct Plan {
     long frames = 0;
     int scene = 0;
     int level = 0;
+    std::uint64_t olderMenu = 0;  // which of the older menus (scenes 3 on), when scene is 3
     unsigned engineSeed = 0;
     bool scripted = false;  // also changes network, ads and scenes directly
     std::map<std::string, std::string> settings;
@@ -109,9 +133,10 @@ Plan drawPlan(Rng& r, const std::vector<int>& levels) {
     // Mostly one to ten minutes; some sessions of up to an hour and a half in one world, where
     // what a world keeps would pile up.
     p.frames = (r.chance(0.1) ? r.between(1800, 5400) : r.between(60, 600)) * 60;
-    // Most of the time in the levels, where most of the game is.
-    long where = r.below(10);
-    p.scene = where < 2 ? 0 : where < 3 ? 1 : 2;
+    // Most of the time in the levels, where most of the game is; now and then an older menu.
+    long where = r.below(20);
+    p.scene = where < 4 ? 0 : where < 6 ? 1 : where < 18 ? 2 : 3;
+    p.olderMenu = r.next();
     p.level = p.scene == 2 ? r.pick(levels) : 0;
     p.engineSeed = static_cast<unsigned>(r.next() & 0x7fffffff);
     p.scripted = r.chance(0.5);
@@ -172,6 +197,8 @@ public:
             HeadlessDriver driver(opts);
             engine::World& w = driver.world();
             // Another assets folder may have fewer scenes (and no levels).
+            if (plan_.scene == 3 && w.sceneCount() > 3)
+                plan_.scene = 3 + static_cast<int>(plan_.olderMenu % static_cast<std::uint64_t>(w.sceneCount() - 3));
             if (plan_.scene >= w.sceneCount()) plan_.scene = 0;
             if (plan_.scene != 2) plan_.level = 0;
             // The same start as a replay: saved progress, the screen, the level, the scene.
@@ -214,7 +241,7 @@ public:
                 w.frame(kDt);
                 ++slot.framesDone;
                 int scene = w.activeSceneIndex();
-                if (scene >= 0 && scene < 3) ++slot.sceneFrames[scene];
+                if (scene >= 0) ++slot.sceneFrames[std::min(scene, 3)];
                 // The player quit: the game would end here.
                 if (long h = w.hookErrorCount(); h != hookErrorsSeen) {
                     slot.hookErrors += h - hookErrorsSeen;
@@ -422,8 +449,16 @@ int watchErrors(unsigned seed) {
             long rss = residentBytes();
             slot.rss = rss;
             slot.peakRss = std::max(slot.peakRss.load(), rss);
-            if (!rssAtHourMark && slot.seconds() - startSeconds >= 3600) slot.rssAtHour = rssAtHourMark = rss;
-            if (rssAtHourMark) slot.peakAfterHour = std::max(slot.peakAfterHour.load(), rss);
+            // Between episodes no world exists: what is still allocated is what the process keeps.
+            long heap = heapInUse();
+            if (!rssAtHourMark && slot.seconds() - startSeconds >= 3600) {
+                slot.rssAtHour = rssAtHourMark = rss;
+                slot.heapAtHour = heap;
+            }
+            if (rssAtHourMark) {
+                slot.peakAfterHour = std::max(slot.peakAfterHour.load(), rss);
+                slot.heapPeakAfterHour = std::max(slot.heapPeakAfterHour.load(), heap);
+            }
             if (o.episode >= 0) break;
         }
     } catch (const std::exception& ex) {
@@ -534,6 +569,8 @@ int runSoak(const SoakOptions& given) {
         p.hung = false;
         p.slot->rssAtHour = 0;
         p.slot->peakAfterHour = 0;
+        p.slot->heapAtHour = 0;
+        p.slot->heapPeakAfterHour = 0;
         p.slot->beatMs = monotonicMs();
         std::fflush(stdout);
         std::fflush(stderr);
@@ -548,7 +585,7 @@ int runSoak(const SoakOptions& given) {
     for (auto& p : procs) start(p);
 
     int failures = 0;
-    std::vector<long> peakAfterHour, rssAtHour;
+    std::vector<long> peakAfterHour, rssAtHour, heapAtHour, heapPeakAfterHour;
     long lastProgress = monotonicMs();
     auto realStart = lastProgress;
     auto total = [&] {
@@ -573,6 +610,8 @@ int runSoak(const SoakOptions& given) {
             if (p.slot->rssAtHour.load()) {
                 rssAtHour.push_back(p.slot->rssAtHour.load());
                 peakAfterHour.push_back(p.slot->peakAfterHour.load());
+                heapAtHour.push_back(p.slot->heapAtHour.load());
+                heapPeakAfterHour.push_back(p.slot->heapPeakAfterHour.load());
             }
             bool ok = r == p.pid && WIFEXITED(status) && WEXITSTATUS(status) == 0 && !p.hung;
             if (ok) {
@@ -620,23 +659,35 @@ int runSoak(const SoakOptions& given) {
     double hours = total() / 3600;
     std::printf("soak: %.2f game-hours played in %ld episodes (%.0f s real)\n", hours, episodes,
                 (monotonicMs() - realStart) / 1000.0);
-    long byScene[3] = {0, 0, 0}, allFrames = 0;
+    long byScene[4] = {0, 0, 0, 0}, allFrames = 0;
     for (auto& p : procs) {
-        for (int s = 0; s < 3; ++s) byScene[s] += p.slot->sceneFrames[s].load();
+        for (int s = 0; s < 4; ++s) byScene[s] += p.slot->sceneFrames[s].load();
         allFrames += p.slot->framesDone.load();
     }
     if (allFrames > 0)
-        std::printf("soak: time in the main menu %.0f%%, the level selection %.0f%%, the levels %.0f%%\n",
-                    100.0 * byScene[0] / allFrames, 100.0 * byScene[1] / allFrames, 100.0 * byScene[2] / allFrames);
+        std::printf("soak: time in the main menu %.0f%%, the level selection %.0f%%, the levels %.0f%%, the older "
+                    "menus %.0f%%\n",
+                    100.0 * byScene[0] / allFrames, 100.0 * byScene[1] / allFrames, 100.0 * byScene[2] / allFrames,
+                    100.0 * byScene[3] / allFrames);
     std::printf("soak: crashes and failures: %d\n", failures);
     std::printf("soak: hook exceptions contained: %ld\n", hookErrors);
     std::printf("soak: memory (largest process): peak %s, final %s\n", megabytes(peak).c_str(),
                 megabytes(finalRss).c_str());
     if (!rssAtHour.empty()) {
-        double worst = 0;
-        for (std::size_t i = 0; i < rssAtHour.size(); ++i)
+        double worst = 0, worstHeap = 0;
+        long heapAt = 0, heapPeak = 0;
+        for (std::size_t i = 0; i < rssAtHour.size(); ++i) {
             worst = std::max(worst, 100.0 * (static_cast<double>(peakAfterHour[i]) / rssAtHour[i] - 1));
-        std::printf("soak: memory after the first game-hour of each process grew by at most %+.1f%%\n", worst);
+            if (heapAtHour[i] > 0) {
+                double g = 100.0 * (static_cast<double>(heapPeakAfterHour[i]) / heapAtHour[i] - 1);
+                if (g >= worstHeap) worstHeap = g, heapAt = heapAtHour[i], heapPeak = heapPeakAfterHour[i];
+            }
+        }
+        std::printf("soak: memory after the first game-hour of each process grew by at most %+.1f%% (resident)\n",
+                    worst);
+        if (heapAt > 0)
+            std::printf("soak: heap in use between episodes after the first game-hour: at most %+.1f%% (%s -> %s)\n",
+                        worstHeap, megabytes(heapAt).c_str(), megabytes(heapPeak).c_str());
     }
     std::fflush(stdout);
     munmap(mem, bytes);

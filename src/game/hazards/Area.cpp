@@ -4,6 +4,8 @@
 #include "game/hazards/damager.h"
 #include "game/hazards/enemyhealth.h"
 #include "game/hazards/gameover.h"
+#include "game/hazards/LevelComplete.h"
+#include "game/hazards/shiphealth.h"
 
 namespace game {
 
@@ -19,6 +21,8 @@ void registerHazardsTypes(engine::TypeRegistry& r) {
     r.add<enemyhealth>();
     r.add<Enemy>();
     r.add<MineBomb>();
+    r.add<LevelComplete>();
+    r.add<shiphealth>();
 }
 
 }  // namespace game

@@ -415,3 +415,53 @@ TEST_F(UiFixture, NativeSizeComesFromTheSpriteCatalogue) {
     img->setNativeSize();  // nothing known: unchanged
     EXPECT_EQ(go->getComponent<RectTransform>()->size(), Vector2(512, 128));
 }
+
+namespace {
+
+TEST_F(UiFixture, SliderKeysStepThroughItsStopsAndMoveItsHandle) {
+    GameObject* r = world.createObject("R");
+    auto* rec = r->addComponent<Recorder>();
+    GameObject* c = canvas();
+    GameObject* go = widget(c, "Lever", Rect(100, 100, 40, 200));
+    GameObject* knob = world.createObject("Knob", &go->transform());
+    auto* lever = go->addComponent<Slider>();
+    lever->direction = SliderDirection::BottomToTop;
+    lever->onValueChanged.push_back(UiBinding{Ref<Object>(rec), "onFloat", {}, ""});
+    lever->increaseKeys = {"Up"};
+    lever->decreaseKeys = {"Down"};
+    lever->keyStops = {0.75f, 0.1f, 0.35f, 0.62f};  // any order
+    lever->handle.reset(&knob->transform());
+    lever->handleMin = {0, -1, 0};
+    lever->handleMax = {0, 1, 0};
+    lever->setValueWithoutNotify(0.35f);
+    auto key = [&](const char* k) {
+        input->setKey(k, true);
+        world.frame(kDt);
+        input->setKey(k, false);
+        world.frame(kDt);
+    };
+    key("Up");
+    EXPECT_FLOAT_EQ(lever->value(), 0.62f);
+    key("Up");
+    key("Up");  // past the top stop: stays
+    EXPECT_FLOAT_EQ(lever->value(), 0.75f);
+    EXPECT_NEAR(knob->transform().localPosition().y, 0.5f, 1e-5);
+    key("Down");
+    key("Down");
+    key("Down");
+    EXPECT_FLOAT_EQ(lever->value(), 0.1f);
+    EXPECT_NEAR(knob->transform().localPosition().y, -0.8f, 1e-5);
+    // Each step ran the bindings once, as a drag does; the stop that was already reached did not.
+    EXPECT_EQ(rec->joined(), "0.620000 0.750000 0.620000 0.350000 0.100000");
+
+    // Without stops a key moves by the step; a slider shrunk to nothing on the screen takes none.
+    lever->keyStops.clear();
+    lever->keyStep = 0.25f;
+    key("Up");
+    EXPECT_FLOAT_EQ(lever->value(), 0.35f);
+    go->transform().setLocalScale({0, 0, 0});
+    key("Up");
+    EXPECT_FLOAT_EQ(lever->value(), 0.35f);
+}
+
+}  // namespace

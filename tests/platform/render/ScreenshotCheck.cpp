@@ -58,6 +58,37 @@ Stats stats(const Picture& p, double x0, double y0, double x1, double y1) {
     return s;
 }
 
+// Share of the region's pixels that satisfy `pred` (r, g, b).
+template <class Pred>
+double share(const Picture& p, double x0, double y0, double x1, double y1, Pred pred) {
+    int ax = static_cast<int>(x0 * p.w), ay = static_cast<int>(y0 * p.h);
+    int bx = static_cast<int>(x1 * p.w), by = static_cast<int>(y1 * p.h);
+    long n = 0, hit = 0;
+    for (int y = ay; y < by; ++y)
+        for (int x = ax; x < bx; ++x, ++n) {
+            const unsigned char* c = p.at(x, y);
+            if (pred(c[0], c[1], c[2])) ++hit;
+        }
+    return n ? static_cast<double>(hit) / n : 0;
+}
+
+bool isRed(int r, int g, int b) { return r > 170 && g < 90 && b < 90; }
+bool isOrange(int r, int g, int b) { return r > 200 && g > 110 && g < 190 && b < 80; }
+bool isDark(int r, int g, int b) { return r + g + b < 200; }
+bool notSea(int r, int g, int b) { return !(b > r + 25 && b > 60); }
+
+// What both ship levels show once the dive has handed over to the ship: the sea, the ship in
+// the middle of the view, its lever with the orange knob on the right and the steering and
+// mode buttons.
+void expectShipView(const Picture& p) {
+    EXPECT_GT(stats(p, 0, 0, 1, 1).sdLum, 20) << "the picture is nearly uniform";
+    EXPECT_GT(stats(p, 0, 0.55, 1, 1).blueish, 0.4) << "no sea in the lower half";
+    EXPECT_GT(share(p, 0.46, 0.48, 0.54, 0.72, notSea), 0.25) << "no ship in the middle";
+    EXPECT_GT(share(p, 0.88, 0.5, 0.98, 0.98, isOrange), 0.003) << "no lever knob";
+    EXPECT_GT(stats(p, 0.86, 0.33, 1, 0.43).white, 0.001) << "no TURRET button";
+    EXPECT_GT(stats(p, 0, 0.75, 0.25, 1).white, 0.0003) << "no steering labels";
+}
+
 #define LOAD_OR_SKIP(name, pic)                                                      \
     Picture pic;                                                                     \
     if (!std::getenv("TIDEWATER_SHOTS")) GTEST_SKIP() << "run tests/platform/screenshots.sh"; \
@@ -97,6 +128,21 @@ TEST(Screenshots, LevelOneShowsTheSeaAndTheHud) {
     // The driving buttons' labels in the bottom corners.
     EXPECT_GT(stats(p, 0.75, 0.75, 1, 1).white, 0.002) << "no GAS / BRAKE labels";
     EXPECT_GT(stats(p, 0, 0.75, 0.25, 1).white, 0.0003) << "no steering labels";
+}
+
+TEST(Screenshots, LevelTwoShowsTheShipAndThePirateVessel) {
+    LOAD_OR_SKIP("level2.png", p);
+    expectShipView(p);
+    // The pirate vessel out on the water ahead, just below the horizon.
+    EXPECT_GT(share(p, 0.43, 0.29, 0.52, 0.325, notSea), 0.1) << "no pirate vessel ahead";
+}
+
+TEST(Screenshots, LevelSevenShowsTheShipTheFerriesAndTheirBars) {
+    LOAD_OR_SKIP("level7.png", p);
+    expectShipView(p);
+    // The ferries' red health bars over the strait, and the mission banner under the timer.
+    EXPECT_GT(share(p, 0.25, 0.2, 0.75, 0.3, isRed), 0.002) << "no bars over the ferries";
+    EXPECT_GT(share(p, 0.37, 0.2, 0.63, 0.25, isDark), 0.5) << "no mission banner";
 }
 
 // Health bars over vessels: horizontal runs of at least 20 pixels of the bars' red in the band
