@@ -38,6 +38,8 @@ shot level12.png --level 12 --dt 0.0333 --frames 170
 # swimmer, with the opening's wide camera put where it shows them; the minimap follows the craft.
 shot level3.png --level 3 --frames 120 --dt 0.016667 --place "JetSki=95,0.35,15,180;Camera=110,9,-10,-30,18"
 shot level9.png --level 9 --frames 120 --dt 0.016667 --place "JetSki=-45,0.35,150,-30;Camera=-30,8,130,-25,10"
+# Level 1's dressing from the harbour mouth: the crane's hook with its load, a barrel bobbing.
+shot level1_dressing.png --level 1 --frames 300 --dt 0.016667 --place "Camera=8,9,22,200,8"
 # The older menus, once their entry animations have settled.
 for scene in TitleMenu LevelBoard LevelCarousel LevelMap ItemSelection RankingBoard; do
     shot "$scene.png" --scene "$scene" --frames 200
