@@ -1,5 +1,8 @@
 #include "game/Game.h"
+#include "game/world/AIpts.h"
 #include "game/world/Cameras.h"
+#include "game/world/bikeAI1.h"
+#include "game/world/bikeAIv2.h"
 #include "game/world/Clay_Shader.h"
 #include "game/world/LoopRotate_X.h"
 #include "game/world/Movers.h"
@@ -16,6 +19,10 @@ namespace game {
 
 void registerWorldTypes(engine::TypeRegistry& r) {
     r.add<moveup>();
+    // AI riders
+    r.add<AIpts>();
+    r.add<bikeAI1>();
+    r.add<bikeAIv2>();
     // scripted movers
     r.add<barelMov>();
     r.add<barelMov1>();
