@@ -37,6 +37,7 @@ void registerCraftTypes(engine::TypeRegistry& r) {
     r.add<bicycle_p_control>();
     r.add<charactercontroller>();
     r.add<pedal_straight>();
+    r.add<riderfall>();
 }
 
 }  // namespace game

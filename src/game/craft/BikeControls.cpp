@@ -7,6 +7,7 @@
 #include "engine/kits/HoldButton.h"
 #include "engine/kits/Motorbike.h"
 #include "game/SceneOps.h"
+#include "game/state/GameManager.h"
 #include "game/world/LoopRotate_X.h"
 
 namespace {
@@ -95,4 +96,8 @@ void charactercontroller::update() {
 
 void charactercontroller::bind(engine::TypeBuilder<charactercontroller>& t) {
     t.field("itsVelocity", &charactercontroller::itsVelocity);
+}
+
+void riderfall::update() {
+    if (auto* rider = gameObject().getComponent<engine::RiderAnimation>()) rider->fallen = GameManager::Instance().falling;
 }

@@ -55,6 +55,15 @@ public:
     static void bind(engine::TypeBuilder<charactercontroller>& t);
 };
 
+// Drops the rider off the bike on its object while the game state's `falling` is set (a crash,
+// a fall), and puts the rider back when it clears: the rider animation kit reads this each frame.
+class riderfall : public engine::Behaviour {
+public:
+    ENGINE_TYPE(riderfall, engine::Behaviour)
+    void update() override;
+    static void bind(engine::TypeBuilder<riderfall>&) {}
+};
+
 // Counts frames; nothing else.
 class pedal_straight : public engine::Behaviour {
 public:

@@ -9,6 +9,7 @@
 #include "engine/tween/Tween.h"
 #include "game/Game.h"
 #include "game/craft/BikeControls.h"
+#include "game/state/GameManager.h"
 #include "game/world/LoopRotate_X.h"
 
 namespace {
@@ -138,6 +139,21 @@ TEST_F(BikeControls, WalkerTurnsWalksAndStaysInsideItsSquare) {
     frames(60);
     EXPECT_NEAR(man->transform().position().x, 20, 0.01f);
     in->setKey("S", false);
+}
+
+TEST_F(BikeControls, TheRiderDropsWhileFallingIsSet) {
+    engine::GameObject* rider = w.createObject("Rider", &bikeObject->transform());
+    auto* anim = bikeObject->addComponent<engine::RiderAnimation>();
+    bikeObject->addComponent<riderfall>();
+    frames(2);
+    EXPECT_FALSE(anim->riderDown());
+    GameManager::Instance().falling = true;
+    frames(2);
+    EXPECT_TRUE(anim->riderDown());
+    EXPECT_NE(rider->transform().parent(), &bikeObject->transform()) << "off the bike";
+    GameManager::Instance().falling = false;
+    frames(2);
+    EXPECT_FALSE(anim->riderDown());
 }
 
 }  // namespace
