@@ -179,6 +179,14 @@ DRESSING = {
         gulls("Gulls", (-60, 0, 260), 22, 24),
         lane("DinghyLane", (-165, 0, 500), 90, "Car_7", 0, ("#e8e0c8", "#c23b22")),
     ],
+    11: lambda: [
+        barrel("BarrelQuay0", (-8, 0, -4), "barelMov1"),
+        barrel("BarrelQuay1", (9, 0, -5), "barelMov3", "#c23b22"),
+        buoy("BayMarkWest", (-70, 0, 250), "#f08c00"),
+        buoy("BayMarkEast", (70, 0, 480), "#f08c00"),
+        gulls("Gulls", (30, 0, 330), 18, 22),
+        lane("YachtLane", (-105, 0, 720), 90, "Car_7", 0, ("#ffffff", "#2f5f8f")),
+    ],
     12: lambda: [
         barrel("BarrelWreck0", (54, 0, 140), "barelMov4", "#6b5a3a"),
         barrel("BarrelWreck1", (70, 0, 132), "barelMov3", "#6b5a3a"),
