@@ -195,12 +195,22 @@ model = obj("Model", None, None, None, None, [
     part("FunnelTop", "cylinder", [0, 4.85, -6.2], [1.25, 0.15, 1.25], "#222222"),
     part("Stern", "box", [0, 1.5, -7.4], [4.6, 0.5, 1.0], "#34404f")])
 
+def craft_sounds(path):
+    """The kit's engine loop, water rush and landing splash, as children of the craft."""
+    refs = {"engineSound": f"@{path}/EngineSound:AudioSource", "waterSound": f"@{path}/WaterSound:AudioSource",
+            "splashSound": f"@{path}/SplashSound:AudioSource"}
+    kids = [obj("EngineSound", None, None, None, [{"type": "AudioSource", "clip": "Engine", "loop": True, "playOnAwake": False}]),
+            obj("WaterSound", None, None, None, [{"type": "AudioSource", "clip": "WaterRush", "loop": True, "playOnAwake": False, "volume": 0}]),
+            obj("SplashSound", None, None, None, [{"type": "AudioSource", "clip": "Splash", "loop": False, "playOnAwake": False}])]
+    return refs, kids
+
+ship_sound_refs, ship_sound_kids = craft_sounds("ShipLevels/TurretShip")
 turret_ship = obj("TurretShip", [4.5, 0.2, 14], [0, 0, 0], None, [
     {"type": "Rigidbody", "mass": 60000, "drag": 0.05, "angularDrag": 2.0},
     {"type": "BoxCollider", "size": [5, 2.6, 17.4], "center": [0, 0.3, 0.2]},
     {"type": "Buoyancy", "waterDrag": 0.6, "waterAngularDrag": 3.0},
-    {"type": "VehicleController", "enabled": False, "mode": 0, "topSpeed": 30, "reverseTopSpeed": 20, "acceleration": 2.5,
-     "turnRate": 26, "lateralGrip": 2.5, "waterDrag": 0.25, "planingLift": 1,
+    {"type": "VehicleController", "enabled": False, **ship_sound_refs, "mode": 0, "topSpeed": 30, "reverseTopSpeed": 20,
+     "acceleration": 2.5, "turnRate": 26, "lateralGrip": 2.5, "waterDrag": 0.25, "planingLift": 1,
      "gasButton": "@ShipLevels/ShipHud/Throttle/Gas", "brakeButton": "@ShipLevels/ShipHud/Throttle/Brake",
      "leftButton": "@ShipLevels/ShipHud/ShipControls/Left", "rightButton": "@ShipLevels/ShipHud/ShipControls/Right"},
     {"type": "MapIcon", "icon": "boat", "color": [1, 0.85, 0.2, 1], "size": 1.3},
@@ -215,7 +225,7 @@ turret_ship = obj("TurretShip", [4.5, 0.2, 14], [0, 0, 0], None, [
     obj("Crew", [-1.2, 1.3, -1.2], None, None, None, [person("Diver", [0, 0, 0], "#f07a1a", rot=[0, 90, 0])], active=False),
     obj("Wake", [0, 0.05, -10.5], None, [4.5, 1, 7], [mr("quad", [0.92, 0.96, 1.0, 0.55], unlit=True)], None, None),
     obj("Effects", None, None, None, None, [shell, smoke, fire, explosion]),
-], active=False)
+] + ship_sound_kids, active=False)
 # The wake lies flat on the water.
 turret_ship["children"][4]["rotation"] = [90, 0, 0]
 

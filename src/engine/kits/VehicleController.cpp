@@ -199,7 +199,23 @@ void VehicleController::fixedUpdate() {
     speed_ = std::fabs(Vector3::dot(rb->velocity(), fwd)) * kKmh;
 }
 
-void VehicleController::update() { applyAudio(); }
+void VehicleController::update() {
+    if (loopsPending_) startLoops();
+    applyAudio();
+}
+
+void VehicleController::startLoops() {
+    AudioSource* src = engineSound.get();
+    if (!src) src = gameObject().getComponent<AudioSource>();
+    loopsPending_ = false;
+    for (AudioSource* a : {src, waterSound.get()}) {
+        if (!a || a->isPlaying()) continue;
+        if (a->isActiveAndEnabled())
+            a->play();
+        else
+            loopsPending_ = true;
+    }
+}
 
 void VehicleController::applyAudio() {
     AudioSource* src = engineSound.get();
@@ -215,10 +231,7 @@ void VehicleController::applyAudio() {
 }
 
 void VehicleController::onEnable() {
-    AudioSource* src = engineSound.get();
-    if (!src) src = gameObject().getComponent<AudioSource>();
-    for (AudioSource* a : {src, waterSound.get()})
-        if (a && !a->isPlaying()) a->play();
+    startLoops();
     applyAudio();
 }
 

@@ -81,6 +81,10 @@ private:
     bool touchingSurface(Rigidbody& rb);
     void readInputs();
     void applyAudio();
+    void startLoops();
+    // The engine and water loops start once their objects are live: a craft enabled in the same
+    // activation as its sound children would otherwise ask before the children are on.
+    bool loopsPending_ = false;
     Ref<Rigidbody> body_;
     float speed_ = 0;
     bool reverse_ = false;
