@@ -24,7 +24,15 @@ shot() {  # NAME ARGS...
 if has_content MainMenu; then shot menu.png --frames 30; else shot menu.png --assets tests/fixtures/render --frames 30; fi
 if has_content LevelSelection; then shot levels.png --scene 1 --frames 30
 else shot levels.png --assets tests/fixtures/render --scene 1 --frames 30; fi
-shot level1.png --level 1 --frames 90
+# Level 1 once the dive is over (Space dives; the returning player skips the tutorial).
+mkdir -p "$out/dived"
+echo '{"values":{"ConsentSet":{"int":1},"Privacy":{"int":1},"FirstTimeVisit":{"int":1}}}' >"$out/dived/prefs.json"
+TIDEWATER_HOME="$out/dived" shot level1.png --level 1 --frames 300 --press 30:Space
+# The ship levels after the dive (a touch at frame 30, the tutorial already seen).
+mkdir -p "$out/ships"
+echo '{"version": 1, "values": {"FirstTimeVisit": {"int": 1}}}' >"$out/ships/prefs.json"
+TIDEWATER_HOME="$out/ships" shot level2.png --level 2 --frames 300 --tap-at 30
+TIDEWATER_HOME="$out/ships" shot level7.png --level 7 --frames 300 --tap-at 30
 # The ramming levels just after the win marker has risen and its inset gone: the vessels have
 # only begun to move.
 shot level4.png --level 4 --dt 0.0333 --frames 170
@@ -33,9 +41,20 @@ shot level12.png --level 12 --dt 0.0333 --frames 170
 # swimmer, with the opening's wide camera put where it shows them; the minimap follows the craft.
 shot level3.png --level 3 --frames 120 --dt 0.016667 --place "JetSki=95,0.35,15,180;Camera=110,9,-10,-30,18"
 shot level9.png --level 9 --frames 120 --dt 0.016667 --place "JetSki=-45,0.35,150,-30;Camera=-30,8,130,-25,10"
+# Level 11 from the slalom: the jet ski between the rings, the next ones ahead up the bay.
+shot level11.png --level 11 --frames 120 --dt 0.016667 --place "JetSki=0,0.35,100,0;Camera=0,7,84,0,12"
 # The older menus, once their entry animations have settled.
 for scene in TitleMenu LevelBoard LevelCarousel LevelMap ItemSelection RankingBoard; do
     shot "$scene.png" --scene "$scene" --frames 200
+done
+
+# A returning player (consent given), at two screen sizes: the banner's strip stays clear.
+mkdir -p "$out/returning"
+echo '{"values":{"ConsentSet":{"int":1},"Privacy":{"int":1},"FirstTimeVisit":{"int":1}}}' >"$out/returning/prefs.json"
+for size in 1280x720 1920x1080; do
+    TIDEWATER_HOME="$out/returning" shot "menu-$size.png" --screensize "$size" --frames 30
+    TIDEWATER_HOME="$out/returning" shot "levels-$size.png" --screensize "$size" --scene 1 --frames 30
+    TIDEWATER_HOME="$out/returning" shot "level1-$size.png" --screensize "$size" --level 1 --frames 300 --press 30:Space
 done
 
 TIDEWATER_SHOTS="$out" "$check" --gtest_filter='Screenshots.*'

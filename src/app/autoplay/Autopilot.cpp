@@ -195,6 +195,8 @@ float Autopilot::driveTowards(engine::GameObject& craft, const engine::Vector3& 
 
 void LevelPlan::won(Autopilot& pilot) { pilot.releaseAll(); }
 
+bool LevelPlan::finished(Autopilot&) { return GameManager::Instance().gamewin; }
+
 namespace {
 
 std::map<int, PlanFactory>& plans() {
@@ -283,8 +285,9 @@ AutoplayResult Autopilot::play(int level, double limitSeconds) {
                 if (engine::Transform* ok = panel->transform().find("OkBtn"))
                     if (auto* events = w.get<engine::EventSystem>()) events->click(ok->gameObject());
         }
-        if (gm.b_IsTimeEnable && !gm.gamewin) plan->drive(*this, level);
-        if (gm.gamewin && wonAt < 0) {
+        const bool finished = plan->finished(*this);
+        if (gm.b_IsTimeEnable && !finished) plan->drive(*this, level);
+        if (finished && wonAt < 0) {
             wonAt = w.time().time - start;
             plan->won(*this);
         }

@@ -17,6 +17,9 @@ public:
     virtual void drive(Autopilot& pilot, int level) = 0;
     // Called once, the frame the mission is won (release what the plan held).
     virtual void won(Autopilot& pilot);
+    // Whether the mission is won, so the plan stops driving: the game's win flag, unless the
+    // level goes on after it is set (level 2's rescue run after the hit).
+    virtual bool finished(Autopilot& pilot);
 };
 
 using PlanFactory = std::function<std::unique_ptr<LevelPlan>()>;

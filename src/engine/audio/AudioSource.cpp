@@ -21,7 +21,15 @@ AudioSystem* systemOf(const Component& c) {
 
 // --- listener -------------------------------------------------------------------------------
 
-void AudioListener::bind(TypeBuilder<AudioListener>& t) { (void)t; }
+void AudioListener::bind(TypeBuilder<AudioListener>& t) {
+    // The process-wide listener state, readable (and writable) from scenes and scenario files.
+    t.property<bool>(
+        "pause", [](const AudioListener&) { return AudioListener::pause(); },
+        [](AudioListener&, const bool& p) { AudioListener::setPause(p); });
+    t.property<float>(
+        "volume", [](const AudioListener&) { return AudioListener::volume(); },
+        [](AudioListener&, const float& v) { AudioListener::setVolume(v); });
+}
 float AudioListener::volume() { return gListenerVolume; }
 void AudioListener::setVolume(float v) { gListenerVolume = std::clamp(std::isnan(v) ? 0.0f : v, 0.0f, 1.0f); }
 bool AudioListener::pause() { return gListenerPause; }

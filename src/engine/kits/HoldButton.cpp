@@ -13,12 +13,21 @@ void HoldButton::bind(TypeBuilder<HoldButton>& t) {
     t.field("gravity", &HoldButton::gravity);
     t.field("keys", &HoldButton::keys);
     t.field("pressedBrightness", &HoldButton::pressedBrightness);
+    t.field("onPress", &HoldButton::onPress);
+    t.field("onRelease", &HoldButton::onRelease);
     t.method("Press", &HoldButton::press);
     t.method("Release", &HoldButton::release);
 }
 
-void HoldButton::onPointerDown(const PointerEvent&) { held = true; }
-void HoldButton::onPointerUp(const PointerEvent&) { held = false; }
+void HoldButton::onPointerDown(const PointerEvent&) {
+    held = true;
+    invokeBindings(onPress);
+}
+
+void HoldButton::onPointerUp(const PointerEvent&) {
+    held = false;
+    invokeBindings(onRelease);
+}
 
 void HoldButton::update() {
     // The keyboard mirror acts on edges only, so a held flag written by game code stays put.
@@ -31,10 +40,13 @@ void HoldButton::update() {
                 anyUp |= in->getKeyUp(k);
                 anyHeld |= in->getKey(k);
             }
-            if (anyDown)
+            if (anyDown) {
                 held = true;
-            else if (anyUp && !anyHeld)
+                invokeBindings(onPress);
+            } else if (anyUp && !anyHeld) {
                 held = false;
+                invokeBindings(onRelease);
+            }
         }
     }
     if (held != shownPressed_) showPressed(held);

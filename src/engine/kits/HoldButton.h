@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/tween/ColorAccess.h"
+#include "engine/ui/Binding.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
@@ -26,6 +27,9 @@ public:
     // While held, the colour the object shows (its renderer or graphic) is brightened by this
     // factor, so a held control looks pressed; 1 leaves it alone.
     float pressedBrightness = 1;
+    // Called when the player presses and lets go (a touch, the mouse or a mirror key); a held
+    // flag written by game code calls neither.
+    std::vector<UiBinding> onPress, onRelease;
 
     void press() { held = true; }
     void release() { held = false; }

@@ -35,6 +35,29 @@ Ray screenPointToRay(const GameObject& camera, const Vector2& sp) {
     return {t.position(), (t.rotation() * local).normalized()};
 }
 
+GameObject* spawnCopy(World& w, const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                      float life) {
+    GameObject* copy = w.instantiate(original);
+    if (!copy) return nullptr;
+    copy->transform().setPosition(position);
+    copy->transform().setRotation(rotation);
+    copy->setActive(true);
+    if (life > 0) w.destroy(copy, life);
+    return copy;
+}
+
+GameObject* launchProjectile(World& w, const GameObject& shell, const Vector3& position, const Quaternion& rotation,
+                             float force, float life) {
+    GameObject* copy = spawnCopy(w, shell, position, rotation, life);
+    if (!copy) return nullptr;
+    if (auto* body = copy->getComponent<Rigidbody>()) body->addForce(copy->transform().forward() * force);
+    return copy;
+}
+
+float easeFieldOfView(float current, float target, float factor) {
+    return Mathf::lerp(current, target, Mathf::clamp01(factor));
+}
+
 void Gun::bind(TypeBuilder<Gun>& t) {
     t.field("cameraObject", &Gun::cameraObject);
     t.field("cooldown", &Gun::cooldown);

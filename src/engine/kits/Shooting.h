@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -23,6 +24,20 @@ Ray screenPointToRay(const GameObject& camera, const Vector2& screenPoint);
 Vector2 screenSize(World& w);
 // The main camera: tagged "MainCamera", else the first object with a Camera.
 GameObject* mainCamera(World& w);
+
+// Physical shells, for guns whose rounds fly instead of hitting at once: a copy of the `shell`
+// template (activated, at the root) at the pose, pushed once with `force` along its own forward
+// axis (a force over one physics step), destroyed after `life` scaled seconds (0: kept).
+// Returns the copy.
+GameObject* launchProjectile(World& w, const GameObject& shell, const Vector3& position, const Quaternion& rotation,
+                             float force, float life);
+// A copy of an effect template (muzzle smoke, an explosion), activated, at the pose; destroyed
+// after `life` scaled seconds (0: kept).
+GameObject* spawnCopy(World& w, const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                      float life = 0);
+// Moves a field of view towards a target by linear interpolation with `factor` (clamped to 1),
+// so a zoom eases in over frames and never snaps.
+float easeFieldOfView(float current, float target, float factor);
 
 // A first-person gun: each shot casts a ray from the camera through the touch point and damages
 // the ShootTarget it hits. A shot is refused while the cooldown runs or the gun is disabled.

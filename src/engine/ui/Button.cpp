@@ -78,7 +78,71 @@ void Slider::bind(TypeBuilder<Slider>& t) {
         .property<float>(
             "value", [](const Slider& s) { return s.value(); }, [](Slider& s, const float& v) { s.value_ = v; })
         .field("direction", &Slider::direction)
-        .field("onValueChanged", &Slider::onValueChanged);
+        .field("onValueChanged", &Slider::onValueChanged)
+        .field("handle", &Slider::handle)
+        .field("handleMin", &Slider::handleMin)
+        .field("handleMax", &Slider::handleMax)
+        .field("increaseKeys", &Slider::increaseKeys)
+        .field("decreaseKeys", &Slider::decreaseKeys)
+        .field("keyStops", &Slider::keyStops)
+        .field("keyStep", &Slider::keyStep);
+    // Sets the value as a drag would (the bindings run on a change).
+    t.method("SetValue", &Slider::setValue);
+    t.method("StepUp", &Slider::stepUp);
+    t.method("StepDown", &Slider::stepDown);
+}
+
+void Slider::stepUp() {
+    float v = value();
+    if (keyStops.empty()) {
+        setValue(v + keyStep);
+        return;
+    }
+    // Stops are scene data in any order; a tiny margin so a value sitting on a stop moves on.
+    float next = max_;
+    bool found = false;
+    for (float s : keyStops)
+        if (s > v + 1e-5f && (!found || s < next)) next = s, found = true;
+    if (found) setValue(next);
+}
+
+void Slider::stepDown() {
+    float v = value();
+    if (keyStops.empty()) {
+        setValue(v - keyStep);
+        return;
+    }
+    float next = min_;
+    bool found = false;
+    for (float s : keyStops)
+        if (s < v - 1e-5f && (!found || s > next)) next = s, found = true;
+    if (found) setValue(next);
+}
+
+void Slider::update() {
+    // Keys move only a slider the player could touch: one collapsed to nothing takes none.
+    auto onScreen = [this] {
+        auto r = EventSystem::screenRect(gameObject());
+        return r && r->width > 0 && r->height > 0;
+    };
+    if (isInteractable() && (!increaseKeys.empty() || !decreaseKeys.empty()) && onScreen()) {
+        if (Input* in = world().get<Input>()) {
+            bool up = false, down = false;
+            for (const std::string& k : increaseKeys) up |= in->getKeyDown(k);
+            for (const std::string& k : decreaseKeys) down |= in->getKeyDown(k);
+            if (up && !down) stepUp();
+            if (down && !up) stepDown();
+        }
+    }
+    placeHandle();
+}
+
+void Slider::placeHandle() {
+    Transform* h = handle.get();
+    if (!h) return;
+    float t = normalizedValue();
+    if (direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom) t = 1 - t;
+    h->setLocalPosition(handleMin + (handleMax - handleMin) * t);
 }
 
 float Slider::clampValue(float v) const {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Transform.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Binding.h"
@@ -94,7 +96,25 @@ public:
     void onPointerDown(const PointerEvent& e) override;
     void onDrag(const PointerEvent& e) override;
 
+    // A handle object (a world-space knob) placed between two local positions by the value,
+    // for sliders drawn by scene objects rather than inside a canvas.
+    Ref<Transform> handle;
+    Vector3 handleMin, handleMax;
+
+    // Keyboard mirror: each press of an increase or decrease key moves the value one step, to
+    // the next of `keyStops` above or below it when stops are given, else by `keyStep`.
+    // A change runs the bindings, as a drag does. Only while interactable and on the screen
+    // (a slider collapsed to nothing takes no keys).
+    std::vector<std::string> increaseKeys, decreaseKeys;
+    std::vector<float> keyStops;
+    float keyStep = 0.1f;
+    void stepUp();
+    void stepDown();
+
+    void update() override;
+
 private:
+    void placeHandle();
     float clampValue(float v) const;
     void notifyChanged();
     void setFromScreen(Vector2 pos);

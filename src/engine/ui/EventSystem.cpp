@@ -77,8 +77,7 @@ void deliver(GameObject* handler, F&& f, const char* hook) {
         PointerTarget* target = entry.second;
         Ref<Component> alive(comp);
         if (!alive) continue;
-        // A copy: clang 14 cannot capture a structured binding.
-        handler->world().safeCall(comp, hook, [&f, t = target] { f(*t); });
+        handler->world().safeCall(comp, hook, [&f, target] { f(*target); });
     }
 }
 }  // namespace

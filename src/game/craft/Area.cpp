@@ -5,6 +5,14 @@
 #include "game/craft/DiveOffBoat.h"
 #include "game/craft/followcar.h"
 #include "game/craft/watersurfer.h"
+#include "game/craft/ShootFromMouse.h"
+#include "game/craft/ShootFromMouse1.h"
+#include "game/craft/controlshide.h"
+#include "game/craft/controlshift.h"
+#include "game/craft/levelcraft.h"
+#include "game/craft/remainshoot.h"
+#include "game/craft/shipconrols.h"
+#include "game/craft/toopcontrol.h"
 
 namespace game {
 
@@ -15,6 +23,14 @@ void registerCraftTypes(engine::TypeRegistry& r) {
     r.add<CapsuleManController>();
     r.add<CameraManager>();
     r.add<followcar>();
+    r.add<shipconrols>();
+    r.add<toopcontrol>();
+    r.add<controlshift>();
+    r.add<controlshide>();
+    r.add<ShootFromMouse>();
+    r.add<ShootFromMouse1>();
+    r.add<remainshoot>();
+    r.add<levelcraft>();
 }
 
 }  // namespace game

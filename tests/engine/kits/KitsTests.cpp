@@ -4,7 +4,9 @@
 #include <set>
 #include <string>
 
+#include "engine/Engine.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/kits/CarKit.h"
 #include "engine/kits/HoldButton.h"
 #include "engine/kits/Joystick.h"
@@ -327,6 +329,78 @@ TEST_F(KitsFixture, GunShotThroughTheScreenCentreDamagesTheTargetAndHonoursTheCo
     run(0.6f);
     EXPECT_TRUE(gun->fireAt({0, 0}));
     EXPECT_EQ(gun->hits, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Receives a hold button's press and release bindings.
+struct PressProbe : Behaviour {
+    ENGINE_TYPE(PressProbe, Behaviour)
+    std::string got;
+    static void bind(TypeBuilder<PressProbe>& t) {
+        t.method("down", [](PressProbe& p, const MethodArg&) { p.got += "down "; });
+        t.method("up", [](PressProbe& p, const MethodArg&) { p.got += "up "; });
+    }
+};
+
+TEST_F(KitsFixture, HoldButtonCallsItsBindingsWhenThePlayerPressesAndLetsGo) {
+    TypeRegistry::instance().add<PressProbe>();
+    auto& input = world.add<Input>();
+    auto* probe = world.createObject("Probe")->addComponent<PressProbe>();
+    HoldButton* b = button("AimLeft");
+    b->keys = {"Left"};
+    b->onPress.push_back(UiBinding{Ref<Object>(probe), "down", {}, ""});
+    b->onRelease.push_back(UiBinding{Ref<Object>(probe), "up", {}, ""});
+    PointerEvent e;
+    b->onPointerDown(e);
+    b->onPointerUp(e);
+    input.setKey("Left", true);
+    run(0.05f);
+    EXPECT_TRUE(b->held);
+    input.setKey("Left", false);
+    run(0.05f);
+    // Game code writing the held flag is not a press.
+    b->held = true;
+    run(0.05f);
+    b->held = false;
+    run(0.05f);
+    EXPECT_EQ(probe->got, "down up down up ");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KitsFixture, LaunchedProjectileFliesUnderGravityAndIsGoneAfterItsLife) {
+    registerEngineTypes();  // copies are made through the type registry
+    GameObject* shell = world.createObject("Shell");
+    auto* body = shell->addComponent<Rigidbody>();
+    body->mass = 2;
+    shell->addComponent<SphereCollider>()->radius = 0.2f;
+    shell->setActive(false);  // the template itself takes no part
+    GameObject* copy = launchProjectile(world, *shell, {0, 10, 0}, Quaternion::euler(0, 90, 0), 100, 1.0f);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->activeInHierarchy());
+    EXPECT_FALSE(shell->activeInHierarchy());
+    run(0.5f);
+    // One push of 100 N over a 0.02 s step on 2 kg: 1 m/s along +x (its forward); then it falls.
+    const Vector3 p = copy->transform().position();
+    EXPECT_NEAR(p.x, 0.5f, 0.05f);
+    EXPECT_LT(p.y, 9.0f);
+    EXPECT_NEAR(p.z, 0, 1e-3);
+    run(0.6f);
+    EXPECT_EQ(world.find("Shell"), nullptr) << "the copy outlived its life";
+
+    // Effects copied with a life go the same way; without one they stay.
+    GameObject* kept = spawnCopy(world, *shell, {}, Quaternion::identity());
+    spawnCopy(world, *shell, {}, Quaternion::identity(), 0.2f);
+    run(0.3f);
+    EXPECT_EQ(world.findAllWithTag(shell->tag()).size(), 1u);
+    EXPECT_TRUE(kept->activeInHierarchy());
+    EXPECT_FLOAT_EQ(easeFieldOfView(60, 40, 0.5f), 50);
+    EXPECT_FLOAT_EQ(easeFieldOfView(60, 40, 3), 40);
 }
 
 }  // namespace

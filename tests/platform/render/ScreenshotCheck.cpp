@@ -58,6 +58,37 @@ Stats stats(const Picture& p, double x0, double y0, double x1, double y1) {
     return s;
 }
 
+// Share of the region's pixels that satisfy `pred` (r, g, b).
+template <class Pred>
+double share(const Picture& p, double x0, double y0, double x1, double y1, Pred pred) {
+    int ax = static_cast<int>(x0 * p.w), ay = static_cast<int>(y0 * p.h);
+    int bx = static_cast<int>(x1 * p.w), by = static_cast<int>(y1 * p.h);
+    long n = 0, hit = 0;
+    for (int y = ay; y < by; ++y)
+        for (int x = ax; x < bx; ++x, ++n) {
+            const unsigned char* c = p.at(x, y);
+            if (pred(c[0], c[1], c[2])) ++hit;
+        }
+    return n ? static_cast<double>(hit) / n : 0;
+}
+
+bool isRed(int r, int g, int b) { return r > 170 && g < 90 && b < 90; }
+bool isOrange(int r, int g, int b) { return r > 200 && g > 110 && g < 190 && b < 80; }
+bool isDark(int r, int g, int b) { return r + g + b < 200; }
+bool notSea(int r, int g, int b) { return !(b > r + 25 && b > 60); }
+
+// What both ship levels show once the dive has handed over to the ship: the sea, the ship in
+// the middle of the view, its lever with the orange knob on the right and the steering and
+// mode buttons.
+void expectShipView(const Picture& p) {
+    EXPECT_GT(stats(p, 0, 0, 1, 1).sdLum, 20) << "the picture is nearly uniform";
+    EXPECT_GT(stats(p, 0, 0.55, 1, 1).blueish, 0.4) << "no sea in the lower half";
+    EXPECT_GT(share(p, 0.46, 0.48, 0.54, 0.72, notSea), 0.25) << "no ship in the middle";
+    EXPECT_GT(share(p, 0.88, 0.5, 0.98, 0.98, isOrange), 0.003) << "no lever knob";
+    EXPECT_GT(stats(p, 0.86, 0.33, 1, 0.43).white, 0.001) << "no TURRET button";
+    EXPECT_GT(stats(p, 0, 0.75, 0.25, 1).white, 0.0003) << "no steering labels";
+}
+
 #define LOAD_OR_SKIP(name, pic)                                                      \
     Picture pic;                                                                     \
     if (!std::getenv("TIDEWATER_SHOTS")) GTEST_SKIP() << "run tests/platform/screenshots.sh"; \
@@ -97,6 +128,79 @@ TEST(Screenshots, LevelOneShowsTheSeaAndTheHud) {
     // The driving buttons' labels in the bottom corners.
     EXPECT_GT(stats(p, 0.75, 0.75, 1, 1).white, 0.002) << "no GAS / BRAKE labels";
     EXPECT_GT(stats(p, 0, 0.75, 0.25, 1).white, 0.0003) << "no steering labels";
+}
+
+// The banner ad's strip at the top: 50 of 576 points of the screen's height (the ad layer's
+// size), in fractions of the picture.
+double bannerBottom() { return 50.0 / 576.0; }
+
+// Near-black HUD boxes and the green reward button, the HUD's top items.
+struct HudInk {
+    double dark = 0, green = 0;
+};
+HudInk hudInk(const Picture& p, double x0, double y0, double x1, double y1) {
+    int ax = static_cast<int>(x0 * p.w), ay = static_cast<int>(y0 * p.h);
+    int bx = static_cast<int>(x1 * p.w), by = static_cast<int>(y1 * p.h);
+    long n = 0, dark = 0, green = 0;
+    for (int y = ay; y < by; ++y)
+        for (int x = ax; x < bx; ++x) {
+            const unsigned char* c = p.at(x, y);
+            ++n;
+            if (c[0] < 60 && c[1] < 60 && c[2] < 90) ++dark;
+            if (c[1] > c[0] + 50 && c[1] > c[2] + 30) ++green;
+        }
+    return {n ? double(dark) / n : 0, n ? double(green) / n : 0};
+}
+
+TEST(Screenshots, TheHudKeepsClearOfTheBannerAtEverySize) {
+    if (!std::getenv("TIDEWATER_SHOTS")) GTEST_SKIP() << "run tests/platform/screenshots.sh";
+    for (const char* size : {"1280x720", "1920x1080"}) {
+        SCOPED_TRACE(size);
+        Picture p;
+        ASSERT_TRUE(load(std::string("level1-") + size + ".png", p));
+        double b = bannerBottom();
+        // The banner is there: a light strip across the top.
+        EXPECT_GT(stats(p, 0.1, 0.01, 0.4, b - 0.01).meanLum, 200) << "no banner";
+        // Right under the banner's edge no HUD item is cut off: only sky.
+        HudInk edge = hudInk(p, 0, b + 0.002, 1, b + 0.008);
+        EXPECT_LT(edge.dark + edge.green, 0.01) << "a HUD item runs under the banner";
+        // The reward button (green) and the pause button (dark) sit just below it, top right.
+        EXPECT_GT(hudInk(p, 0.82, b + 0.02, 0.92, b + 0.1).green, 0.5) << "no +60s button below the banner";
+        EXPECT_GT(hudInk(p, 0.94, b + 0.02, 0.99, b + 0.1).dark, 0.5) << "no pause button below the banner";
+    }
+}
+
+TEST(Screenshots, MenusKeepClearOfTheBannerAtEverySize) {
+    if (!std::getenv("TIDEWATER_SHOTS")) GTEST_SKIP() << "run tests/platform/screenshots.sh";
+    for (const char* size : {"1280x720", "1920x1080"}) {
+        for (const char* screen : {"menu-", "levels-"}) {
+            SCOPED_TRACE(std::string(screen) + size);
+            Picture p;
+            ASSERT_TRUE(load(screen + std::string(size) + ".png", p));
+            double b = bannerBottom();
+            // Under the banner's edge: no text cut by it (white) ...
+            EXPECT_LT(stats(p, 0, b + 0.002, 1, b + 0.01).white, 0.002) << "text runs under the banner";
+            // ... and the title (white text) below it.
+            EXPECT_GT(stats(p, 0.1, b, 0.9, b + 0.25).white, 0.01) << "no title below the banner";
+            // The bottom row of buttons stays on the screen.
+            EXPECT_GT(stats(p, 0, 0.8, 1, 1).sdLum, 10) << "nothing at the bottom";
+        }
+    }
+}
+
+TEST(Screenshots, LevelTwoShowsTheShipAndThePirateVessel) {
+    LOAD_OR_SKIP("level2.png", p);
+    expectShipView(p);
+    // The pirate vessel out on the water ahead, just below the horizon.
+    EXPECT_GT(share(p, 0.43, 0.29, 0.52, 0.325, notSea), 0.1) << "no pirate vessel ahead";
+}
+
+TEST(Screenshots, LevelSevenShowsTheShipTheFerriesAndTheirBars) {
+    LOAD_OR_SKIP("level7.png", p);
+    expectShipView(p);
+    // The ferries' red health bars over the strait, and the mission banner under the timer.
+    EXPECT_GT(share(p, 0.25, 0.2, 0.75, 0.3, isRed), 0.002) << "no bars over the ferries";
+    EXPECT_GT(share(p, 0.37, 0.2, 0.63, 0.25, isDark), 0.5) << "no mission banner";
 }
 
 // Health bars over vessels: horizontal runs of at least 20 pixels of the bars' red in the band
@@ -140,7 +244,7 @@ void checkRammingLevel(const Picture& p, int bars) {
         }
     EXPECT_GT(red, 500) << "no jet ski";
     EXPECT_GE(healthBars(p, 0.22, 0.40), bars) << "too few vessels with their health bars in sight";
-    EXPECT_GT(stats(p, 0.75, 0.75, 1, 1).white, 0.002) << "no GAS / BRAKE labels";
+    // The driving controls come with the dive's end, after this picture (level 1's is later).
 }
 
 TEST(Screenshots, LevelFourShowsTheJetSkiAndThePatrolBoatsWithTheirBars) {
@@ -227,6 +331,16 @@ TEST(Screenshots, LevelNineShowsTheSwimmersMarkerAndTheMapWithIcons) {
     // The swimmer's green mark and a shark's red one.
     EXPECT_GT(share(p, 0, 0, 0.3, 0.5, 77, 255, 115, 50), 0.0002) << "no swimmer on the map";
     EXPECT_GT(share(p, 0, 0, 0.3, 0.5, 255, 64, 51, 50), 0.0002) << "no shark on the map";
+}
+
+TEST(Screenshots, LevelElevenShowsTheRingsAheadAndTheJetSki) {
+    LOAD_OR_SKIP("level11.png", p);
+    EXPECT_GT(stats(p, 0, 0, 1, 1).sdLum, 20);
+    EXPECT_GT(stats(p, 0, 0.55, 1, 1).blueish, 0.4) << "no sea in the lower half";
+    // The yellow rings of the slalom stand up the bay, above the jet ski.
+    EXPECT_GT(share(p, 0.2, 0.15, 0.8, 0.55, 255, 210, 31, 60), 0.03) << "no rings ahead";
+    EXPECT_GT(share(p, 0.4, 0.55, 0.6, 0.8, 214, 58, 47, 45), 0.005) << "no jet ski";
+    expectMinimap(p);
 }
 
 }  // namespace

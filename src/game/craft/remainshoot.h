@@ -1,0 +1,26 @@
+#pragma once
+// The HUD counter of shots left: white while plenty remain, red from 3 down, and at 0 the level
+// is lost with the game-over dialog.
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+
+namespace engine {
+class TextMesh;
+}
+
+// "15", "07", "00": two digits at least.
+std::string shotCountText(int shots);
+
+class remainshoot : public engine::Behaviour {
+public:
+    ENGINE_TYPE(remainshoot, engine::Behaviour)
+
+    engine::Ref<engine::TextMesh> shoot;
+    bool asked = false;  // the game-over dialog has been asked for (once per level)
+
+    void update() override;
+
+    static void bind(engine::TypeBuilder<remainshoot>& t);
+};

@@ -1,0 +1,24 @@
+#pragma once
+// The turret shell's contact: a hit on an enemy vessel tagged "Projectile" or "Projectile1"
+// wins level 2 at once or wears down the passenger ships of levels 7 and 10; a shell that
+// lands on the water or the road is simply gone.
+#include "engine/core/Contact.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+
+class LevelComplete : public engine::Behaviour {
+public:
+    ENGINE_TYPE(LevelComplete, engine::Behaviour)
+
+    engine::Ref<engine::GameObject> Explosion;  // effect template copied at a hit
+
+    void onCollisionEnter(const engine::Collision& c) override;
+    // The sea is a trigger volume here (the craft float on it), so a shell meets it as a trigger.
+    void onTriggerEnter(engine::GameObject& other) override;
+
+    static void bind(engine::TypeBuilder<LevelComplete>& t);
+
+private:
+    void sink(engine::GameObject& vessel, const engine::Vector3& at, float lift);
+    void landed(engine::GameObject& other);
+};

@@ -1,0 +1,217 @@
+#include "game/hazards/Pickups.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/tween/Tween.h"
+#include "game/SceneOps.h"
+#include "game/hazards/FailureSteps.h"
+#include "game/state/GameManager.h"
+#include "game/state/Prefs.h"
+
+namespace {
+
+GameManager& gm() { return GameManager::Instance(); }
+
+engine::GameObject* at(const std::vector<engine::Ref<engine::GameObject>>& list, int k) {
+    return k >= 0 && k < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(k)].get() : nullptr;
+}
+
+}  // namespace
+
+// --- rings ---------------------------------------------------------------------------------
+
+void rings_collect::bind(engine::TypeBuilder<rings_collect>& t) {
+    t.field("arrows", &rings_collect::arrows);
+    t.field("sound", &rings_collect::sound);
+    t.field("indicat", &rings_collect::indicat);
+    t.field("once", &rings_collect::once);
+    t.method("pass", &rings_collect::pass);
+    t.method("coins", &rings_collect::coins);
+    t.method("levelClear", &rings_collect::levelClear);
+}
+
+void rings_collect::onTriggerEnter(engine::GameObject&) {
+    // Whatever enters counts: the ring's own tag says whether it still counts.
+    if (!compareTag("point") || once) return;
+    once = true;
+    const int k = ++gm().rings_collected;
+    game::playAudio(sound.get());
+    if (k >= 1 && k <= 25) {
+        game::setActive(at(arrows, k - 1), false);
+        game::setActive(at(arrows, k), true);
+    }
+}
+
+// --- time pickups --------------------------------------------------------------------------
+
+void timerincrease::bind(engine::TypeBuilder<timerincrease>& t) {
+    t.field("a", &timerincrease::a);
+    t.field("i", &timerincrease::i);
+    t.field("timers", &timerincrease::timers);
+    t.field("sound", &timerincrease::sound);
+    t.method("wait", &timerincrease::wait);
+}
+
+void timerincrease::start() {
+    a = engine::Random::range(0, 3);
+    engine::Log::info("timerincrease", std::to_string(a));
+    i = 0;
+}
+
+void timerincrease::onTriggerEnter(engine::GameObject& other) {
+    if (!other.compareTag("timer1")) return;
+    engine::Log::info("timerincrease", other.name());
+    game::playAudio(sound.get());
+    i = other.name() == "t1" ? 1 : other.name() == "t2" ? 2 : 3;
+    other.setActive(false);
+    // The bonus lengthens the countdown itself, not only its display.
+    gm().AddBonusSeconds(a == 0 ? 10.0f : a == 1 ? 12.0f : 15.0f);
+    invoke("wait", 20);
+}
+
+void timerincrease::wait() { game::setActive(at(timers, i - 1), true); }
+
+// --- the bottle gallery --------------------------------------------------------------------
+
+void bottel::bind(engine::TypeBuilder<bottel>& t) {
+    t.field("timer", &bottel::timer);
+    t.field("shoot", &bottel::shoot);
+    t.field("botimg", &bottel::botimg);
+    t.field("bulet", &bottel::bulet);
+    t.field("gun", &bottel::gun);
+    t.field("bullet", &bottel::bullet);
+    t.field("complete", &bottel::complete);
+    t.method("hidecontrol", &bottel::hidecontrol);
+    t.method("wait", &bottel::wait);
+    t.method("wait1", &bottel::wait1);
+}
+
+void bottel::win() {
+    invoke("hidecontrol", 0.5f);
+    gm().gamewin = true;
+    complete = true;
+    invoke("wait", 1);
+}
+
+void bottel::update() {
+    GameManager& g = gm();
+    // The win check comes first: the last bottle hit with the last shot wins.
+    if (g.remainbottel == g.totalbottel && !complete) win();
+    if (g.ammo >= 1 && g.ammo <= 23) game::setActive(at(bullet, g.ammo), false);
+    if (g.ammo == 0 && !complete) {
+        if (g.remainbottel == g.totalbottel) {
+            win();
+        } else {
+            game::setActive(at(bullet, 0), false);
+            complete = true;
+            invoke("hidecontrol", 0.5f);
+            g.gameover = true;
+            invoke("wait1", 1);
+        }
+    }
+}
+
+void bottel::hidecontrol() {
+    game::setActive(bulet.get(), false);
+    game::setBehaviourEnabled(gun.get(), "Gun", false);
+    game::setActive(botimg.get(), false);
+    game::setBehaviourEnabled(shoot.get(), "Gun", false);
+    game::setButtonEnabled(shoot.get(), false);
+    game::stopAudio(timer.get());
+    game::hideTimerHud();
+}
+
+void bottel::wait() { game::completionHandOver(); }
+
+void bottel::wait1() {
+    const GameManager& g = gm();
+    if (g.gamewin || g.pause || g.time) return;
+    game::showGameOverDialog();
+}
+
+void bottelGun::update() {
+    // No shot leaves an empty gun, so the count never goes below zero.
+    if (GameManager::Instance().ammo <= 0) return;
+    engine::Gun::update();
+}
+
+void bottelGun::onShot() {
+    GameManager& g = GameManager::Instance();
+    g.ammo = std::max(0, g.ammo - 1);
+    engine::Log::info("bottelGun", std::to_string(g.ammo));
+}
+
+void bottelTarget::bind(engine::TypeBuilder<bottelTarget>& t) {
+    t.field("counter", &bottelTarget::counter);
+    t.method("remove", &bottelTarget::remove);
+}
+
+void bottelTarget::onDeath() {
+    GameManager& g = GameManager::Instance();
+    ++g.remainbottel;
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d/%02d", g.remainbottel, g.totalbottel);
+    game::setText(game::textMeshOf(counter.get()), text);
+    const int level = g.i_CurrentLevel;
+    if (level == 4 || level == 6 || level == 7 || level >= 10) invoke("remove", 0.75f);
+}
+
+void bottelTarget::remove() { gameObject().setActive(false); }
+
+// --- finish-line effect --------------------------------------------------------------------
+
+void collider_to_create_finish_line::bind(engine::TypeBuilder<collider_to_create_finish_line>& t) {
+    t.field("rank", &collider_to_create_finish_line::rank);
+    t.field("once", &collider_to_create_finish_line::once);
+    t.field("second", &collider_to_create_finish_line::second);
+    t.method("fx1", &collider_to_create_finish_line::fx1);
+}
+
+void collider_to_create_finish_line::onTriggerEnter(engine::GameObject& other) {
+    if (other.compareTag("collider_bike")) {
+        ++rank;
+        engine::Log::info("finish", std::to_string(rank));
+        if (rank > 0) {
+            engine::Log::info("finish", "chal gya ye");
+            once = false;
+            fx1();
+        }
+    } else if (other.compareTag("myCar") && second) {
+        second = false;
+        engine::GameObject* fx = game::findObject("FXinish");
+        if (engine::Transform* first = fx ? fx->transform().child(0) : nullptr)
+            game::setMeshesEnabled(&first->gameObject(), true);
+    }
+}
+
+void collider_to_create_finish_line::fx1() {
+    engine::GameObject* fx = game::findObject("FXinish");
+    engine::GameObject* spot = game::findObject("finish" + std::to_string(Prefs::GetInt("levelConditions")));
+    if (!fx || !spot) return;
+    fx->transform().setPosition(spot->transform().position());
+    fx->transform().setRotation(spot->transform().rotation());
+}
+
+// --- money box and remover -----------------------------------------------------------------
+
+void moneybox::start() {
+    engine::TweenArgs args;
+    args.setY(-0.505f).setSpeed(0.05f).setEase("linear").setLocal();
+    args.loop = engine::LoopType::PingPong;
+    engine::Tween::moveTo(gameObject(), args);
+}
+
+void moneybox::update() {
+    const float s = std::sin(5.0f * static_cast<float>(world().time().time));
+    transform().setLocalEulerAngles({s, 0, s});
+}
+
+void active::onTriggerEnter(engine::GameObject& other) {
+    if (other.compareTag("kelpo")) other.setActive(false);
+}

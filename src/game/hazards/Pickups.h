@@ -1,0 +1,128 @@
+#pragma once
+// Things the player collects or shoots for a count: rings, time pickups, the bottle gallery
+// with its gun and bottles, the finish-line effect, the bobbing money box and a remover.
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/kits/Shooting.h"
+
+// A ring to ride through: counts once, plays its sound and moves the guidance arrow on.
+class rings_collect : public engine::Behaviour {
+public:
+    ENGINE_TYPE(rings_collect, engine::Behaviour)
+
+    std::vector<engine::Ref<engine::GameObject>> arrows;  // guidance objects 0..25
+    engine::Ref<engine::GameObject> sound;
+    engine::Ref<engine::GameObject> indicat;  // kept for the scenes; not read
+    bool once = false;
+
+    void onTriggerEnter(engine::GameObject& other) override;
+    void pass() { once = true; }
+    void coins() {}
+    void levelClear() {}
+
+    static void bind(engine::TypeBuilder<rings_collect>& t);
+};
+
+// Time pickups tagged "timer1": a bonus of 10, 12 or 15 s (drawn once per component), the
+// pickup hidden and back 20 s later.
+class timerincrease : public engine::Behaviour {
+public:
+    ENGINE_TYPE(timerincrease, engine::Behaviour)
+
+    int a = 0;
+    int i = 0;
+    std::vector<engine::Ref<engine::GameObject>> timers;  // t1, t2 and any other pickup
+    engine::Ref<engine::GameObject> sound;
+
+    void start() override;
+    void onTriggerEnter(engine::GameObject& other) override;
+    void wait();
+
+    static void bind(engine::TypeBuilder<timerincrease>& t);
+};
+
+// The bottle gallery: bullet icons follow the shots left; every bottle hit wins, the last shot
+// without that loses. The first of the two latches.
+class bottel : public engine::Behaviour {
+public:
+    ENGINE_TYPE(bottel, engine::Behaviour)
+
+    engine::Ref<engine::GameObject> timer;   // plays the countdown sound
+    engine::Ref<engine::GameObject> shoot;   // the touch input of the gun
+    engine::Ref<engine::GameObject> botimg;  // bottle count HUD
+    engine::Ref<engine::GameObject> bulet;   // bullet HUD group
+    engine::Ref<engine::GameObject> gun;     // carries the gun
+    std::vector<engine::Ref<engine::GameObject>> bullet;  // icons 0..23
+    bool complete = false;
+
+    void update() override;
+    void hidecontrol();
+    void wait();
+    void wait1();
+
+    static void bind(engine::TypeBuilder<bottel>& t);
+
+private:
+    void win();
+};
+
+// The gallery's gun: each shot spends one of the game state's `ammo`; none is fired without.
+class bottelGun : public engine::Gun {
+public:
+    ENGINE_TYPE(bottelGun, engine::Gun)
+    static void bind(engine::TypeBuilder<bottelGun>&) {}
+
+    void update() override;
+
+protected:
+    void onShot() override;
+};
+
+// A bottle of the gallery: its first death counts one hit and shows the count "03/10" on
+// `counter`. Dead targets leave 0.75 s later in levels 4, 6, 7 and from 10 on.
+class bottelTarget : public engine::ShootTarget {
+public:
+    ENGINE_TYPE(bottelTarget, engine::ShootTarget)
+
+    engine::Ref<engine::GameObject> counter;  // text mesh with the hit count
+
+    void remove();
+    static void bind(engine::TypeBuilder<bottelTarget>& t);
+
+protected:
+    void onDeath() override;
+};
+
+// Places and shows the finish-line effect "FXinish".
+class collider_to_create_finish_line : public engine::Behaviour {
+public:
+    ENGINE_TYPE(collider_to_create_finish_line, engine::Behaviour)
+
+    int rank = 0;
+    bool once = true;
+    bool second = true;
+
+    void onTriggerEnter(engine::GameObject& other) override;
+    void fx1();
+
+    static void bind(engine::TypeBuilder<collider_to_create_finish_line>& t);
+};
+
+// Bobs up and down and wobbles.
+class moneybox : public engine::Behaviour {
+public:
+    ENGINE_TYPE(moneybox, engine::Behaviour)
+    void start() override;
+    void update() override;
+    static void bind(engine::TypeBuilder<moneybox>&) {}
+};
+
+// Deactivates anything tagged "kelpo" that enters.
+class active : public engine::Behaviour {
+public:
+    ENGINE_TYPE(active, engine::Behaviour)
+    void onTriggerEnter(engine::GameObject& other) override;
+    static void bind(engine::TypeBuilder<active>&) {}
+};

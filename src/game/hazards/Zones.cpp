@@ -1,0 +1,374 @@
+#include "game/hazards/Zones.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/kits/VehicleController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/tween/Tween.h"
+#include "game/SceneOps.h"
+#include "game/state/GameManager.h"
+
+namespace {
+
+GameManager& gm() { return GameManager::Instance(); }
+
+engine::Rigidbody* body(engine::GameObject* go) { return static_cast<engine::Rigidbody*>(game::rigidbodyOf(go)); }
+
+engine::GameObject* at(const std::vector<engine::Ref<engine::GameObject>>& list, std::size_t k) {
+    return k < list.size() ? list[k].get() : nullptr;
+}
+
+float yawOf(const engine::Transform& t) {
+    float y = std::fmod(t.eulerAngles().y, 360.0f);
+    return y < 0 ? y + 360.0f : y;
+}
+
+void setYaw(engine::Transform& t, float yaw) { t.setLocalEulerAngles({0, yaw, 0}); }
+
+// The stunt camera under "0A".
+engine::GameObject* stuntCamera() {
+    engine::GameObject* holder = game::findObject("0A");
+    engine::Transform* cam = holder ? holder->transform().find("CameraX") : nullptr;
+    return cam ? &cam->gameObject() : nullptr;
+}
+
+}  // namespace
+
+// --- slow motion ---------------------------------------------------------------------------
+
+void slow_motion::bind(engine::TypeBuilder<slow_motion>& t) { t.method("RESUME_TIME", &slow_motion::RESUME_TIME); }
+
+void slow_motion::onTriggerEnter(engine::GameObject& other) {
+    if (other.compareTag("JET")) game::setTimeScale(0.2f);
+}
+
+// The delay runs on game time, so it is 1.75 s of real time at 0.2 and waits out a frozen dialog.
+void slow_motion::onTriggerExit(engine::GameObject&) { invoke("RESUME_TIME", 0.35f); }
+
+void slow_motion::RESUME_TIME() { game::setTimeScale(1); }
+
+// --- stunt jump ----------------------------------------------------------------------------
+
+void jet_ski_stunt_1::bind(engine::TypeBuilder<jet_ski_stunt_1>& t) {
+    t.field("jetski", &jet_ski_stunt_1::jetski);
+    t.field("b_coll_on", &jet_ski_stunt_1::b_coll_on);
+    t.field("b_coll_on2", &jet_ski_stunt_1::b_coll_on2);
+    t.method("ROTX", &jet_ski_stunt_1::ROTX);
+    t.method("RESUME_TIME", &jet_ski_stunt_1::RESUME_TIME);
+    t.method("cam_fo0", &jet_ski_stunt_1::cam_fo0);
+}
+
+void jet_ski_stunt_1::start() {
+    if (engine::GameObject* j = game::findObject("JETSKI")) jetski = engine::Ref<engine::GameObject>(j);
+}
+
+void jet_ski_stunt_1::onTriggerEnter(engine::GameObject& other) {
+    if (!other.compareTag("JET")) return;
+    game::setActive(stuntCamera(), true);
+    b_coll_on = true;
+    invoke("ROTX", 0.003f);
+}
+
+void jet_ski_stunt_1::onTriggerExit(engine::GameObject&) { invoke("RESUME_TIME", 0.35f); }
+
+void jet_ski_stunt_1::setTilesPassable(bool on) {
+    for (int n = 1; n <= 4; ++n)
+        if (engine::GameObject* tile = game::findObject("Tile" + std::to_string(n)))
+            if (auto* box = tile->getComponent<engine::BoxCollider>()) box->setTrigger(on);
+}
+
+void jet_ski_stunt_1::ROTX() {
+    setTilesPassable(true);
+    if (engine::GameObject* j = jetski.get())
+        engine::Tween::rotateTo(*j, engine::TweenArgs().setX(43).setTime(1.5f).setEase("linear").setLocal());
+}
+
+void jet_ski_stunt_1::update() {
+    engine::GameObject* j = jetski.get();
+    if (!j) return;
+    const engine::Vector3 p = j->transform().position();
+    if (b_coll_on && p.y < 30) {
+        if (engine::GameObject* dome = game::findObject("Dome")) {
+            const engine::Vector3 d = dome->transform().position();
+            dome->transform().setPosition({p.x, d.y, p.z});
+        }
+        b_coll_on = false;
+        b_coll_on2 = true;
+    }
+    if (b_coll_on2 && p.y > 30) {
+        b_coll_on2 = false;
+        setTilesPassable(false);
+        invoke("cam_fo0", 1);
+    }
+}
+
+void jet_ski_stunt_1::RESUME_TIME() { game::setTimeScale(1); }
+
+void jet_ski_stunt_1::cam_fo0() { game::setActive(stuntCamera(), false); }
+
+// --- boost and slow pads -------------------------------------------------------------------
+
+void force::bind(engine::TypeBuilder<force>& t) {
+    t.field("speed", &force::speed);
+    t.method("wait", &force::wait);
+}
+
+bool force::alongAxis(float yaw) {
+    return (yaw >= 0 && yaw <= 10) || (yaw >= 80 && yaw <= 100) || (yaw >= 170 && yaw <= 190) ||
+           (yaw >= 260 && yaw <= 280) || (yaw >= 350 && yaw <= 360);
+}
+
+void force::onCollisionEnter(const engine::Collision& c) {
+    if (!c.gameObject || !c.gameObject->compareTag("force")) return;
+    if (engine::Rigidbody* rb = body(gameObjectPtr())) rb->addForce(transform().right() * 40000.0f);
+}
+
+void force::onTriggerEnter(engine::GameObject& other) {
+    if (other.compareTag("force")) {
+        const float yaw = yawOf(transform());
+        engine::Log::info("force", "dvnjvn " + std::to_string(yaw));
+        if (alongAxis(yaw)) {
+            if (yaw >= 350) engine::Log::info("force", "okkd");
+            else if (yaw <= 10) engine::Log::info("force", "okkd1");
+            if (engine::Rigidbody* rb = body(gameObjectPtr())) rb->addForce(transform().forward() * 800000.0f);
+        }
+    }
+    if (other.compareTag("slow")) {
+        game::setTimeScale(0.1f);
+        invoke("wait", 0.35f);
+    }
+}
+
+void force::wait() {
+    game::setTimeScale(1);
+    if (gm().i_CurrentLevel == 1) setYaw(transform(), transform().localEulerAngles().y);
+}
+
+// --- zero gravity --------------------------------------------------------------------------
+
+void freez::bind(engine::TypeBuilder<freez>& t) {
+    t.field("player", &freez::player);
+    t.field("camer", &freez::camer);
+    t.field("coll", &freez::coll);
+    t.field("coll1", &freez::coll1);
+    t.field("coll2", &freez::coll2);
+    t.field("coll3", &freez::coll3);
+    t.field("use", &freez::use);
+    t.field("check", &freez::check);
+    t.field("i", &freez::i);
+    t.method("wait", &freez::wait);
+}
+
+void freez::weightless(engine::GameObject* shown, int useIndex) {
+    engine::Rigidbody* rb = body(player.get());
+    if (rb) rb->setUseGravity(false);
+    game::setActive(shown, true);
+    if (rb) {
+        rb->setAngularDrag(0.05f);
+        rb->addTorque(transform().forward() * (15000.0f * world().time().deltaTime));
+    }
+    game::setActive(camer.get(), true);
+    game::setActive(at(use, static_cast<std::size_t>(useIndex)), true);
+}
+
+void freez::weighty() {
+    if (engine::Rigidbody* rb = body(player.get())) {
+        rb->setMass(1000);
+        rb->setUseGravity(true);
+        rb->setConstraints(engine::RigidbodyConstraints::None);
+    }
+    game::setActive(camer.get(), false);
+}
+
+void freez::onTriggerEnter(engine::GameObject& other) {
+    if (other.compareTag("force")) {
+        weightless(coll.get(), 0);
+    } else if (other.compareTag("force2")) {
+        weightless(coll2.get(), 1);
+    } else if (other.compareTag("force1")) {
+        game::setActive(coll1.get(), false);
+        game::setActive(coll.get(), false);
+        weighty();
+        game::setActive(at(use, 0), false);
+    } else if (other.compareTag("force3")) {
+        gm().down = true;
+        game::setActive(coll3.get(), false);
+        game::setActive(coll2.get(), false);
+        weighty();
+        game::setActive(at(use, 1), false);
+    }
+}
+
+void freez::wait() { game::setActive(camer.get(), false); }
+
+// --- tow joint -----------------------------------------------------------------------------
+
+void jointed::bind(engine::TypeBuilder<jointed>& t) {
+    t.field("player", &jointed::player);
+    t.field("plane", &jointed::plane);
+    t.field("plan1", &jointed::plan1);
+    t.field("coll", &jointed::coll);
+    t.field("indicate", &jointed::indicate);
+    t.field("map", &jointed::map);
+    t.field("mapioc", &jointed::mapioc);
+    t.field("cam1", &jointed::cam1);
+    t.field("cam", &jointed::cam);
+    t.field("brake", &jointed::brake);
+    t.field("brake1", &jointed::brake1);
+    t.method("wait", &jointed::wait);
+}
+
+void jointed::onTriggerStay(engine::GameObject& other) {
+    if (!other.compareTag("joint")) return;
+    game::setActive(indicate.get(), false);
+    gm().i = 3;
+    game::setKinematic(player.get(), true);
+    game::setActive(cam1.get(), false);
+    game::setActive(plane.get(), false);
+    game::setActive(coll.get(), false);
+    game::setActive(plan1.get(), true);
+    game::setLocalScale(brake.get(), 0);
+    game::setLocalScale(brake1.get(), 0.8f);
+    if (engine::GameObject* c = cam.get())
+        if (auto* follow = c->getComponent<engine::FollowCamera>()) {
+            follow->distance = 25;
+            follow->height = 9;
+        }
+    invoke("wait", 1);
+}
+
+void jointed::wait() {
+    game::setActive(map.get(), true);
+    game::setActive(mapioc.get(), true);
+    game::setKinematic(player.get(), false);
+}
+
+// --- the load on the lift ------------------------------------------------------------------
+
+void load::bind(engine::TypeBuilder<load>& t) {
+    t.field("loads", &load::loads);
+    t.field("up1", &load::up1);
+    t.field("check", &load::check);
+    t.field("check1", &load::check1);
+    t.field("check2", &load::check2);
+    t.method("Unhide", &load::Unhide);
+}
+
+void load::onTriggerStay(engine::GameObject& other) {
+    const GameManager& g = gm();
+    if ((other.compareTag("up") && g.down) || (g.up && !check)) {
+        engine::Log::info("load", "okk11");
+        game::setActive(at(loads, 0), false);
+        game::setActive(at(loads, 1), true);
+        check = true;
+        Unhide();
+    }
+    if ((other.compareTag("down") && g.down) || (g.up && !check1)) {
+        engine::Log::info("load", "okk1");
+        game::setActive(at(loads, 1), false);
+        game::setActive(at(loads, 2), true);
+        check1 = true;
+        Unhide();
+    }
+    if ((other.compareTag("up1") && g.down) || (g.up && !check2)) {
+        engine::Log::info("load", "okk");
+        game::setActive(at(loads, 3), false);
+        game::setActive(at(loads, 1), true);
+        check2 = true;
+        Unhide();
+    }
+}
+
+void load::Unhide() {
+    engine::Log::info("load", "ndjdnv");
+    if (engine::Component* win = gameObject().getComponent("GameWin")) win->call("unhide1");
+    if (engine::GameObject* lift = up1.get())
+        engine::Tween::moveTo(*lift, engine::TweenArgs().setY(0.1f).setSpeed(0.05f).setEase("linear").setLocal());
+    gm().up = false;
+    gm().down = false;
+}
+
+// --- water and land, splash, spin and turn pads --------------------------------------------
+
+void particelsfalse::bind(engine::TypeBuilder<particelsfalse>& t) { t.field("trye", &particelsfalse::trye); }
+
+void particelsfalse::onTriggerStay(engine::GameObject& other) {
+    const bool water = other.compareTag("water");
+    if (!water && !other.compareTag("terrain")) return;
+    gm().water = water;
+    for (std::size_t k = 0; k < 8; ++k) game::setMeshesEnabled(at(trye, k), (k >= 4) == water);
+}
+
+void chaup::bind(engine::TypeBuilder<chaup>& t) {
+    t.field("effect", &chaup::effect);
+    t.field("boat", &chaup::boat);
+}
+
+void chaup::onCollisionEnter(const engine::Collision& c) {
+    if (!c.gameObject || c.gameObject->name() != "WaterProNighttime") return;
+    game::playAudio(boat.get());
+    engine::GameObject* fx = effect.get();
+    if (!fx || c.contacts.empty()) return;
+    if (engine::GameObject* copy = world().instantiate(*fx)) {
+        copy->transform().setPosition(c.contacts.front().point);
+        copy->transform().setRotation(engine::Quaternion::identity());
+    }
+}
+
+void newhadel::onCollisionEnter(const engine::Collision& c) {
+    if (c.gameObject && c.gameObject->compareTag("jump")) game::setAngularVelocity(gameObjectPtr(), {0, 20, 0});
+}
+
+void collisionmove::bind(engine::TypeBuilder<collisionmove>& t) { t.field("speed", &collisionmove::speed); }
+
+void collisionmove::onCollisionStay(const engine::Collision& c) {
+    if (!c.gameObject) return;
+    engine::Transform& t = transform();
+    if (c.gameObject->compareTag("move")) {
+        if (yawOf(t) > 90) setYaw(t, 90);
+        if (yawOf(t) < 90) setYaw(t, 0);
+    } else if (c.gameObject->compareTag("win")) {
+        const float yaw = yawOf(t);
+        if (yaw < 90) setYaw(t, 90);
+        else if (yaw > 120) setYaw(t, 0);
+    }
+}
+
+// --- collapsing bridge ---------------------------------------------------------------------
+
+void Bridg::bind(engine::TypeBuilder<Bridg>& t) {
+    t.field("BrigdePart", &Bridg::BrigdePart);
+    t.field("timer", &Bridg::timer);
+    t.field("waring", &Bridg::waring);
+    t.field("time", &Bridg::time);
+    t.method("wait", &Bridg::wait);
+}
+
+void Bridg::start() {
+    BrigdePart.clear();
+    for (engine::Transform* child : transform().children())
+        BrigdePart.emplace_back(&child->gameObject());
+}
+
+void Bridg::onTriggerEnter(engine::GameObject& other) {
+    if (other.compareTag("myCar")) startSequence(collapse());
+}
+
+engine::Sequence Bridg::collapse() {
+    timer = 0.35f;
+    while (!BrigdePart.empty()) {
+        game::setKinematic(BrigdePart.front().get(), false);
+        co_await engine::seconds(timer);
+        if (BrigdePart.empty()) co_return;
+        if (engine::GameObject* plank = BrigdePart.front().get())
+            if (auto* box = plank->getComponent<engine::BoxCollider>()) box->setTrigger(true);
+        // The last plank stays, so the steps keep repeating on it.
+        if (BrigdePart.size() > 1) BrigdePart.erase(BrigdePart.begin());
+    }
+}
+
+void Bridg::wait() { game::setActive(waring.get(), false); }

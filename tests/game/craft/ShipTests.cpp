@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Graphic.h"
+#include "engine/audio/AudioSource.h"
+#include "game/craft/ShootFromMouse1.h"
+#include "game/craft/controlshide.h"
+#include "game/craft/remainshoot.h"
+#include "game/craft/shipconrols.h"
+#include "game/hazards/shiphealth.h"
+#include "game/state/GameManager.h"
+#include "support/GameWorld.h"
+
+namespace {
+
+// The lever's bands at their edges: exactly 0.35 and 0.5 match no band; the tick's astern band
+// starts at 0.05, the change's at 0.1; full ahead asks 70 on a change and holds 60 per tick.
+TEST(LeverBands, EdgesAndTopSpeedsOfBothVessels) {
+    struct Case {
+        float v;
+        std::optional<LeverBand> change, tick;
+    };
+    const LeverBand astern{20, 15, true}, slow{30, 25, false}, full{70, 45, false}, fullTick{60, 45, false};
+    const Case cases[] = {
+        {0.0f, {}, {}},          {0.05f, {}, {}},        {0.07f, {}, astern},  {0.1f, {}, astern},
+        {0.2f, astern, astern},  {0.35f, {}, {}},        {0.36f, slow, slow},  {0.49f, slow, slow},
+        {0.5f, {}, {}},          {0.51f, full, fullTick}, {0.74f, full, fullTick}, {0.75f, {}, {}},
+        {1.0f, {}, {}},
+    };
+    auto same = [](const std::optional<LeverBand>& a, const std::optional<LeverBand>& b) {
+        if (a.has_value() != b.has_value()) return false;
+        return !a || (a->topSpeed == b->topSpeed && a->topSpeedSecond == b->topSpeedSecond && a->brake == b->brake);
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(same(leverChangeBand(c.v), c.change)) << "lever change at " << c.v;
+        EXPECT_TRUE(same(leverTickBand(c.v), c.tick)) << "tick at " << c.v;
+    }
+}
+
+TEST(ShotCounter, TwoDigitsAtLeast) {
+    const std::pair<int, const char*> cases[] = {{15, "15"}, {7, "07"}, {0, "00"}, {-1, "-01"}, {120, "120"}};
+    for (auto& [n, text] : cases) EXPECT_EQ(shotCountText(n), text) << n;
+}
+
+// A passenger ship's bar: 0.4 a hit, clamped at 0, so the third hit empties it and a fourth
+// changes nothing; both damage operations are the same.
+TEST(ShipHealth, ThreeHitsEmptyTheBar) {
+    engine::World w;
+    setUpGameWorld(w);
+    engine::GameObject* go = w.createObject("passangership1");
+    auto* bar = go->addComponent<engine::Image>();
+    auto* health = go->addComponent<shiphealth>();
+    health->bar.reset(bar);
+    const float after[] = {0.6f, 0.2f, 0.0f, 0.0f};
+    for (float expected : after) {
+        health->damagehealth();
+        EXPECT_NEAR(health->fill(), expected, 1e-5);
+    }
+    bar->setFillAmount(1);
+    health->damagehealth1();
+    EXPECT_NEAR(health->fill(), 0.6f, 1e-5);
+}
+
+// The win waits for both ships: a sinking with one ship down does not win, the second does.
+TEST(ShipHealth, TheSecondSinkingWins) {
+    engine::World w;
+    setUpGameWorld(w);
+    GameManager& g = GameManager::Instance();
+    g.i_CurrentLevel = 7;
+    auto* health = w.createObject("passangership1")->addComponent<shiphealth>();
+    engine::GameObject* banner = w.createObject("TargetBars");
+    health->enemybar.reset(banner);
+    g.enemy = 1;
+    health->wait();
+    EXPECT_FALSE(g.gamewin);
+    EXPECT_TRUE(banner->activeSelf());
+    g.enemy = 2;
+    g.timer = 100;
+    health->wait1();
+    EXPECT_TRUE(g.gamewin);
+    EXPECT_FLOAT_EQ(g.timer, 105);
+    EXPECT_FALSE(banner->activeSelf());
+}
+
+
+// The pointer gun: one click of the primary button fires two shells; while locked it fires none
+// and its barrel settles back; the secondary button zooms the main camera in.
+TEST(ShootFromMouse1, OneClickFiresTwoShells) {
+    engine::World w;
+    setUpGameWorld(w);
+    engine::GameObject* cam = w.createObject("Main");
+    cam->setTag("MainCamera");
+    auto* camera = cam->addComponent<engine::Camera>();
+    camera->fieldOfView = 60;
+    engine::GameObject* weapon = w.createObject("Weapon");
+    engine::GameObject* muzzle = w.createObject("Muzzle", &weapon->transform());
+    muzzle->transform().setLocalPosition({0, 0, 1});
+    engine::GameObject* shell = w.createObject("Shell");
+    shell->addComponent<engine::Rigidbody>();
+    shell->setActive(false);
+    auto* gun = w.createObject("Gun")->addComponent<ShootFromMouse1>();
+    gun->weapon.reset(weapon);
+    gun->projectile.reset(shell);
+    gun->spawnProjectilePosition.reset(&muzzle->transform());
+    auto* in = w.get<engine::Input>();
+    ASSERT_NE(in, nullptr);
+    w.frame(1.0f / 60);
+    in->setPointer({640, 360}, 1);
+    w.frame(1.0f / 60);
+    in->setPointer({640, 360}, 0);
+    w.frame(1.0f / 60);
+    EXPECT_EQ(gun->shellsFired, 2);
+
+    gun->lockControls = true;
+    weapon->transform().setLocalRotation(engine::Quaternion::euler(0, 40, 0));
+    in->setPointer({640, 360}, 1);
+    w.frame(1.0f / 60);
+    in->setPointer({640, 360}, 2);  // the secondary button held
+    for (int k = 0; k < 120; ++k) w.frame(1.0f / 60);
+    EXPECT_EQ(gun->shellsFired, 2);
+    EXPECT_LT(weapon->transform().localEulerAngles().y, 10.0f);  // settled most of the way back
+    EXPECT_NEAR(camera->fieldOfView, 55, 1);
+}
+
+
+// The hand-over's level variants: level 2 shows its markers and leaves the audio paused, level 11
+// shows its three objects and resumes it, any other level does neither; all switch to the
+// second vessel in ship mode. Level 1's fire effect comes back every frame while requested.
+TEST(ControlsHide, HandOverVariantsAndLevelOneFire) {
+    struct Case {
+        int level;
+        bool arr12, arr345, pausedAfter;
+    };
+    const Case cases[] = {{2, true, false, true}, {11, false, true, false}, {5, false, false, true}};
+    for (const Case& c : cases) {
+        engine::World w;
+        setUpGameWorld(w);
+        GameManager& g = GameManager::Instance();
+        g.i_CurrentLevel = c.level;
+        g.i = 2;
+        auto* hide = w.createObject("GamePlay")->addComponent<controlshide>();
+        for (int k = 0; k < 6; ++k) {
+            engine::GameObject* a = w.createObject("arr" + std::to_string(k));
+            a->setActive(false);
+            hide->arr.emplace_back(a);
+        }
+        engine::GameObject* boat = w.createObject("Boat");
+        boat->setActive(false);
+        hide->boatship.reset(boat);
+        w.frame(1.0f / 60);
+        engine::AudioListener::setPause(true);
+        hide->ending();
+        SCOPED_TRACE(c.level);
+        EXPECT_EQ(g.cars, 1);
+        EXPECT_EQ(g.i, 1);
+        EXPECT_TRUE(boat->activeSelf());
+        EXPECT_EQ(hide->arr[1]->activeSelf(), c.arr12);
+        EXPECT_EQ(hide->arr[2]->activeSelf(), c.arr12);
+        EXPECT_EQ(hide->arr[3]->activeSelf(), c.arr345);
+        EXPECT_EQ(hide->arr[5]->activeSelf(), c.arr345);
+        EXPECT_EQ(engine::AudioListener::pause(), c.pausedAfter);
+        engine::AudioListener::setPause(false);
+    }
+
+    engine::World w;
+    setUpGameWorld(w);
+    GameManager::Instance().i_CurrentLevel = 1;
+    auto* hide = w.createObject("GamePlay")->addComponent<controlshide>();
+    engine::GameObject* fire = w.createObject("Fire");
+    fire->setActive(false);
+    hide->fies.emplace_back(fire);
+    w.frame(1.0f / 60);
+    hide->fire();
+    w.frame(1.0f / 60);
+    EXPECT_TRUE(fire->activeSelf());
+    fire->setActive(false);
+    w.frame(1.0f / 60);
+    EXPECT_TRUE(fire->activeSelf());
+    EXPECT_FALSE(w.isInvoking(*hide, "fad"));  // only level 2 fades
+}
+
+}  // namespace
