@@ -364,3 +364,8 @@ level1()
 level4()
 level12()
 shared(["1", "4", "12"])
+
+import sys  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import level_dressing  # noqa: E402  (the moving scenery, kept in its own child group)
+level_dressing.apply_all([1, 4, 12])

@@ -232,3 +232,8 @@ level = obj("Level9", children=ch)
 write(os.path.join(ROOT, 'assets/scenes/levels/Level9.json'), {
     "comment": "Level 9: two swimmers stranded on the reef; pick them up one after the other, lead them through the reef's gap and reach the rescue ship before the sharks reach you. Activated by the level controller.",
     "objects": [level]})
+
+import sys  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import level_dressing  # noqa: E402  (the moving scenery, kept in its own child group)
+level_dressing.apply_all([3, 9])

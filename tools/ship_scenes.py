@@ -502,3 +502,8 @@ level7 = obj("Level7", None, None, None, [levelcraft(kid="@Level7/Kid", extra_sh
 write(ROOT + "/assets/scenes/levels/Level7.json",
       "Level 7, Ferry Sound: two hijacked passenger ferries circle in the strait; three shells sink one, two sunk win.",
       [level7])
+
+import sys  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import level_dressing  # noqa: E402  (the moving scenery, kept in its own child group)
+level_dressing.apply_all([2, 7])

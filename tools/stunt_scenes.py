@@ -107,3 +107,8 @@ def level11():
 
 
 level11()
+
+import sys  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import level_dressing  # noqa: E402  (the moving scenery, kept in its own child group)
+level_dressing.apply_all([11])

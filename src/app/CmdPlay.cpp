@@ -532,6 +532,11 @@ int cmdPlay(Args& args, const CommonOptions& common) {
     if (focus) focus->preferred = mirror.focusFirst;
 
     InputRecorder recorder;
+    if (focus && record)
+        focus->onPress = [&recorder](engine::GameObject& go) {
+            recorder.press(go);
+            recorder.release(go);
+        };
     if (record) {
         RecordingHeader h;
         h.startScene = opts.startScene;

@@ -107,8 +107,8 @@ void GlRenderer::setAutomaticScale(float budgetMs) {
 }
 
 float GlRenderer::automaticScaleFor(int width, int height) const {
-    // A software renderer shades every pixel on the CPU: about 0.45 megapixels of 3D picture
-    // keep level 1 near 8 ms on a desktop processor; a GPU draws at full resolution.
+    // A software renderer shades every pixel on the CPU: at most about 0.45 megapixels of 3D
+    // picture (0.7 of 1280x720, half of 1920x1080); a GPU draws at full resolution.
     if (!software_) return 1.0f;
     double px = std::max(1.0, static_cast<double>(width) * height);
     return std::clamp(static_cast<float>(std::sqrt(0.45e6 / px)), 0.5f, 1.0f);

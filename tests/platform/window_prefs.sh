@@ -27,7 +27,15 @@ fail() {
 start() {
     "$bin" play --data-dir "$data" --log-level info >"$tmp/game.log" 2>&1 &
     game=$!
-    win=$(timeout 120 xdotool search --sync --name '^Tidewater' | head -n 1) || true
+    # A search can meet the last run's window as it goes away (BadWindow): ask again.
+    local i
+    win=
+    for ((i = 0; i < 240; i++)); do
+        win=$(xdotool search --name '^Tidewater' 2>/dev/null | head -n 1) || true
+        if [ -n "$win" ] && xdotool getwindowgeometry "$win" >/dev/null 2>&1; then break; fi
+        win=
+        sleep 0.5
+    done
     [ -n "$win" ] || fail "the game window never appeared"
     xdotool windowfocus --sync "$win"
     sleep 2

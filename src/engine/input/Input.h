@@ -82,6 +82,10 @@ public:
     // The same, without a copy: a reference that stays valid for the thread's lifetime.
     static const std::string& canonicalKey(std::string_view name);
 
+    // The pointer cursor as the game wants it; the window applies it where it has one.
+    bool cursorVisible = true;
+    bool cursorLocked = false;
+
 private:
     InputSource lastSource_ = InputSource::Touch;
     struct KeyEvent {

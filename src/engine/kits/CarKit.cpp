@@ -106,7 +106,8 @@ void CarAIDriver::fixedUpdate() {
     CarController* car = car_.get();
     if (!car) return;
     // Skip waypoints that are gone.
-    std::vector<Transform*> pts;
+    std::vector<Transform*>& pts = points_;
+    pts.clear();
     for (auto& w : waypoints)
         if (GameObject* g = w.get()) pts.push_back(&g->transform());
     if (pts.empty()) {

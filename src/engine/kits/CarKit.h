@@ -58,6 +58,7 @@ public:
 
 private:
     Ref<CarController> car_;
+    std::vector<Transform*> points_;  // the live waypoints, kept between steps (no allocation)
 };
 
 }  // namespace engine

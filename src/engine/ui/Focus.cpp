@@ -139,6 +139,7 @@ bool FocusNavigator::key(const std::string& name, bool down) {
     if (EventSystem* es = EventSystem::current()) {
         es->press(*go);
         es->release(*go);
+        if (onPress) onPress(*go);
     }
     return true;
 }

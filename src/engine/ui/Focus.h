@@ -8,6 +8,7 @@
 // widget at its centre, so a dialog's shade keeps the focus inside the dialog and panels waiting
 // off screen take none. The focus shows (the renderer draws it) from the first key on; a mouse
 // or a touch hides it again.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
     // The first focus on a screen: the first of these names that can take it (the obvious
     // default: a play, resume or next button), else the largest widget, top left first.
     std::vector<std::string> preferred;
+    // Told of every press the focus makes (a recording keeps them for its replay).
+    std::function<void(GameObject&)> onPress;
 
     // A key from the keyboard or a controller; true when the focus used it (the caller then
     // gives it to nothing else). Keys it knows: Up, Down, Left, Right, Return, Space.

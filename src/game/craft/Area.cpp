@@ -1,5 +1,6 @@
 #include "engine/core/World.h"
 #include "game/Game.h"
+#include "game/craft/BikeControls.h"
 #include "game/craft/CameraManager.h"
 #include "game/craft/CapsuleManController.h"
 #include "game/craft/DiveOffBoat.h"
@@ -31,6 +32,12 @@ void registerCraftTypes(engine::TypeRegistry& r) {
     r.add<ShootFromMouse1>();
     r.add<remainshoot>();
     r.add<levelcraft>();
+    // bike, bicycle and walker
+    r.add<Controller_bike_jub>();
+    r.add<bicycle_p_control>();
+    r.add<charactercontroller>();
+    r.add<pedal_straight>();
+    r.add<riderfall>();
 }
 
 }  // namespace game

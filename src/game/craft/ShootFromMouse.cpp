@@ -62,7 +62,7 @@ void ShootFromMouse::shoot() {
     GameManager& g = GameManager::Instance();
     g.shootcheck = true;
     SpawnProjectile();
-    engine::Log::info("ShootFromMouse", "bdfbdj");
+    engine::Log::debug("ShootFromMouse", "bdfbdj");
     g.shoot -= 1;
 }
 
@@ -70,7 +70,7 @@ void ShootFromMouse::shootcount() {
     GameManager& g = GameManager::Instance();
     if (g.shoot == 1 && !ok) return;
     g.shoot -= 1;
-    engine::Log::info("ShootFromMouse", std::to_string(g.shoot));
+    engine::Log::debug("ShootFromMouse", std::to_string(g.shoot));
     g.shoot -= 1;
     g.shootcheck = false;
 }

@@ -135,7 +135,7 @@ engine::Sequence controlshide::fadeIn() {
     }
     GameManager& g = gm();
     if (!g.FadeProcess) {
-        engine::Log::info("controlshide", "bbb");
+        engine::Log::debug("controlshide", "bbb");
         g.FadeProcess = true;
         tranparancy = 0;
         tranparancy1 = 1;

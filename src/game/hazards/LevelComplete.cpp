@@ -56,10 +56,10 @@ void LevelComplete::onCollisionEnter(const engine::Collision& c) {
     const bool shelledLevel = level == 7 || level == 10;
 
     if (other->tag() == "Projectile") {
-        engine::Log::info(kTag, other->name());
+        engine::Log::debug(kTag, other->name());
         world().destroy(&gameObject());
         if (level == 2) {
-            engine::Log::info(kTag, "ok");
+            engine::Log::debug(kTag, "ok");
             sink(*other, at, 200000);
             g.gamewin = true;
             g.timer += 5;
@@ -77,7 +77,7 @@ void LevelComplete::onCollisionEnter(const engine::Collision& c) {
                 first->damagehealth();
                 first->ok();
                 if (first->fill() <= 0) {
-                    if (level == 7) engine::Log::info(kTag, "jfoj1");
+                    if (level == 7) engine::Log::debug(kTag, "jfoj1");
                     g.enemy += 1;
                     sink(*other, at, 100000);
                     first->ist();
@@ -94,9 +94,9 @@ void LevelComplete::onCollisionEnter(const engine::Collision& c) {
                 second->damagehealth1();
                 if (shiphealth* first = healthOf("passangership1")) first->ok1();
                 if (second->fill() <= 0) {
-                    engine::Log::info(kTag, "jfoj");
+                    engine::Log::debug(kTag, "jfoj");
                     g.enemy += 1;
-                    engine::Log::info(kTag, std::to_string(g.enemy));
+                    engine::Log::debug(kTag, std::to_string(g.enemy));
                     sink(*other, at, level == 7 ? 100000 : 150000);
                     second->second();
                 }

@@ -60,13 +60,13 @@ void timerincrease::bind(engine::TypeBuilder<timerincrease>& t) {
 
 void timerincrease::start() {
     a = engine::Random::range(0, 3);
-    engine::Log::info("timerincrease", std::to_string(a));
+    engine::Log::debug("timerincrease", std::to_string(a));
     i = 0;
 }
 
 void timerincrease::onTriggerEnter(engine::GameObject& other) {
     if (!other.compareTag("timer1")) return;
-    engine::Log::info("timerincrease", other.name());
+    engine::Log::debug("timerincrease", other.name());
     game::playAudio(sound.get());
     i = other.name() == "t1" ? 1 : other.name() == "t2" ? 2 : 3;
     other.setActive(false);
@@ -144,7 +144,7 @@ void bottelGun::update() {
 void bottelGun::onShot() {
     GameManager& g = GameManager::Instance();
     g.ammo = std::max(0, g.ammo - 1);
-    engine::Log::info("bottelGun", std::to_string(g.ammo));
+    engine::Log::debug("bottelGun", std::to_string(g.ammo));
 }
 
 void bottelTarget::bind(engine::TypeBuilder<bottelTarget>& t) {
@@ -176,9 +176,9 @@ void collider_to_create_finish_line::bind(engine::TypeBuilder<collider_to_create
 void collider_to_create_finish_line::onTriggerEnter(engine::GameObject& other) {
     if (other.compareTag("collider_bike")) {
         ++rank;
-        engine::Log::info("finish", std::to_string(rank));
+        engine::Log::debug("finish", std::to_string(rank));
         if (rank > 0) {
-            engine::Log::info("finish", "chal gya ye");
+            engine::Log::debug("finish", "chal gya ye");
             once = false;
             fx1();
         }

@@ -130,10 +130,10 @@ void force::onCollisionEnter(const engine::Collision& c) {
 void force::onTriggerEnter(engine::GameObject& other) {
     if (other.compareTag("force")) {
         const float yaw = yawOf(transform());
-        engine::Log::info("force", "dvnjvn " + std::to_string(yaw));
+        engine::Log::debug("force", "dvnjvn " + std::to_string(yaw));
         if (alongAxis(yaw)) {
-            if (yaw >= 350) engine::Log::info("force", "okkd");
-            else if (yaw <= 10) engine::Log::info("force", "okkd1");
+            if (yaw >= 350) engine::Log::debug("force", "okkd");
+            else if (yaw <= 10) engine::Log::debug("force", "okkd1");
             if (engine::Rigidbody* rb = body(gameObjectPtr())) rb->addForce(transform().forward() * 800000.0f);
         }
     }
@@ -261,21 +261,21 @@ void load::bind(engine::TypeBuilder<load>& t) {
 void load::onTriggerStay(engine::GameObject& other) {
     const GameManager& g = gm();
     if ((other.compareTag("up") && g.down) || (g.up && !check)) {
-        engine::Log::info("load", "okk11");
+        engine::Log::debug("load", "okk11");
         game::setActive(at(loads, 0), false);
         game::setActive(at(loads, 1), true);
         check = true;
         Unhide();
     }
     if ((other.compareTag("down") && g.down) || (g.up && !check1)) {
-        engine::Log::info("load", "okk1");
+        engine::Log::debug("load", "okk1");
         game::setActive(at(loads, 1), false);
         game::setActive(at(loads, 2), true);
         check1 = true;
         Unhide();
     }
     if ((other.compareTag("up1") && g.down) || (g.up && !check2)) {
-        engine::Log::info("load", "okk");
+        engine::Log::debug("load", "okk");
         game::setActive(at(loads, 3), false);
         game::setActive(at(loads, 1), true);
         check2 = true;
@@ -284,7 +284,7 @@ void load::onTriggerStay(engine::GameObject& other) {
 }
 
 void load::Unhide() {
-    engine::Log::info("load", "ndjdnv");
+    engine::Log::debug("load", "ndjdnv");
     if (engine::Component* win = gameObject().getComponent("GameWin")) win->call("unhide1");
     if (engine::GameObject* lift = up1.get())
         engine::Tween::moveTo(*lift, engine::TweenArgs().setY(0.1f).setSpeed(0.05f).setEase("linear").setLocal());

@@ -79,7 +79,7 @@ void shiphealth::winWhenBothSunk() {
 void shiphealth::gameover() {
     GameManager& g = GameManager::Instance();
     if (game::failureGuard()) return;
-    engine::Log::info("shiphealth", "bjdcndc");
+    engine::Log::debug("shiphealth", "bjdcndc");
     g.popcheck = 1;
     g.gameover = true;
     game::setActive(playerbar.get(), false);

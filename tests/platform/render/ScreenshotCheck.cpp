@@ -343,4 +343,14 @@ TEST(Screenshots, LevelElevenShowsTheRingsAheadAndTheJetSki) {
     expectMinimap(p);
 }
 
+TEST(Screenshots, LevelOneDressingShowsTheCraneHookAndABarrel) {
+    LOAD_OR_SKIP("level1_dressing.png", p);
+    // The hook's dark green load under the crane's jib, on the left against the sky.
+    auto load = [](int r, int g, int b) { return g >= r + 20 && g > b && r < 40 && g < 70; };
+    EXPECT_GT(share(p, 0.14, 0.12, 0.28, 0.5, load), 0.01) << "no load on the crane hook";
+    // A red barrel afloat off the quay.
+    auto barrel = [](int r, int g, int b) { return r > 110 && g < 70 && b < 50; };
+    EXPECT_GT(share(p, 0.26, 0.6, 0.36, 0.76, barrel), 0.01) << "no barrel";
+}
+
 }  // namespace
