@@ -415,6 +415,11 @@ std::string megabytes(long bytes) {
     std::snprintf(buf, sizeof buf, "%.1f MB", static_cast<double>(bytes) / (1024.0 * 1024.0));
     return buf;
 }
+std::string kilobytes(long bytes) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.0f KB", static_cast<double>(bytes) / 1024.0);
+    return buf;
+}
 
 // Errors the game logs (contained hook exceptions among them), each printed once per process.
 int watchErrors(unsigned seed) {
@@ -457,6 +462,9 @@ int watchErrors(unsigned seed) {
             slot.rss = rss;
             slot.peakRss = std::max(slot.peakRss.load(), rss);
             // Between episodes no world exists: what is still allocated is what the process keeps.
+            // The log's tail is emptied first: it is bounded, but its lines differ in length from
+            // one episode to the next and would hide a slow growth.
+            engine::Log::clearTail();
             long heap = heapInUse();
             // What a scene holds varies, so peaks are compared: memory that grows makes the later
             // peaks higher.
@@ -697,7 +705,7 @@ int runSoak(const SoakOptions& given) {
                     worst, megabytes(rssAt).c_str(), megabytes(rssPeak).c_str());
         if (heapAt > 0)
             std::printf("soak: heap in use between episodes, the same comparison: at most %+.1f%% (%s -> %s)\n",
-                        worstHeap, megabytes(heapAt).c_str(), megabytes(heapPeak).c_str());
+                        worstHeap, kilobytes(heapAt).c_str(), kilobytes(heapPeak).c_str());
     }
     std::fflush(stdout);
     munmap(mem, bytes);

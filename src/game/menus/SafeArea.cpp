@@ -44,6 +44,7 @@ void SafeAreaPanel::onEnable() {
 
 void SafeAreaPanel::onDisable() { unsubscribe(); }
 void SafeAreaPanel::onDestroy() { unsubscribe(); }
+SafeAreaPanel::~SafeAreaPanel() { unsubscribe(); }
 
 void SafeAreaPanel::unsubscribe() {
     if (subscription_ == 0) return;

@@ -34,6 +34,8 @@ public:
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
+    // A world torn down as a whole sends no disable: the static event must still let go.
+    ~SafeAreaPanel() override;
 
     // Anchors the panel to the safe area's fraction of the screen.
     void RefreshPanel(const engine::Rect& safeArea);

@@ -195,6 +195,26 @@ TEST_F(SafeArea, ADestroyedPanelNoLongerListens) {
     world.frame(kDt);  // must not reach the destroyed panel
 }
 
+TEST_F(SafeArea, AWorldTornDownWithItsPanelsLeavesNoListener) {
+    // A new game in the same process (scenarios, the soak) ends the old world as a whole: its
+    // shown panels get no disable, and a listener left on the static event would hold each
+    // panel's memory for ever.
+    for (int round = 0; round < 3; ++round) {
+        auto other = std::make_unique<engine::World>();
+        setUpGameWorld(*other);
+        engine::GameObject* c = other->createObject("Canvas");
+        c->addComponent<engine::Canvas>()->useSafeArea = false;
+        engine::GameObject* p = other->createObject("Panel", &c->transform());
+        p->addComponent<engine::RectTransform>();
+        p->addComponent<SafeAreaPanel>();
+        other->frame(kDt);
+        EXPECT_EQ(SafeAreaDetection::OnSafeAreaChanged.listenerCount(), 1u);
+        other.reset();
+        EXPECT_EQ(SafeAreaDetection::OnSafeAreaChanged.listenerCount(), 0u);
+    }
+    world.makeCurrent();
+}
+
 // --- main menu -----------------------------------------------------------------------------
 
 struct MainMenu : MenuWorld {
