@@ -375,6 +375,7 @@ rescue_boat = obj("RescueBoat", [-24, 0.35, 30], [0, 0, 0], None, [
      "map": "@HUD/Map", "timer": "@HUD/TimerText", "man": "@Level2/Survivor", "carcamer": "@DrivoMainCamera",
      "bar": "@HUD/HealthBar", "boat": "@Level2/RescueBoat/Model", "stops": ["@Level2/Marker1", "@Level2/Marker2"]},
     {"type": "MapIcon", "icon": "boat", "color": [1, 0.85, 0.2, 1], "size": 1.2},
+    {"type": "ArrowHandler", "arrow": "@Level2/RescueBoat/1"},
     {"type": "gameover", "controls": ["@ShipLevels/ShipHud/ShipControls", "@ShipLevels/ShipHud/ShipControls/Left", "@ShipLevels/ShipHud/ShipControls/Right"],
      "timer": "@HUD/TimerText", "cam1": "@DrivoMainCamera", "lives": ["@HUD/HealthBar/Fill", "@HUD/HealthBar"]}], [
     obj("Model", None, None, None, [{"type": "Animation", "clips": [], "playAutomatically": False}], [
@@ -385,7 +386,11 @@ rescue_boat = obj("RescueBoat", [-24, 0.35, 30], [0, 0, 0], None, [
         part("Light", "sphere", [0, 1.55, -0.4], [0.25, 0.25, 0.25], "#3a8cff", emission=[0.2, 0.5, 1, 1])]),
     obj("Skipper", [0, 0.5, -1.3], None, None, None, [
         part("Body", "box", [0, 0.5, 0], [0.5, 0.8, 0.35], "#ff6a13"),
-        part("Head", "sphere", [0, 1.1, 0], [0.32, 0.34, 0.32], "#e0ac86")])], active=False)
+        part("Head", "sphere", [0, 1.1, 0], [0.32, 0.34, 0.32], "#e0ac86")]),
+    # The guidance arrow above the boat: it points at the survivor's marker ("Collider2").
+    obj("1", [0, 3.4, 0], None, None, None, [
+        part("Head", "cone", [0, 0, 0.75], [0.9, 0.9, 0.9], "#3cff6e", rot=[90, 0, 0]),
+        part("Shaft", "box", [0, 0, -0.25], [0.28, 0.22, 1.2], "#3cff6e")])], active=False)
 
 ending_boat_clip = {"name": "Launch", "wrap": "clampForever", "length": 4.0, "position": [[0, -24, 0.35, -8], [4, -24, 0.35, 24]]}
 ending_cam_clip = {"name": "Pan", "wrap": "clampForever", "length": 4.0, "position": [[0, -2, 9, -18], [4, -8, 7, 2]]}

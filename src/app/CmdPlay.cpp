@@ -10,6 +10,11 @@
 #include <map>
 #include <thread>
 
+#include <fcntl.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstring>
+
 #include "app/Commands.h"
 #include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
@@ -29,7 +34,9 @@
 #include "engine/services/Device.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/services/Settings.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Focus.h"
 #include "platform/Font.h"
 #include "platform/Gl.h"
 #include "platform/Renderer.h"
@@ -65,6 +72,11 @@ struct KeyMirror {
     // through its own pause button, so focus loss clicks it.
     std::vector<std::string> focusLost{"PauseBtn"};
     std::map<std::string, engine::Ref<engine::GameObject>> held;
+    // The first focus for keyboard and controller use of a menu or dialog: the obvious default
+    // (play, resume, next), and on questions the answer that changes nothing (no personalised
+    // ads, no quitting) while the privacy policy's one way on is accepting it.
+    std::vector<std::string> focusFirst{"PlayBtn", "ResumeBtn", "NextBtn", "Next",  "OkBtn",
+                                        "DeclineBtn", "AcceptBtn", "NoBtn", "LevelBtn1"};
     // Keys that tap the screen's middle when none of their objects is there ("tap to start").
     std::vector<std::string> tapKeys{"Space", "Return"};
     bool tapPending = false;
@@ -77,6 +89,7 @@ struct KeyMirror {
             if (j.contains("keys"))
                 for (auto& [k, v] : j["keys"].items()) keys[k] = v.get<std::vector<std::string>>();
             if (j.contains("focusLost")) focusLost = j["focusLost"].get<std::vector<std::string>>();
+            if (j.contains("focusFirst")) focusFirst = j["focusFirst"].get<std::vector<std::string>>();
         } catch (const std::exception& e) {
             engine::Log::warning("play", file.string() + ": " + e.what());
         }
@@ -189,6 +202,97 @@ struct KeyMirror {
     }
 };
 
+// The player is driving: a held control (gas, steering) is on the screen, so the arrows and
+// Space go to it and not to the menu focus.
+bool heldControlsShown(engine::World& w) {
+    for (auto* hb : w.findObjectsOfType<engine::HoldButton>()) {
+        if (!hb->isActiveAndEnabled()) continue;
+        auto r = engine::EventSystem::screenRect(hb->gameObject());
+        if (r && r->width > 1 && r->height > 1) return true;
+    }
+    // A lever the keys move (a ship's throttle) is a driving control too.
+    for (auto* sl : w.findObjectsOfType<engine::Slider>()) {
+        if (!sl->isInteractable() || (sl->increaseKeys.empty() && sl->decreaseKeys.empty())) continue;
+        auto r = engine::EventSystem::screenRect(sl->gameObject());
+        if (r && r->width > 1 && r->height > 1) return true;
+    }
+    return false;
+}
+
+// --virtual-pad PIPE: lines "CONTROL VALUE" from a named pipe set SDL's virtual controller.
+struct VirtualPadPipe {
+    int fd = -1;
+    std::string partial;
+
+    bool open(const std::string& path, platform::InputDriver& input, std::string& error) {
+        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+        if (fd < 0) {
+            error = "cannot open " + path + ": " + std::strerror(errno);
+            return false;
+        }
+        return input.attachVirtualPad(error);
+    }
+    ~VirtualPadPipe() {
+        if (fd >= 0) ::close(fd);
+    }
+    void read(platform::InputDriver& input) {
+        if (fd < 0) return;
+        char buf[512];
+        ssize_t n;
+        while ((n = ::read(fd, buf, sizeof buf)) > 0) partial.append(buf, static_cast<size_t>(n));
+        size_t nl;
+        while ((nl = partial.find('\n')) != std::string::npos) {
+            std::string line = partial.substr(0, nl);
+            partial.erase(0, nl + 1);
+            char control[64];
+            float value = 0;
+            if (std::sscanf(line.c_str(), "%63s %f", control, &value) == 2 && input.virtualPadInput(control, value))
+                engine::Log::debug("play", "virtual pad " + line);
+            else if (!line.empty())
+                engine::Log::warning("play", "virtual pad: cannot use \"" + line + "\"");
+        }
+    }
+};
+
+// The window's size and full-screen choice, kept between runs in the player's data folder.
+struct WindowPrefs {
+    int width = 1280, height = 720;
+    bool fullscreen = false;
+    bool known = false;
+
+    static std::filesystem::path file(const std::filesystem::path& dataDir) { return dataDir / "window.json"; }
+    void load(const std::filesystem::path& dataDir) {
+        std::ifstream in(file(dataDir));
+        if (!in) return;
+        try {
+            auto j = nlohmann::json::parse(in);
+            int w = j.value("width", 0), h = j.value("height", 0);
+            if (w >= 160 && h >= 120 && w <= 16384 && h <= 16384) {
+                width = w;
+                height = h;
+                known = true;
+            }
+            fullscreen = j.value("fullscreen", false);
+        } catch (const std::exception& e) {
+            engine::Log::warning("play", file(dataDir).string() + ": " + e.what() + " (using the default window)");
+        }
+    }
+    void save(const std::filesystem::path& dataDir) const {
+        std::error_code ec;
+        std::filesystem::create_directories(dataDir, ec);
+        auto path = file(dataDir);
+        auto tmp = path;
+        tmp += ".tmp";
+        {
+            std::ofstream out(tmp);
+            if (!out) return;
+            out << nlohmann::json{{"width", width}, {"height", height}, {"fullscreen", fullscreen}}.dump(2) << "\n";
+        }
+        std::filesystem::rename(tmp, path, ec);
+        if (ec) engine::Log::warning("play", "cannot save " + path.string() + ": " + ec.message());
+    }
+};
+
 bool parseSize(const std::string& s, int& w, int& h) {
     auto x = s.find_first_of("xX");
     if (x == std::string::npos) return false;
@@ -267,6 +371,27 @@ int cmdPlay(Args& args, const CommonOptions& common) {
     // (only slower); frames are still paced to at most one per frame time.
     auto fixedStep = args.number("--dt", 1e-4, 1.0);
     auto trace = args.value("--trace");
+    // A software game controller driven by lines written to a named pipe ("a 1", "lefty -1"),
+    // so a script can play with a pad where no real one is plugged in.
+    auto padPipe = args.value("--virtual-pad");
+    // --press FRAME:KEY,...: key presses at given frames (a picture after the dive, say); each
+    // goes down at its frame and up at the next, the way a key from the keyboard arrives.
+    std::vector<std::pair<long, std::string>> presses;
+    if (auto p = args.value("--press")) {
+        size_t from = 0;
+        while (from < p->size()) {
+            size_t comma = p->find(',', from);
+            if (comma == std::string::npos) comma = p->size();
+            std::string item = p->substr(from, comma - from);
+            size_t colon = item.find(':');
+            char* end = nullptr;
+            long at = colon == std::string::npos ? -1 : std::strtol(item.c_str(), &end, 10);
+            if (at < 0 || end != item.c_str() + colon || colon + 1 >= item.size())
+                throw UsageError("--press expects FRAME:KEY separated by commas, got \"" + item + "\"");
+            presses.emplace_back(at, item.substr(colon + 1));
+            from = comma + 1;
+        }
+    }
     auto tapAt = args.integer("--tap-at", 0, 100000000);
     // --place NAME=X,Y,Z[,YAW[,PITCH]];...: puts objects there once the level has started, so a
     // picture can show a place deep in a level (a berth, a target) without driving there.
@@ -305,6 +430,8 @@ int cmdPlay(Args& args, const CommonOptions& common) {
     (void)record;
     (void)fixedStep;
     (void)trace;
+    (void)padPipe;
+    (void)presses;
     (void)tapAt;
     (void)placements;
     (void)common;
@@ -317,6 +444,17 @@ int cmdPlay(Args& args, const CommonOptions& common) {
                      why.c_str());
         return 1;
     }
+
+    // The window as the player left it, unless the command line says otherwise; automated runs
+    // (a screenshot, a frame count) neither read nor change it.
+    const bool automated = shot || frames;
+    WindowPrefs windowPrefs;
+    if (!automated) windowPrefs.load(common.engine.dataDir);
+    if (!sizeText && windowPrefs.known) {
+        width = windowPrefs.width;
+        height = windowPrefs.height;
+    }
+    if (!sizeText && !fullscreen) fullscreen = windowPrefs.fullscreen;
 
     SessionOptions opts;
     opts.engine = common.engine;
@@ -338,6 +476,8 @@ int cmdPlay(Args& args, const CommonOptions& common) {
         return 1;
     }
     engine::Log::info("play", "OpenGL: " + window.glInfo());
+    engine::Log::info("play", "window " + std::to_string(width) + "x" + std::to_string(height) +
+                                  (fullscreen ? ", full screen" : ""));
     std::string fontSetting;
     if (auto* s = world.get<engine::Settings>()) fontSetting = s->get("font");
     platform::GlRenderer renderer;
@@ -379,6 +519,17 @@ int cmdPlay(Args& args, const CommonOptions& common) {
     platform::InputDriver input;
     KeyMirror mirror;
     mirror.load(common.engine.assetsDir / "input.json");
+    VirtualPadPipe pad;
+    if (padPipe && !pad.open(*padPipe, input, error)) {
+        std::fprintf(stderr, "tidewater: --virtual-pad: %s\n", error.c_str());
+        return 1;
+    }
+    // Until the player uses something, hints name the keys, or the on-screen buttons on a
+    // touch screen.
+    if (auto* in = world.get<engine::Input>(); in && !platform::InputDriver::hasTouchScreen())
+        in->setLastSource(engine::InputSource::Keyboard);
+    engine::FocusNavigator* focus = world.get<engine::FocusNavigator>();
+    if (focus) focus->preferred = mirror.focusFirst;
 
     InputRecorder recorder;
     if (record) {
@@ -440,31 +591,60 @@ int cmdPlay(Args& args, const CommonOptions& common) {
     while (running) {
         auto frameStart = Clock::now();
         events.clear();
+        pad.read(input);
         input.poll(world, window, events);
+        for (auto& [at, key] : presses)
+            if (at == frame || at + 1 == frame) {
+                if (auto* in = world.get<engine::Input>()) in->setKey(key, at == frame);
+                platform::AppEvent e;
+                e.kind = platform::AppEvent::Key;
+                e.key = key;
+                e.down = at == frame;
+                events.push_back(e);
+            }
         auto* ads = world.get<engine::AdsSdk>();
         bool adShowing = ads && ads->showing();
+        if (focus) focus->setSuspended(heldControlsShown(world));
         for (auto& e : events) {
             switch (e.kind) {
                 case platform::AppEvent::Quit: running = false; break;
-                case platform::AppEvent::Resized: std::tie(dw, dh) = applySize(); break;
+                case platform::AppEvent::Resized:
+                    std::tie(dw, dh) = applySize();
+                    if (!window.fullscreen()) {
+                        window.windowSize(windowPrefs.width, windowPrefs.height);
+                        if (!automated) windowPrefs.save(common.engine.dataDir);
+                    }
+                    break;
                 case platform::AppEvent::FocusLost:
                     input.releaseAll(world);
                     if (!frames) mirror.focusLoss(world);
                     break;
                 case platform::AppEvent::Key:
-                    if (e.key == "F12" && e.down) {
+                    if ((e.key == "F11" || e.key == "ToggleFullscreen") && e.down) {
+                        window.setFullscreen(!window.fullscreen());
+                        windowPrefs.fullscreen = window.fullscreen();
+                        engine::Log::info("play", windowPrefs.fullscreen ? "full screen on" : "full screen off");
+                        if (!automated) windowPrefs.save(common.engine.dataDir);
+                    } else if (e.key == "F11" || e.key == "ToggleFullscreen") {
+                    } else if (e.key == "F12" && e.down) {
                         auto px = renderer.readPixels(dw, dh);
                         std::string file = screenshotPath(common.engine.dataDir / "screenshots").string();
                         std::string err;
-                        if (platform::writePng(file, dw, dh, px, err)) engine::Log::info("play", "screenshot " + file);
+                        if (platform::writePng(file, dw, dh, px, err)) {
+                            // The player needs to know where it went, whatever the log level.
+                            std::printf("screenshot %s\n", file.c_str());
+                            std::fflush(stdout);
+                            engine::Log::debug("play", "screenshot " + file);
+                        }
                         else engine::Log::warning("play", err);
                     } else if (adShowing) {
                         if (e.key == "Escape" && e.down) ads->closeShowing();
-                    } else {
+                    } else if (!(focus && focus->key(e.key, e.down))) {
                         mirror.key(world, e.key, e.down, record ? &recorder : nullptr);
                     }
                     break;
                 case platform::AppEvent::Pointer:
+                    if (focus) focus->pointerUsed();
                     if (adShowing && !e.down) {
                         engine::Rect cb = platform::GlRenderer::adCloseButton(dw, dh);
                         if (cb.contains(e.position.x, e.position.y)) ads->closeShowing();
@@ -518,7 +698,8 @@ int cmdPlay(Args& args, const CommonOptions& common) {
         ++frame;
         if (frames) glFinish();
         auto t2 = Clock::now();
-        renderer.frameDrawn(std::chrono::duration<double, std::milli>(t2 - t1).count());
+        // Fixed runs (pictures, timings) keep the scale chosen at the start, so they repeat.
+        if (!frames) renderer.frameDrawn(std::chrono::duration<double, std::milli>(t2 - t1).count());
         updateTotal += std::chrono::duration<double>(t1 - t0).count();
         workTotal += std::chrono::duration<double>(t2 - t0).count();
 
@@ -547,6 +728,7 @@ int cmdPlay(Args& args, const CommonOptions& common) {
             if (spent < frameCap) std::this_thread::sleep_for(std::chrono::duration<double>(frameCap - spent - 0.0005));
         }
     }
+    if (!automated) windowPrefs.save(common.engine.dataDir);
     if (record) {
         std::string err;
         if (!recorder.close(err)) std::fprintf(stderr, "tidewater: --record: %s\n", err.c_str());

@@ -83,12 +83,14 @@ bool HeadlessDriver::setKey(const std::string& name, bool down, std::string& err
     engine::Input* in = inputOf(world(), error);
     if (!in) return false;
     in->setKey(name, down);
+    if (down) in->setLastSource(engine::InputSource::Keyboard);
     return true;
 }
 bool HeadlessDriver::beginTouch(int id, engine::Vector2 pos, std::string& error) {
     engine::Input* in = inputOf(world(), error);
     if (!in) return false;
     in->beginTouch(id, pos);
+    in->setLastSource(engine::InputSource::Touch);
     return true;
 }
 bool HeadlessDriver::moveTouch(int id, engine::Vector2 pos, std::string& error) {

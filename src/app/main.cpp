@@ -1,4 +1,5 @@
 // tidewater: the game in a window, headless, and the tools around it.
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -6,71 +7,155 @@
 
 #include "app/Commands.h"
 #include "engine/core/Log.h"
+#include "engine/services/Application.h"
 #include "engine/services/Paths.h"
+#include "engine/services/Settings.h"
 
 namespace {
 
-const char* kUsage =
-    R"(Usage: tidewater [COMMAND] [OPTIONS]
+struct CommandHelp {
+    const char* name;
+    const char* synopsis;  // one line for the overview
+    const char* options;   // the command's own options
+};
 
-A water-craft mission game: jet ski, ship and diver across fifteen timed levels.
-
-Commands:
-  play                       the game in a window (default)
-      --level N              start level N (1..15) directly
-      --scene NAME|N         start in that scene of the build list: MainMenu (0, the first),
+const CommandHelp kCommands[] = {
+    {"play", "the game in a window (the default command)",
+     R"(  --level N                  start level N (1..15) directly
+  --scene NAME|N             start in that scene of the build list: MainMenu (0, the first),
                              LevelSelection (1), Gameplay (2), and the older menus TitleMenu (3),
                              LevelBoard (4), LevelCarousel (5), LevelMap (6), ItemSelection (7),
                              RankingBoard (8)
-      --fullscreen, --screensize WxH, --screenshot FILE --frames N, --record FILE
-      --dt S (fixed frame time), --trace NAME,... (log where those objects are)
-      --tap-at N (touch the screen's middle at frame N: starts a level's dive)
-      --place "NAME=X,Y,Z[,YAW[,PITCH]];..." (put objects there once the level has started)
-  run --headless             the game without a window, fixed frame time, log to stderr
-      --frames N | --seconds S, --level N, --scene NAME|N, --dt S, --replay FILE
-  scenario FILE...           play scenario files headless and check them; prints "N passed, N failed"
-      --verbose, --dt S      (a FILE may be a folder: every *.scenario in it)
-      --same-process         run every file in this process, not each in its own
-  autoplay [--level N | --all]   the autopilot plays levels through the real controls
-  validate [FILE...]         check scene and prefab files (all shipped ones by default)
-  soak                       random input over menus and levels, headless, each seed in its own
-                             process; prints game-hours, failures and memory; exit 0 when none failed
-      --seconds S (game seconds, default 600), --seed N, --levels 1,2,..., --processes P,
-      --episode E (play one episode of the seed again), --out DIR (recordings of failures)
+  --fullscreen               full screen (F11 or Alt+Return toggles it while playing)
+  --screensize WxH           the window's size (default: the last one used, else 1280x720)
+  --screenshot FILE          render, write a PNG and exit (with --frames N, default 30)
+  --frames N                 stop after N frames
+  --record FILE              record the input, to replay with the run command
+  --dt S                     a fixed frame time in seconds
+  --trace NAME,...           log where those objects are, ten times a second
+  --place "NAME=X,Y,Z[,YAW[,PITCH]];..."  put objects there once the level has started
+  --press FRAME:KEY,...      press keys at those frames (for pictures past the dive)
+  --tap-at N                 touch the screen's middle at frame N (starts a level's dive)
+  --virtual-pad PIPE         a software game controller set by lines from a named pipe
+                             ("a 1", "a 0", "lefty -1", "righttrigger 0.8")
+)"},
+    {"run", "the game without a window, with a fixed frame time",
+     R"(  --headless                 accepted for clarity: run never opens a window
+  --frames N | --seconds S   how long to run (default: until the game quits)
+  --level N                  start level N (1..15) directly
+  --scene NAME|N             start in that scene of the build list
+  --dt S                     the frame time in seconds (default 1/60)
+  --replay FILE              play back a recording made with play --record
+  --state                    print the state of the world at the end
+)"},
+    {"scenario", "play scenario files headless and check them; prints \"N passed, N failed\"",
+     R"(  FILE...                    scenario files, or folders of *.scenario files
+  --verbose                  print every step and log line
+  --dt S                     the frame time in seconds (default 1/60)
+  --same-process             run every file in this process, not each in its own
+)"},
+    {"autoplay", "the autopilot plays levels through the real controls",
+     R"(  --level N                  the level to play (default 1)
+  --all                      every level in turn
+  --trace                    log what the autopilot does
+)"},
+    {"validate", "check scene and prefab files (all shipped ones by default)",
+     R"(  FILE...                    the files to check
+)"},
+    {"soak", "random input over menus and levels, headless, each seed in its own process",
+     R"(  --seconds S                game seconds (default 600)
+  --seed N                   the first seed
+  --levels 1,2,...           the levels to play
+  --processes P              seeds run side by side
+  --episode E                play one episode of the seed again
+  --out DIR                  recordings of failures
+Prints game-hours, failures and memory; exit status 0 when none failed.
+)"},
+};
 
-Options for every command:
-  --log-level LEVEL          debug, info, warning, error or off (default: info; scenario: warning)
-  --set NAME=VALUE           override a build setting (also TIDEWATER_<NAME>)
+const char* kCommon =
+    R"(Options for every command (before or after the command word):
+  --log-level LEVEL          debug, info, warning, error or off (default: warning)
+  --set NAME=VALUE           a setting (also TIDEWATER_<NAME> in the environment; see below)
   --data-dir DIR             where player data lives (default: $TIDEWATER_HOME,
                              $XDG_DATA_HOME/tidewater or ~/.local/share/tidewater)
-  --assets DIR               the assets folder
-  -h, --help                 this text
+  --assets DIR               the game's assets folder
+  -h, --help                 this text (tidewater COMMAND --help: that command's options)
   --version                  the version
-
-Exit status: 0 success, 1 failure (a failed scenario, an invalid file), 2 bad usage.
 )";
+
+const CommandHelp* findCommand(const std::string& name) {
+    for (auto& c : kCommands)
+        if (name == c.name) return &c;
+    return nullptr;
+}
+
+void printHelp(const CommandHelp* only) {
+    if (only) {
+        std::printf("Usage: tidewater %s [OPTIONS]%s\n\n%s.\n\n%s options:\n%s\n%s", only->name,
+                    std::string(only->name) == "scenario" || std::string(only->name) == "validate" ? " [FILE...]" : "",
+                    only->synopsis, only->name, only->options, kCommon);
+        std::printf("\nExit status: 0 success, 1 failure, 2 bad usage.\n");
+        return;
+    }
+    std::printf("Usage: tidewater [COMMAND] [OPTIONS]\n\n"
+                "A water-craft mission game: jet ski, ship and diver across fifteen timed levels.\n\nCommands:\n");
+    for (auto& c : kCommands) std::printf("  %-10s %s\n", c.name, c.synopsis);
+    std::printf("\n%s\nSettings (--set NAME=VALUE or TIDEWATER_<NAME>; assets/settings.json gives the values):\n",
+                kCommon);
+    for (auto& k : engine::Settings::known()) {
+        std::string def = k.value.is_string() ? k.value.get<std::string>() : k.value.dump();
+        std::printf("  %-32s %s (default: %s)\n", k.name, k.about, def.empty() ? "none" : def.c_str());
+    }
+    std::printf("\nExit status: 0 success, 1 failure (a failed scenario, an invalid file, no assets), 2 bad usage.\n");
+}
+
+// Options of any command that take a value: the word after one is never the command word.
+bool takesValue(const std::string& option) {
+    static const char* names[] = {"--log-level", "--set",   "--data-dir", "--assets", "--level",
+                                  "--scene",     "--screensize", "--screenshot", "--frames", "--record",
+                                  "--dt",        "--seconds", "--replay", "--virtual-pad", "--press", "--tap-at",
+                                  "--place",     "--seed",    "--levels", "--processes", "--episode", "--out"};
+    return std::find(std::begin(names), std::end(names), option) != std::end(names);
+}
+
+// Takes the command word out of the arguments, wherever it stands; "play" when there is none.
+std::string takeCommand(std::vector<std::string>& raw) {
+    for (size_t i = 0; i < raw.size(); ++i) {
+        const std::string& a = raw[i];
+        if (a == "--") break;
+        if (!a.empty() && a[0] == '-') {
+            // play's --trace takes a list, autoplay's is a flag: a list never names a command.
+            if (takesValue(a) || (a == "--trace" && i + 1 < raw.size() && !findCommand(raw[i + 1]))) ++i;
+            continue;
+        }
+        std::string command = a;
+        if (!findCommand(command)) throw app::UsageError("unknown command \"" + command + "\"");
+        raw.erase(raw.begin() + static_cast<long>(i));
+        return command;
+    }
+    return "play";
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> raw(argv + 1, argv + argc);
     try {
-        // The first word, when it is not an option, names the command.
-        std::string command = "play";
-        if (!raw.empty() && !raw[0].empty() && raw[0][0] != '-') {
-            command = raw[0];
-            raw.erase(raw.begin());
-        }
+        std::string command = takeCommand(raw);
+        bool commandGiven = raw.size() + 1 == static_cast<size_t>(argc - 1);
         app::Args args(raw);
         if (args.flag("--help") || args.flag("-h")) {
-            std::fputs(kUsage, stdout);
+            printHelp(commandGiven ? findCommand(command) : nullptr);
             return 0;
         }
         if (args.flag("--version")) {
-            std::printf("tidewater %s\n", TIDEWATER_VERSION);
+            std::printf("tidewater %s\n", engine::Application::version());
             return 0;
         }
         app::CommonOptions common;
+        // A player needs warnings and errors; --log-level info or debug shows what the game does.
+        engine::Log::setPrintLevel(engine::LogLevel::Warning);
         if (auto lvl = args.value("--log-level")) {
             engine::LogLevel l;
             if (!engine::Log::parseLevel(*lvl, l))
@@ -79,21 +164,40 @@ int main(int argc, char** argv) {
         } else if (command == "soak") {
             // Hours of random input: the soak prints each distinct error once itself.
             engine::Log::setPrintLevel(engine::LogLevel::Off);
-        } else if (command == "scenario" || command == "autoplay" || command == "validate") {
-            engine::Log::setPrintLevel(engine::LogLevel::Warning);
         }
-        for (const std::string& kv : args.values("--set")) {
-            auto eq = kv.find('=');
-            if (eq == std::string::npos || eq == 0) throw app::UsageError("--set expects NAME=VALUE, got \"" + kv + "\"");
-            common.engine.settings[kv.substr(0, eq)] = kv.substr(eq + 1);
-        }
+        std::vector<std::string> sets = args.values("--set");
         if (auto d = args.value("--data-dir")) engine::Paths::setDataDir(*d);
         if (auto a = args.value("--assets")) {
             engine::Paths::setAssetsDir(*a);
             common.assetsGiven = true;
         }
+        std::vector<std::filesystem::path> tried;
+        auto assets = engine::Paths::findAssets(&tried);
+        if (!assets) {
+            std::string list;
+            for (auto& t : tried) list += (list.empty() ? "" : ", ") + t.string();
+            std::fprintf(stderr, "tidewater: no game assets found (a folder with scenes/build.json); tried: %s\n",
+                         list.c_str());
+            std::fprintf(stderr, "tidewater: name the folder with --assets DIR or TIDEWATER_ASSETS\n");
+            return 1;
+        }
+        // Settings the game knows: the built-in names and those of the assets' settings file.
+        engine::Settings known;
+        std::string settingsError;
+        if (std::filesystem::exists(*assets / "settings.json")) known.load(*assets / "settings.json", settingsError);
+        for (const std::string& kv : sets) {
+            auto eq = kv.find('=');
+            if (eq == std::string::npos || eq == 0) throw app::UsageError("--set expects NAME=VALUE, got \"" + kv + "\"");
+            std::string name = kv.substr(0, eq);
+            if (!known.has(name)) {
+                std::string names;
+                for (auto& n : known.names()) names += (names.empty() ? "" : ", ") + n;
+                throw app::UsageError("unknown setting \"" + name + "\" in --set; known settings: " + names);
+            }
+            common.engine.settings[name] = kv.substr(eq + 1);
+        }
         common.engine.dataDir = engine::Paths::dataDir();
-        common.engine.assetsDir = engine::Paths::assetsDir();
+        common.engine.assetsDir = *assets;
 
         if (command == "play") return app::cmdPlay(args, common);
         if (command == "run") return app::cmdRun(args, common);

@@ -50,9 +50,16 @@ void setButtonEnabled(engine::GameObject* go, bool on) {
     for (auto* b : go->getComponents<engine::HoldButton>()) b->setEnabled(on);
 }
 
+void setDrawn(engine::GameObject* go, bool on) {
+    if (!go) return;
+    setMeshesEnabled(go, on);
+    for (engine::Transform* child : go->transform().children()) setDrawn(&child->gameObject(), on);
+}
+
 void setHudItemShown(std::string_view name, bool renderer, bool button) {
     engine::GameObject* go = findObject(name);
-    setMeshesEnabled(go, renderer);
+    setDrawn(go, renderer);
+    if (name == "TimerBg") setDrawn(findObject("TimerIcon"), renderer);
     if (name == "PauseBtn") setButtonEnabled(go, button);
 }
 

@@ -27,7 +27,10 @@ void setLocalScale(engine::GameObject* go, float s);
 void setMeshesEnabled(engine::GameObject* go, bool on);
 // The button behaviour of the object (a 2D toolkit button, a UI button or a hold button).
 void setButtonEnabled(engine::GameObject* go, bool on);
-// Meshes and button of a HUD object found by name ("TimerText", "TimerBg", "PauseBtn").
+// The same for the object and everything under it (a button's glyph, an icon's face).
+void setDrawn(engine::GameObject* go, bool on);
+// Meshes and button of a HUD object found by name ("TimerText", "TimerBg", "PauseBtn"): what it
+// draws with its children; the timer's box brings its sun icon ("TimerIcon") along.
 void setHudItemShown(std::string_view name, bool renderer, bool button);
 
 engine::Component* rigidbodyOf(engine::GameObject* go);

@@ -233,6 +233,42 @@ void IconSheet::build() {
     }
 }
 
+std::vector<uint8_t> appIcon(int size) {
+    std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4, 0);
+    struct Rgb {
+        float r, g, b;
+    };
+    auto mix = [](Rgb a, Rgb b, float t) { return Rgb{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; };
+    const float pixel = 2.0f / size;  // one pixel in icon units, for smooth edges
+    auto cover = [&](float d) { return std::clamp(0.5f - d / pixel, 0.0f, 1.0f); };
+    for (int py = 0; py < size; ++py)
+        for (int pxl = 0; pxl < size; ++pxl) {
+            float x = (pxl + 0.5f) / size * 2 - 1, y = 1 - (py + 0.5f) / size * 2;
+            float tile = box(x, y, 0, 0, 0.94f, 0.94f, 0.22f);
+            // Sky above the horizon, sea below, a low sun, two white wave crests and a red
+            // jet ski with its wake.
+            Rgb c = y > -0.05f ? mix(Rgb{0.55f, 0.80f, 0.98f}, Rgb{0.98f, 0.86f, 0.60f}, std::clamp((0.9f - y) / 0.95f, 0.0f, 1.0f))
+                               : mix(Rgb{0.10f, 0.55f, 0.75f}, Rgb{0.03f, 0.22f, 0.45f}, std::clamp(-y, 0.0f, 1.0f));
+            c = mix(c, Rgb{1.0f, 0.62f, 0.20f}, cover(S(circle(x, y, 0.42f, 0.18f, 0.3f), box(x, y, 0, -0.6f, 2, 0.55f))));
+            float wave = U(arc(x, y, -0.35f, -0.75f, 0.55f, 0.045f, 0.9f, 2.2f), arc(x, y, 0.45f, -1.05f, 0.6f, 0.045f, 1.0f, 2.1f));
+            c = mix(c, Rgb{1, 1, 1}, 0.85f * cover(wave));
+            float wake = polygon(x, y, {-0.85f, -0.28f, -0.2f, -0.12f, -0.2f, -0.26f});
+            c = mix(c, Rgb{1, 1, 1}, 0.7f * cover(wake));
+            float hull = polygon(x, y, {-0.35f, -0.12f, 0.55f, -0.12f, 0.75f, 0.02f, 0.1f, 0.05f, -0.35f, 0.02f});
+            float seat = box(x, y, -0.05f, 0.1f, 0.22f, 0.06f, 0.04f);
+            float rider = U(circle(x, y, 0.0f, 0.42f, 0.09f), segment(x, y, 0.0f, 0.3f, -0.05f, 0.12f, 0.07f));
+            rider = U(rider, segment(x, y, 0.0f, 0.26f, 0.22f, 0.2f, 0.045f));
+            c = mix(c, Rgb{0.85f, 0.12f, 0.12f}, cover(U(hull, seat)));
+            c = mix(c, Rgb{0.12f, 0.12f, 0.16f}, cover(rider));
+            size_t o = (static_cast<size_t>(py) * size + pxl) * 4;
+            px[o] = static_cast<uint8_t>(std::clamp(c.r, 0.0f, 1.0f) * 255 + 0.5f);
+            px[o + 1] = static_cast<uint8_t>(std::clamp(c.g, 0.0f, 1.0f) * 255 + 0.5f);
+            px[o + 2] = static_cast<uint8_t>(std::clamp(c.b, 0.0f, 1.0f) * 255 + 0.5f);
+            px[o + 3] = static_cast<uint8_t>(cover(tile) * 255 + 0.5f);
+        }
+    return px;
+}
+
 void IconSheet::uv(int id, float out[4]) const {
     int n = count();
     id = ((id % n) + n) % n;

@@ -27,4 +27,8 @@ private:
     std::vector<uint8_t> pixels_;
 };
 
+// The game's own icon (for the window, the desktop file and the packages): RGBA, size x size,
+// top row first.
+std::vector<uint8_t> appIcon(int size);
+
 }  // namespace platform

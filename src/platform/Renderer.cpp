@@ -103,10 +103,15 @@ void GlRenderer::setRenderScale(float s) {
 
 void GlRenderer::setAutomaticScale(float budgetMs) {
     autoBudgetMs_ = std::max(1.0f, budgetMs);
-    // A software renderer shades every pixel on the CPU: start at about 0.4 megapixels.
-    renderScale_ = software_ ? 0.7f : 1.0f;
-    drawEma_ = 0;
-    framesSinceChange_ = 0;
+    autoForW_ = autoForH_ = 0;  // chosen at the next frame, for its size
+}
+
+float GlRenderer::automaticScaleFor(int width, int height) const {
+    // A software renderer shades every pixel on the CPU: about 0.45 megapixels of 3D picture
+    // keep level 1 near 8 ms on a desktop processor; a GPU draws at full resolution.
+    if (!software_) return 1.0f;
+    double px = std::max(1.0, static_cast<double>(width) * height);
+    return std::clamp(static_cast<float>(std::sqrt(0.45e6 / px)), 0.5f, 1.0f);
 }
 
 void GlRenderer::frameDrawn(double ms) {
@@ -158,14 +163,16 @@ bool GlRenderer::init(const std::string& fontPath, std::string& error) {
 
     // The sea: rings around the camera, dense near it and sparse towards the horizon.
     {
-        const int segs = 128;
+        // Past 200 m the waves have faded out (see seaVs): wide rings suffice there, which
+        // saves a software renderer a third of the triangles.
+        const int segs = 96;
         std::vector<float> v;
         std::vector<uint32_t> idx;
         std::vector<float> radii{0};
         float r = 0.6f;
         while (r < 4000) {
             radii.push_back(r);
-            r *= 1.075f;
+            r *= r < 200 ? 1.075f : 1.3f;
         }
         for (float rad : radii)
             for (int s = 0; s <= segs; ++s) {
@@ -371,6 +378,13 @@ GlRenderer::Target& GlRenderer::target(int slot, int w, int h) {
 
 void GlRenderer::render(engine::World& w, int width, int height) {
     time_ = w.time().time;
+    if (autoBudgetMs_ > 0 && (width != autoForW_ || height != autoForH_)) {
+        autoForW_ = width;
+        autoForH_ = height;
+        renderScale_ = automaticScaleFor(width, height);
+        drawEma_ = 0;
+        framesSinceChange_ = 0;
+    }
     stats_ = {};
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);

@@ -48,10 +48,12 @@ public:
     // UI is always drawn at full resolution. 1 draws at full resolution.
     void setRenderScale(float s);
     float renderScale() const { return renderScale_; }
-    // Automatic scale: starts from a guess for the renderer (lower on a software one) and then
-    // follows the measured drawing time of each frame towards `budgetMs`.
+    // Automatic scale: a choice for the renderer and the window's size (lower on a software
+    // renderer, the same on every run), which frameDrawn then moves towards `budgetMs` by the
+    // measured drawing time when the caller reports it (interactive play).
     void setAutomaticScale(float budgetMs);
     bool automaticScale() const { return autoBudgetMs_ > 0; }
+    float automaticScaleFor(int width, int height) const;
     void frameDrawn(double drawingMs);
     bool softwareRenderer() const { return software_; }
 
@@ -112,6 +114,7 @@ private:
               int anchor, bool wrap, bool bestFit, float rotDeg = 0);
     void drawUi(engine::World& w, int width, int height);
     void drawUiObject(engine::GameObject& go, int width, int height);
+    void drawFocus(engine::World& w, int height);
     void drawToolkit(engine::World& w, int width, int height);
     void drawMinimap(engine::World& w, int width, int height);
     void drawMapPanel(engine::World& w, const engine::MapSystem& map, int width, int height);
@@ -137,6 +140,7 @@ private:
     float autoBudgetMs_ = 0;  // > 0: the scale follows the drawing time
     double drawEma_ = 0;
     int framesSinceChange_ = 0;
+    int autoForW_ = 0, autoForH_ = 0;  // the window size the automatic scale was chosen for
     bool software_ = false;
     GLuint sceneFbo_ = 0;     // where the cameras draw: 0 or the scaled target
     float sceneScale_ = 1;    // its pixels per window pixel

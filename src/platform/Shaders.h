@@ -21,7 +21,7 @@ namespace platform::shaders {
     "}\n"                                                                                                 \
     "vec3 applyFog(vec3 c, vec3 world) {\n"                                                               \
     "  float d = length(world - uCamPos);\n"                                                              \
-    "  float f = 1.0 - exp(-pow(d * uFogDensity, 1.5));\n"                                                \
+    "  float x = d * uFogDensity; float f = 1.0 - exp(-x * sqrt(x));\n"                                  \
     "  return mix(c, uFogColor, clamp(f, 0.0, 1.0));\n"                                                   \
     "}\n"
 
@@ -149,7 +149,8 @@ void main() {
   vec3 w = vec3(xz.x, uLevel + h * a, xz.y);
   vWorld = w; vNormal = normalize(vec3(-g.x, 1.0, -g.y)); vLight = uLightVP * vec4(w, 1.0); vCrest = h;
   // The fog of applyFog, per vertex: the rings are dense where it changes quickly.
-  vFog = clamp(1.0 - exp(-pow(length(w - uCamPos) * uFogDensity, 1.5)), 0.0, 1.0);
+  float fx = length(w - uCamPos) * uFogDensity;
+  vFog = clamp(1.0 - exp(-fx * sqrt(fx)), 0.0, 1.0);
   gl_Position = uViewProj * vec4(w, 1.0);
 }
 )";

@@ -11,10 +11,12 @@
 #include "engine/render/Renderer.h"
 #include "engine/services/AdsSdk.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toolkit.h"
+#include "engine/ui/Focus.h"
 #include "platform/Renderer.h"
 
 namespace platform {
@@ -228,6 +230,21 @@ void GlRenderer::drawUi(engine::World& w, int width, int height) {
     std::stable_sort(roots.begin(), roots.end(),
                      [](engine::Canvas* a, engine::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (engine::Canvas* c : roots) drawUiObject(c->gameObject(), width, height);
+    drawFocus(w, height);
+}
+
+void GlRenderer::drawFocus(engine::World& w, int height) {
+    // The keyboard and controller focus: a bright frame just outside the focused widget.
+    auto* focus = w.get<engine::FocusNavigator>();
+    auto r = focus ? focus->focusRect() : std::nullopt;
+    if (!r) return;
+    float k = height / 720.0f, t = 4 * k, m = 5 * k;
+    float x0 = r->x - m, y0 = r->y - m, x1 = r->xMax() + m, y1 = r->yMax() + m;
+    engine::Color c{1.0f, 0.85f, 0.2f, 1};
+    quad(x0 - t, y0 - t, x1 + t, y0, c);
+    quad(x0 - t, y1, x1 + t, y1 + t, c);
+    quad(x0 - t, y0, x0, y1, c);
+    quad(x1, y0, x1 + t, y1, c);
 }
 
 void GlRenderer::drawUiObject(engine::GameObject& go, int width, int height) {
@@ -517,18 +534,10 @@ void GlRenderer::drawAds(engine::World& w, int width, int height) {
     if (!ads) return;
     float k = height / 720.0f;
     if (const engine::BannerView* b = ads->visibleBanner()) {
-        // A phone banner is 320x50 points; a landscape phone is about 360 points high.
-        float pt = k * 1.25f;
-        float bw = std::min(static_cast<float>(width), 320 * pt), bh = (b->size() == engine::AdSize::LargeBanner ? 100 : 50) * pt;
-        if (b->size() == engine::AdSize::MediumRectangle) bw = 300 * pt, bh = 250 * pt;
-        if (b->size() == engine::AdSize::SmartBanner) bw = static_cast<float>(width);
-        bool top = b->position() == engine::AdPosition::Top || b->position() == engine::AdPosition::TopLeft ||
-                   b->position() == engine::AdPosition::TopRight;
-        float x = (width - bw) / 2;
-        if (b->position() == engine::AdPosition::TopLeft || b->position() == engine::AdPosition::BottomLeft) x = 0;
-        if (b->position() == engine::AdPosition::TopRight || b->position() == engine::AdPosition::BottomRight) x = width - bw;
-        float y = top ? height - bh : 0;
-        if (b->position() == engine::AdPosition::Center) y = (height - bh) / 2;
+        // The ad layer knows where its banner sits; layouts keep clear of the same rectangle.
+        engine::Rect r = engine::AdsSdk::bannerRect(b->size(), b->position(), static_cast<float>(width),
+                                                    static_cast<float>(height));
+        float x = r.x, y = r.y, bw = r.width, bh = r.height;
         quad(x, y, x + bw, y + bh, {0.97f, 0.97f, 0.95f, 0.96f});
         quad(x + 4 * k, y + bh - 18 * k, x + 28 * k, y + bh - 4 * k, {0.95f, 0.75f, 0.1f, 1});
         text("Ad", x + 4 * k, y + bh - 4 * k, 24 * k, 14 * k, 11 * k, {0.1f, 0.1f, 0.1f, 1}, 4, false, false);

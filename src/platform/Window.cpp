@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -11,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "platform/Gl.h"
+#include "platform/Icons.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
@@ -24,8 +26,27 @@ Window::~Window() {
 }
 
 bool Window::displayAvailable(std::string& why) {
+    // SDL falls back to its offscreen driver when there is no display, which would run a game
+    // nobody can see: without a display named in the environment, or with a driver that shows
+    // nothing, there is no window to play in (SDL_VIDEODRIVER=offscreen asks for one on purpose).
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    bool asked = driver && *driver;
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!asked && !(x11 && *x11) && !(wayland && *wayland)) {
+        why = "DISPLAY and WAYLAND_DISPLAY are not set";
+        return false;
+    }
+    // Only the drivers of the displays named, so a dead X display does not try Wayland too.
+    if (!asked) SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland && *wayland ? "wayland,x11" : "x11");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         why = SDL_GetError();
+        return false;
+    }
+    std::string current = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!asked && (current == "offscreen" || current == "dummy" || current == "evdev")) {
+        why = "no display driver (SDL chose \"" + current + "\")";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     if (SDL_GetNumVideoDisplays() < 1) {
@@ -58,6 +79,12 @@ bool Window::open(const WindowOptions& o, std::string& error) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
+    // The window's icon: the same picture the desktop file names.
+    std::vector<uint8_t> icon = appIcon(64);
+    if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.data(), 64, 64, 32, 64 * 4, SDL_PIXELFORMAT_RGBA32)) {
+        SDL_SetWindowIcon(window_, surface);
+        SDL_FreeSurface(surface);
+    }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         error = std::string("no OpenGL ES 3.0 context: ") + SDL_GetError();
@@ -81,6 +108,12 @@ std::string Window::glInfo() const {
 
 void Window::swap() { SDL_GL_SwapWindow(window_); }
 
+void Window::setFullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+
+bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+void Window::windowSize(int& w, int& h) const { SDL_GetWindowSize(window_, &w, &h); }
+
 void Window::drawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
 
 int Window::refreshRate() const {
@@ -95,6 +128,7 @@ int Window::refreshRate() const {
 struct InputDriver::Impl {
     std::map<SDL_JoystickID, SDL_GameController*> pads;
     std::map<std::string, bool> padKeys;  // keys held by controllers
+    SDL_Joystick* virtualPad = nullptr;   // --virtual-pad: SDL's virtual controller
     unsigned mouseButtons = 0;
 };
 
@@ -118,10 +152,41 @@ InputDriver::InputDriver() : impl_(new Impl) {
 
 InputDriver::~InputDriver() {
     for (auto& [id, c] : impl_->pads) SDL_GameControllerClose(c);
+    if (impl_->virtualPad) SDL_JoystickClose(impl_->virtualPad);
     delete impl_;
 }
 
+bool InputDriver::hasTouchScreen() { return SDL_GetNumTouchDevices() > 0; }
+
 int InputDriver::controllerCount() const { return static_cast<int>(impl_->pads.size()); }
+
+bool InputDriver::attachVirtualPad(std::string& error) {
+    // SDL's virtual joystick, typed as a game controller: SDL gives it the standard mapping
+    // (buttons and axes in SDL's own order) and reports it like a plugged-in pad.
+    int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                          SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (index < 0) {
+        error = std::string("no virtual controller: ") + SDL_GetError();
+        return false;
+    }
+    impl_->virtualPad = SDL_JoystickOpen(index);
+    if (!impl_->virtualPad) {
+        error = std::string("cannot open the virtual controller: ") + SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+bool InputDriver::virtualPadInput(const std::string& control, float value) {
+    SDL_Joystick* j = impl_->virtualPad;
+    if (!j) return false;
+    SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(control.c_str());
+    if (b != SDL_CONTROLLER_BUTTON_INVALID) return SDL_JoystickSetVirtualButton(j, b, value > 0.5f ? 1 : 0) == 0;
+    SDL_GameControllerAxis a = SDL_GameControllerGetAxisFromString(control.c_str());
+    if (a == SDL_CONTROLLER_AXIS_INVALID) return false;
+    float v = std::clamp(value, -1.0f, 1.0f);
+    return SDL_JoystickSetVirtualAxis(j, a, static_cast<Sint16>(v * 32767)) == 0;
+}
 
 bool InputDriver::rumble(int ms) {
     bool any = false;
@@ -188,7 +253,10 @@ engine::InputField* focusedField(engine::World& w) {
 
 void InputDriver::key(engine::World& w, const std::string& name, bool down, std::vector<AppEvent>& out) {
     if (name.empty()) return;
-    if (auto* in = w.get<engine::Input>()) in->setKey(name, down);
+    if (auto* in = w.get<engine::Input>()) {
+        in->setKey(name, down);
+        if (down) in->setLastSource(fromPad_ ? engine::InputSource::Gamepad : engine::InputSource::Keyboard);
+    }
     if (onRaw) onRaw({RawInput::Key, name, down});
     AppEvent e;
     e.kind = AppEvent::Key;
@@ -241,6 +309,18 @@ void InputDriver::poll(engine::World& w, Window& window, std::vector<AppEvent>& 
                         break;
                     }
                 }
+                // Alt+Return toggles full screen, as F11 does; the game never sees it.
+                if ((ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER) &&
+                    (ev.key.keysym.mod & KMOD_ALT)) {
+                    if (down) {
+                        AppEvent e;
+                        e.kind = AppEvent::Key;
+                        e.key = "ToggleFullscreen";
+                        e.down = true;
+                        out.push_back(e);
+                    }
+                    break;
+                }
                 key(w, keyNameOf(ev.key.keysym.sym), down, out);
                 break;
             }
@@ -256,7 +336,10 @@ void InputDriver::poll(engine::World& w, Window& window, std::vector<AppEvent>& 
             case SDL_MOUSEBUTTONUP: {
                 if (ev.button.which == SDL_TOUCH_MOUSEID) break;
                 unsigned bit = ev.button.button == SDL_BUTTON_LEFT ? 1u : ev.button.button == SDL_BUTTON_RIGHT ? 2u : 4u;
-                if (ev.type == SDL_MOUSEBUTTONDOWN) impl_->mouseButtons |= bit;
+                if (ev.type == SDL_MOUSEBUTTONDOWN) {
+                    impl_->mouseButtons |= bit;
+                    if (in) in->setLastSource(engine::InputSource::Touch);  // the on-screen buttons
+                }
                 else impl_->mouseButtons &= ~bit;
                 engine::Vector2 p = toPixels(ev.button.x, ev.button.y);
                 if (in) in->setPointer(p, impl_->mouseButtons);
@@ -276,6 +359,7 @@ void InputDriver::poll(engine::World& w, Window& window, std::vector<AppEvent>& 
                 engine::Vector2 p{ev.tfinger.x * dw, (1 - ev.tfinger.y) * dh};
                 int id = static_cast<int>(ev.tfinger.fingerId & 0x7fffffff);
                 if (in) {
+                    if (ev.type == SDL_FINGERDOWN) in->setLastSource(engine::InputSource::Touch);
                     if (ev.type == SDL_FINGERDOWN) in->beginTouch(id, p);
                     else if (ev.type == SDL_FINGERMOTION) in->moveTouch(id, p);
                     else in->endTouch(id);
@@ -307,7 +391,9 @@ void InputDriver::poll(engine::World& w, Window& window, std::vector<AppEvent>& 
                 break;
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP:
+                fromPad_ = true;
                 if (const char* k = padButtonKey(ev.cbutton.button)) key(w, k, ev.type == SDL_CONTROLLERBUTTONDOWN, out);
+                fromPad_ = false;
                 break;
             default: break;
         }
@@ -334,14 +420,17 @@ void InputDriver::poll(engine::World& w, Window& window, std::vector<AppEvent>& 
             bool& cur = impl_->padKeys[k];
             if (cur == on) return;
             cur = on;
+            fromPad_ = true;
             key(w, k, on, out);
+            fromPad_ = false;
         };
         auto& keys = impl_->padKeys;
         auto threshold = [&](const std::string& k, float v) { return keys[k] ? v > 0.35f : v > 0.55f; };
         hold("Left", threshold("Left", -lx));
         hold("Right", threshold("Right", lx));
-        hold("Up", threshold("Up", rt));
-        hold("Down", threshold("Down", lt));
+        // The triggers are gas and brake; the stick's up and down move through menus (and drive).
+        hold("Up", threshold("Up", std::max(rt, -ly)));
+        hold("Down", threshold("Down", std::max(lt, ly)));
     }
 }
 

@@ -44,6 +44,11 @@ public:
     // The display's refresh rate in Hz (60 when unknown).
     int refreshRate() const;
     SDL_Window* sdl() const { return window_; }
+    // Full screen on the desktop's resolution, or back to the window.
+    void setFullscreen(bool on);
+    bool fullscreen() const;
+    // The window's size in screen coordinates (what --screensize sets), while not full screen.
+    void windowSize(int& w, int& h) const;
     std::string glInfo() const;
 
 private:
@@ -76,10 +81,18 @@ public:
     // A rumble on every open controller; false when there is none that can.
     bool rumble(int milliseconds);
     int controllerCount() const;
+    // Whether the machine has a touch screen (the hints name the on-screen buttons then).
+    static bool hasTouchScreen();
+    // A game controller made in software (SDL's virtual joystick), for automation: its buttons
+    // ("a", "b", "start", "dpup"...) and axes ("leftx", "lefty", "righttrigger"...) are set by
+    // name, value 0..1 for buttons and -1..1 for axes; its input then arrives as any pad's.
+    bool attachVirtualPad(std::string& error);
+    bool virtualPadInput(const std::string& control, float value);
     void releaseAll(engine::World& w);
 
 private:
     void key(engine::World& w, const std::string& name, bool down, std::vector<AppEvent>& out);
+    bool fromPad_ = false;  // the key being handed on comes from a controller
     struct Impl;
     Impl* impl_;
 };

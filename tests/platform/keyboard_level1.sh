@@ -33,8 +33,9 @@ limit=${TIDEWATER_KEYBOARD_LIMIT:-900}  # wall-clock seconds for the whole ride
 export LIBGL_ALWAYS_SOFTWARE=1
 cd "$root"
 
-timeout "$limit" "$bin" play --level 1 --data-dir "$data" --log-level info --dt "${TIDEWATER_KEYBOARD_DT:-0.0333333}" \
-    --trace JetSki,TutorialPanel 2>"$log" >/dev/null &
+# The game's own lines (level started, dive over...) are debug; screenshot paths go to stdout.
+timeout "$limit" "$bin" play --level 1 --data-dir "$data" --log-level debug --dt "${TIDEWATER_KEYBOARD_DT:-0.0333333}" \
+    --trace JetSki,TutorialPanel >"$log" 2>&1 &
 game=$!
 cleanup() {
     kill "$game" 2>/dev/null && wait "$game" 2>/dev/null

@@ -24,7 +24,10 @@ shot() {  # NAME ARGS...
 if has_content MainMenu; then shot menu.png --frames 30; else shot menu.png --assets tests/fixtures/render --frames 30; fi
 if has_content LevelSelection; then shot levels.png --scene 1 --frames 30
 else shot levels.png --assets tests/fixtures/render --scene 1 --frames 30; fi
-shot level1.png --level 1 --frames 90
+# Level 1 once the dive is over (Space dives; the returning player skips the tutorial).
+mkdir -p "$out/dived"
+echo '{"values":{"ConsentSet":{"int":1},"Privacy":{"int":1},"FirstTimeVisit":{"int":1}}}' >"$out/dived/prefs.json"
+TIDEWATER_HOME="$out/dived" shot level1.png --level 1 --frames 300 --press 30:Space
 # The ship levels after the dive (a touch at frame 30, the tutorial already seen).
 mkdir -p "$out/ships"
 echo '{"version": 1, "values": {"FirstTimeVisit": {"int": 1}}}' >"$out/ships/prefs.json"
@@ -43,6 +46,15 @@ shot level11.png --level 11 --frames 120 --dt 0.016667 --place "JetSki=0,0.35,10
 # The older menus, once their entry animations have settled.
 for scene in TitleMenu LevelBoard LevelCarousel LevelMap ItemSelection RankingBoard; do
     shot "$scene.png" --scene "$scene" --frames 200
+done
+
+# A returning player (consent given), at two screen sizes: the banner's strip stays clear.
+mkdir -p "$out/returning"
+echo '{"values":{"ConsentSet":{"int":1},"Privacy":{"int":1},"FirstTimeVisit":{"int":1}}}' >"$out/returning/prefs.json"
+for size in 1280x720 1920x1080; do
+    TIDEWATER_HOME="$out/returning" shot "menu-$size.png" --screensize "$size" --frames 30
+    TIDEWATER_HOME="$out/returning" shot "levels-$size.png" --screensize "$size" --scene 1 --frames 30
+    TIDEWATER_HOME="$out/returning" shot "level1-$size.png" --screensize "$size" --level 1 --frames 300 --press 30:Space
 done
 
 TIDEWATER_SHOTS="$out" "$check" --gtest_filter='Screenshots.*'

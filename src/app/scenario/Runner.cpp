@@ -18,6 +18,7 @@
 #include "app/fixtures/Fixtures.h"
 #include "app/scenario/Services.h"
 #include "app/scenario/Values.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Rigidbody.h"
@@ -483,6 +484,8 @@ private:
         if (what == "pos" || what == "scale" || what == "euler") return expectTransform(s);
         if (what == "adrequest") return expectAdRequest(s);
         if (what == "quit") return expectQuit();
+        if (what == "no") return expectNone(s);
+        if (what == "playing") return expectPlaying(s);
         return expectField(s.word(1), s.word(2), s.word(3));
     }
 
@@ -570,33 +573,87 @@ private:
         return mismatch("a log line with " + inQuotes(text), found);
     }
 
+    // The first analytics event at or after `from` with the name (and key, and text) of the
+    // step's words from `at` on; events->size() when there is none.
+    static std::size_t findEvent(const std::vector<AnalyticsRecord>& events, std::size_t from, const Step& s,
+                                 std::size_t at) {
+        const std::string& name = s.word(at);
+        bool withKey = s.argc() >= at + 1, withValue = s.argc() >= at + 2;
+        for (std::size_t i = from; i < events.size(); ++i) {
+            const auto& e = events[i];
+            if (e.name != name) continue;
+            if (withKey) {
+                auto it = e.params.find(s.word(at + 1));
+                if (it == e.params.end() || (withValue && it->second != s.word(at + 2))) continue;
+            }
+            return i;
+        }
+        return events.size();
+    }
+    static std::string eventText(const AnalyticsRecord& e) {
+        std::string t = e.name;
+        for (auto& [k, v] : e.params) t += " " + k + " " + inQuotes(v);
+        return t;
+    }
+
     Outcome expectAnalytics(const Step& s) {
         std::string err;
         auto events = services_->analyticsEvents(err);
         if (!events) return fail(err);
-        const std::string& name = s.word(2);
-        bool withKey = s.argc() >= 3, withValue = s.argc() >= 4;
-        const std::string& key = s.word(3);
-        const std::string& value = s.word(4);
         // The service keeps only the latest events; the cursor is an event number.
-        std::size_t from = 0;
-        while (from < events->size() && (*events)[from].seq < analyticsCursor_) ++from;
-        for (std::size_t i = from; i < events->size(); ++i) {
-            const auto& e = (*events)[i];
-            if (e.name != name) continue;
-            if (withKey) {
-                auto it = e.params.find(key);
-                if (it == e.params.end() || (withValue && it->second != value)) continue;
-            }
-            analyticsCursor_ = e.seq + 1;
+        std::size_t from = eventsSince(*events, analyticsCursor_);
+        std::size_t i = findEvent(*events, from, s, 2);
+        if (i < events->size()) {
+            analyticsCursor_ = (*events)[i].seq + 1;
             return pass();
         }
-        std::string want = "an event " + name + (withKey ? " " + key : "") + (withValue ? " " + inQuotes(value) : "");
-        return mismatch(want, listSince(*events, from, [](const AnalyticsRecord& e) {
-                            std::string t = e.name;
-                            for (auto& [k, v] : e.params) t += " " + k + " " + inQuotes(v);
-                            return t;
-                        }));
+        bool withKey = s.argc() >= 3, withValue = s.argc() >= 4;
+        std::string want = "an event " + s.word(2) + (withKey ? " " + s.word(3) : "") + (withValue ? " " + inQuotes(s.word(4)) : "");
+        return mismatch(want, listSince(*events, from, eventText));
+    }
+    static std::size_t eventsSince(const std::vector<AnalyticsRecord>& events, std::size_t cursor) {
+        std::size_t from = 0;
+        while (from < events.size() && events[from].seq < cursor) ++from;
+        return from;
+    }
+
+    // expect no log|sound|analytics ...: nothing of the kind since the last match of its
+    // positive form. The search position stays, so a later `expect log` looks at the same lines.
+    Outcome expectNone(const Step& s) {
+        const std::string& kind = s.word(2);
+        std::string err;
+        if (kind == "log") {
+            const std::string& text = s.word(3);
+            for (std::size_t i = logCursor_; i < log_.size(); ++i)
+                if (log_[i].message.find(text) != std::string::npos)
+                    return mismatch("no log line with " + inQuotes(text), inQuotes(log_[i].message));
+            return pass();
+        }
+        if (kind == "sound") {
+            auto played = services_->soundsPlayed(err);
+            if (!played) return fail(err);
+            for (std::size_t i = std::max(soundCursor_, played->first); i < played->end(); ++i)
+                if (played->at(i) == s.word(3)) return mismatch("no sound " + s.word(3), "it played");
+            return pass();
+        }
+        auto events = services_->analyticsEvents(err);
+        if (!events) return fail(err);
+        std::size_t i = findEvent(*events, eventsSince(*events, analyticsCursor_), s, 3);
+        if (i == events->size()) return pass();
+        return mismatch("no event " + s.word(3), eventText((*events)[i]));
+    }
+
+    Outcome expectPlaying(const Step& s) {
+        std::string err;
+        engine::GameObject* go = findObject(world(), s.word(2), err);
+        if (!go) return fail(err);
+        auto* source = go->getComponent<engine::AudioSource>();
+        if (!source) return fail(inQuotes(s.word(2)) + " has no AudioSource");
+        bool want = s.argc() < 3 || s.word(3) == "true";
+        bool is = source->isPlaying();
+        if (is == want) return pass();
+        std::string clip = source->clip.empty() ? "" : " (clip " + inQuotes(source->clip) + ")";
+        return mismatch(want ? "playing" : "not playing", (is ? "playing" : "not playing") + clip);
     }
 
     // Where a sequence-number cursor falls in the kept items.

@@ -269,6 +269,17 @@ private:
             return firstOf(keyword(2, {"banner", "interstitial", "rewarded"}), keyword(3, {"npa", "personal"}));
         }
         if (what == "quit") return count(1, "expect quit");
+        if (what == "no") {
+            const std::string& kind = s_.word(2);
+            if (kind == "log") return count(3, "expect no log TEXT");
+            if (kind == "sound") return count(3, "expect no sound NAME");
+            if (kind == "analytics") return countRange(3, 5, "expect no analytics EVENT [KEY [TEXT]]");
+            return "expected \"expect no log|sound|analytics ...\", got \"expect no " + kind + "\"";
+        }
+        if (what == "playing") {
+            std::string e = countRange(2, 3, "expect playing OBJECT [true|false]");
+            return e.empty() ? keyword(3, {"true", "false"}) : e;
+        }
         if (what == "failure") return count(2, "expect failure TEXT");
         if (what.find('.') != std::string::npos)
             return firstOf(countRange(2, 3, "expect NAME.field VALUE [TOLERANCE]"), optionalNumber(3));

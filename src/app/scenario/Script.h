@@ -23,6 +23,12 @@
 //   expect pref KEY            the key exists, whatever its value
 //   expect visible|clickable X the flag is optional and defaults to true
 //   scene NAME / expect scene NAME   by the build list's name as well as by number
+//   tag:NAME                   as an object: the first active object with that tag
+//                              (`expect pos tag:Player z 40 5`)
+//   expect no log "TEXT"       negative checks: no such log line, sound cue or analytics
+//   expect no sound CUE        event since the last match of `expect log` / `sound` /
+//   expect no analytics EVENT [KEY [TEXT]]   `analytics`; they move no search position
+//   expect playing OBJECT [true|false]   the object's AudioSource is playing (default true)
 // Nothing is loaded until the first `scene` line, so a file can set the game state and the
 // preferences the first scene reads. Commands other than scene, wait, frames, tap, key and
 // hold do not advance time. A contact reaches the behaviours of both objects, each with the

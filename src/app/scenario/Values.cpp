@@ -27,6 +27,12 @@ engine::GameObject* findObject(engine::World& world, std::string_view target, st
         }
         return &c->gameObject();
     }
+    if (target.substr(0, 4) == "tag:") {
+        std::string_view tag = target.substr(4);
+        engine::GameObject* go = tag.empty() ? nullptr : world.findWithTag(tag);
+        if (!go) error = "no active object with the tag \"" + std::string(tag) + "\"";
+        return go;
+    }
     engine::GameObject* go = world.findIncludingInactive(target);
     if (!go) error = std::string(target.find('/') != std::string_view::npos ? "no object at \"" : "no object named \"") +
                      std::string(target) + "\"";

@@ -1,5 +1,6 @@
 #include "app/soak/Soak.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -83,8 +84,10 @@ struct Slot {
     std::atomic<long> episodesDone{0};
     std::atomic<long> hookErrors{0};
     std::atomic<long> rss{0}, peakRss{0};
-    std::atomic<long> rssAtHour{0}, peakAfterHour{0};  // this process's, from its first game-hour
-    std::atomic<long> heapAtHour{0}, heapPeakAfterHour{0};  // the same for the heap between episodes
+    // This process's peaks in its first game-hour and after it: resident memory, and the heap
+    // still in use between episodes.
+    std::atomic<long> rssAtHour{0}, peakAfterHour{0};
+    std::atomic<long> heapAtHour{0}, heapPeakAfterHour{0};
     std::atomic<long> beatMs{0};
     std::atomic<long> sceneFrames[4] = {};  // frames in the main menu, level selection, a level, older menus
     double seconds() const { return static_cast<double>(framesDone.load()) * kDt; }
@@ -429,7 +432,6 @@ int watchErrors(unsigned seed) {
 [[noreturn]] void child(const SoakOptions& o, unsigned seed, long first, double budget, Slot& slot) {
     watchErrors(seed);
     double startSeconds = slot.seconds();
-    long rssAtHourMark = 0;
     int code = 0;
     try {
         for (long e = first;; ++e) {
@@ -446,16 +448,22 @@ int watchErrors(unsigned seed) {
                 break;
             }
             ++slot.episodesDone;
+#ifndef TW_ASAN
+            // Free pages malloc keeps after a large scene go back first, so resident memory
+            // measures what is used rather than the highest water mark.
+            malloc_trim(0);
+#endif
             long rss = residentBytes();
             slot.rss = rss;
             slot.peakRss = std::max(slot.peakRss.load(), rss);
             // Between episodes no world exists: what is still allocated is what the process keeps.
             long heap = heapInUse();
-            if (!rssAtHourMark && slot.seconds() - startSeconds >= 3600) {
-                slot.rssAtHour = rssAtHourMark = rss;
-                slot.heapAtHour = heap;
-            }
-            if (rssAtHourMark) {
+            // What a scene holds varies, so peaks are compared: memory that grows makes the later
+            // peaks higher.
+            if (slot.seconds() - startSeconds < 3600) {
+                slot.rssAtHour = std::max(slot.rssAtHour.load(), rss);
+                slot.heapAtHour = std::max(slot.heapAtHour.load(), heap);
+            } else {
                 slot.peakAfterHour = std::max(slot.peakAfterHour.load(), rss);
                 slot.heapPeakAfterHour = std::max(slot.heapPeakAfterHour.load(), heap);
             }
@@ -607,7 +615,7 @@ int runSoak(const SoakOptions& given) {
                 }
                 continue;
             }
-            if (p.slot->rssAtHour.load()) {
+            if (p.slot->peakAfterHour.load()) {
                 rssAtHour.push_back(p.slot->rssAtHour.load());
                 peakAfterHour.push_back(p.slot->peakAfterHour.load());
                 heapAtHour.push_back(p.slot->heapAtHour.load());
@@ -674,19 +682,21 @@ int runSoak(const SoakOptions& given) {
     std::printf("soak: memory (largest process): peak %s, final %s\n", megabytes(peak).c_str(),
                 megabytes(finalRss).c_str());
     if (!rssAtHour.empty()) {
-        double worst = 0, worstHeap = 0;
-        long heapAt = 0, heapPeak = 0;
+        double worst = -1e9, worstHeap = -1e9;
+        long rssAt = 0, rssPeak = 0, heapAt = 0, heapPeak = 0;
         for (std::size_t i = 0; i < rssAtHour.size(); ++i) {
-            worst = std::max(worst, 100.0 * (static_cast<double>(peakAfterHour[i]) / rssAtHour[i] - 1));
+            double g = 100.0 * (static_cast<double>(peakAfterHour[i]) / rssAtHour[i] - 1);
+            if (g > worst) worst = g, rssAt = rssAtHour[i], rssPeak = peakAfterHour[i];
             if (heapAtHour[i] > 0) {
-                double g = 100.0 * (static_cast<double>(heapPeakAfterHour[i]) / heapAtHour[i] - 1);
-                if (g >= worstHeap) worstHeap = g, heapAt = heapAtHour[i], heapPeak = heapPeakAfterHour[i];
+                g = 100.0 * (static_cast<double>(heapPeakAfterHour[i]) / heapAtHour[i] - 1);
+                if (g > worstHeap) worstHeap = g, heapAt = heapAtHour[i], heapPeak = heapPeakAfterHour[i];
             }
         }
-        std::printf("soak: memory after the first game-hour of each process grew by at most %+.1f%% (resident)\n",
-                    worst);
+        std::printf("soak: resident memory, peak after the first game-hour against the first hour's: at most %+.1f%% "
+                    "(%s -> %s)\n",
+                    worst, megabytes(rssAt).c_str(), megabytes(rssPeak).c_str());
         if (heapAt > 0)
-            std::printf("soak: heap in use between episodes after the first game-hour: at most %+.1f%% (%s -> %s)\n",
+            std::printf("soak: heap in use between episodes, the same comparison: at most %+.1f%% (%s -> %s)\n",
                         worstHeap, megabytes(heapAt).c_str(), megabytes(heapPeak).c_str());
     }
     std::fflush(stdout);

@@ -24,9 +24,16 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
+// What the player used last: hints name the touch buttons, the keys or the pad's buttons.
+enum class InputSource { Touch = 0, Keyboard = 1, Gamepad = 2 };
+
 class Input : public Subsystem {
 public:
     static Input* current();  // the running world's input, if any
+
+    // Set by the platform's drivers as input arrives (touch and mouse presses count as touch).
+    InputSource lastSource() const { return lastSource_; }
+    void setLastSource(InputSource s) { lastSource_ = s; }
 
     // --- keys by name ("W", "Up", "Space", "Escape", "Return", "F12", "Mouse0"...) ---
     bool getKey(std::string_view name) const;
@@ -76,6 +83,7 @@ public:
     static const std::string& canonicalKey(std::string_view name);
 
 private:
+    InputSource lastSource_ = InputSource::Touch;
     struct KeyEvent {
         std::string key;
         bool down;

@@ -43,6 +43,10 @@ void VehicleController::bind(TypeBuilder<VehicleController>& t) {
     t.field("engineSound", &VehicleController::engineSound);
     t.field("brakeSound", &VehicleController::brakeSound);
     t.field("crashSound", &VehicleController::crashSound);
+    t.field("waterSound", &VehicleController::waterSound);
+    t.field("splashSound", &VehicleController::splashSound);
+    t.field("waterSoundMaxVolume", &VehicleController::waterSoundMaxVolume);
+    t.field("splashSoundMaxVolume", &VehicleController::splashSoundMaxVolume);
     t.property<float>(
         "speed", [](const VehicleController& v) { return v.speed(); },
         [](VehicleController& v, const float& s) { v.setSpeed(s); });
@@ -117,8 +121,22 @@ void VehicleController::fixedUpdate() {
         speed_ = 0;
         return;
     }
+    bool wasGrounded = grounded;
     grounded = touchingSurface(*rb);
     float dt = world().time().fixedDeltaTime;
+    if (!grounded) {
+        airborne_ += dt;
+        fallSpeed_ = std::max(fallSpeed_, -v.y);
+    } else {
+        // Back in the water after a jump: a splash, louder the harder the landing.
+        if (!wasGrounded && airborne_ > 0.25f)
+            if (AudioSource* sp = splashSound.get()) {
+                sp->volume = splashSoundMaxVolume * Mathf::clamp01(0.3f + fallSpeed_ / 12);
+                sp->play();
+            }
+        airborne_ = 0;
+        fallSpeed_ = 0;
+    }
     float top = std::max(topSpeed, 0.0f) / kKmh;
     float reverseTop = std::max(reverseTopSpeed, 0.0f) / kKmh;
 
@@ -193,6 +211,22 @@ void VehicleController::applyAudio() {
         src->volume = Mathf::lerp(engineSoundMinVolume, engineSoundMaxVolume, std::max(frac, throttle_));
     }
     if (AudioSource* b = brakeSound.get()) b->volume = brakeSoundMaxVolume * brake_ * frac;
+    if (AudioSource* w = waterSound.get()) w->volume = grounded ? waterSoundMaxVolume * frac : 0.0f;
+}
+
+void VehicleController::onEnable() {
+    AudioSource* src = engineSound.get();
+    if (!src) src = gameObject().getComponent<AudioSource>();
+    for (AudioSource* a : {src, waterSound.get()})
+        if (a && !a->isPlaying()) a->play();
+    applyAudio();
+}
+
+void VehicleController::onDisable() {
+    AudioSource* src = engineSound.get();
+    if (!src) src = gameObject().getComponent<AudioSource>();
+    for (AudioSource* a : {src, waterSound.get()})
+        if (a) a->stop();
 }
 
 void VehicleController::onCollisionEnter(const Collision& c) {

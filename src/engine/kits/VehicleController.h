@@ -50,6 +50,12 @@ public:
     Ref<AudioSource> engineSound;  // empty: the AudioSource on this object, if any
     Ref<AudioSource> brakeSound;   // optional: louder the harder it brakes at speed
     Ref<AudioSource> crashSound;   // optional: played on hard hits, louder the harder
+    // Optional: the rush of water along the hull, louder with speed while in the water, and a
+    // splash when the hull comes down after a moment in the air (louder the harder it lands).
+    Ref<AudioSource> waterSound;
+    Ref<AudioSource> splashSound;
+    float waterSoundMaxVolume = 0.6f;
+    float splashSoundMaxVolume = 0.9f;
 
     // --- state ---
     // Current speed along the vehicle's heading, km/h, never negative.
@@ -63,6 +69,9 @@ public:
     float steer() const { return steer_; }
 
     void start() override;
+    // The engine and the water loops run while the player has the controls.
+    void onEnable() override;
+    void onDisable() override;
     void fixedUpdate() override;
     void update() override;
     void onCollisionEnter(const Collision& c) override;
@@ -76,6 +85,8 @@ private:
     float speed_ = 0;
     bool reverse_ = false;
     float throttle_ = 0, brake_ = 0, steer_ = 0;
+    float airborne_ = 0;  // seconds the hull has been out of the water
+    float fallSpeed_ = 0; // downward speed while airborne, m/s
 };
 
 // Chases a target from behind and above, smoothing height and heading.

@@ -307,6 +307,34 @@ const BannerView* AdsSdk::visibleBanner() const {
     return nullptr;
 }
 
+Rect AdsSdk::bannerRect(AdSize size, AdPosition position, float width, float height) {
+    float pt = height / 576.0f;
+    float bw = std::min(width, 320 * pt), bh = (size == AdSize::LargeBanner ? 100 : 50) * pt;
+    if (size == AdSize::MediumRectangle) bw = 300 * pt, bh = 250 * pt;
+    if (size == AdSize::SmartBanner) bw = width;
+    bool top = position == AdPosition::Top || position == AdPosition::TopLeft || position == AdPosition::TopRight;
+    float x = (width - bw) / 2;
+    if (position == AdPosition::TopLeft || position == AdPosition::BottomLeft) x = 0;
+    if (position == AdPosition::TopRight || position == AdPosition::BottomRight) x = width - bw;
+    float y = top ? height - bh : 0;
+    if (position == AdPosition::Center) y = (height - bh) / 2;
+    return Rect(x, y, bw, bh);
+}
+
+float AdsSdk::topInset(float width, float height) const {
+    const BannerView* b = visibleBanner();
+    if (!b || b->position() == AdPosition::Center) return 0;
+    Rect r = bannerRect(b->size(), b->position(), width, height);
+    return r.yMax() >= height ? r.height : 0;
+}
+
+float AdsSdk::bottomInset(float width, float height) const {
+    const BannerView* b = visibleBanner();
+    if (!b || b->position() == AdPosition::Center) return 0;
+    Rect r = bannerRect(b->size(), b->position(), width, height);
+    return r.y <= 0 ? r.height : 0;
+}
+
 void AdsSdk::clickBanner() {
     const BannerView* b = visibleBanner();
     if (!b) return;

@@ -20,6 +20,7 @@
 
 #include "engine/core/History.h"
 #include "engine/core/World.h"
+#include "engine/math/Color.h"
 
 namespace engine {
 
@@ -217,6 +218,14 @@ public:
     void clickBanner();
     // The banner the game shows, if any (the newest visible one).
     const BannerView* visibleBanner() const;
+    // Where a banner sits on a screen of `width` x `height` pixels (origin bottom left): 320x50
+    // points (100 high for a large one, 300x250 a rectangle), a point being 1/576 of the
+    // screen's height as on a landscape phone; a smart banner spans the width.
+    static Rect bannerRect(AdSize size, AdPosition position, float width, float height);
+    // The strips at the top and at the bottom of the screen the visible banner covers (pixels,
+    // 0 when none), so layouts can keep clear of them.
+    float topInset(float width, float height) const;
+    float bottomInset(float width, float height) const;
 
     // --- records ---
     // The newest requests and events (bounded histories: sequence numbers keep counting).

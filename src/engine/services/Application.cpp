@@ -15,3 +15,10 @@ void Application::quit() {
 }
 
 }  // namespace engine
+
+#ifndef TIDEWATER_VERSION
+#define TIDEWATER_VERSION "0"
+#endif
+namespace engine {
+const char* Application::version() { return TIDEWATER_VERSION; }
+}  // namespace engine

@@ -18,6 +18,8 @@ public:
     bool quitRequested() const { return quit_; }
     void clearQuit() { quit_ = false; }
     std::string platform() const { return "Linux"; }
+    // The game's version: the build's one number, shown by --version and the menus.
+    static const char* version();
     // Frame pacing the game asks for; the window driver honours them (headless runs ignore them).
     int targetFrameRate() const { return targetFrameRate_; }  // -1: the display's rate
     void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }

@@ -27,16 +27,45 @@ fs::path Paths::defaultDataDir() {
 fs::path Paths::dataDir() { return dataOverride() ? *dataOverride() : defaultDataDir(); }
 void Paths::setDataDir(fs::path dir) { dataOverride() = std::move(dir); }
 
-fs::path Paths::assetsDir() {
-    if (assetsOverride()) return *assetsOverride();
-    if (const char* a = std::getenv("TIDEWATER_ASSETS"); a && *a) return a;
+#ifndef TIDEWATER_INSTALLED_ASSETS
+#define TIDEWATER_INSTALLED_ASSETS "../share/tidewater"
+#endif
+
+bool Paths::holdsAssets(const fs::path& dir) {
     std::error_code ec;
-    if (fs::exists("assets/scenes/build.json", ec)) return fs::absolute("assets");
+    return fs::is_regular_file(dir / "scenes" / "build.json", ec);
+}
+
+std::vector<fs::path> Paths::assetsCandidates() {
+    std::vector<fs::path> out;
+    if (const char* a = std::getenv("TIDEWATER_ASSETS"); a && *a) out.emplace_back(a);
+    std::error_code ec;
+    out.push_back(fs::absolute("assets", ec));
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
         for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
-            if (fs::exists(dir / "assets" / "scenes" / "build.json", ec)) return dir / "assets";
+            out.push_back(dir / "assets");
+        out.push_back((exe.parent_path() / TIDEWATER_INSTALLED_ASSETS).lexically_normal());
     }
+    return out;
+}
+
+std::optional<fs::path> Paths::findAssets(std::vector<fs::path>* tried) {
+    if (assetsOverride()) {
+        if (tried) tried->push_back(*assetsOverride());
+        if (holdsAssets(*assetsOverride())) return *assetsOverride();
+        return std::nullopt;
+    }
+    for (auto& dir : assetsCandidates()) {
+        if (tried) tried->push_back(dir);
+        if (holdsAssets(dir)) return dir;
+    }
+    return std::nullopt;
+}
+
+fs::path Paths::assetsDir() {
+    if (assetsOverride()) return *assetsOverride();
+    if (auto found = findAssets()) return *found;
     return fs::absolute("assets");
 }
 void Paths::setAssetsDir(fs::path dir) { assetsOverride() = std::move(dir); }

@@ -22,23 +22,32 @@ std::string lower(std::string s) {
 }
 }  // namespace
 
+const std::vector<Settings::Known>& Settings::known() {
+    static const std::vector<Known> k = {
+        {"application_identifier", "com.tidewater.watercraft", "the store identifier of the game"},
+        {"store_host", "play.google.com", "the store the rating button opens"},
+        {"privacy_host", "tidewater-games.example.com", "where the privacy policy lives"},
+        {"publisher_id", "pub-3940256099942544", "the ad network's publisher"},
+        {"banner_ad_unit", "ca-app-pub-3940256099942544/6300978111", "the banner's ad unit"},
+        {"rewarded_ad_unit", "ca-app-pub-3940256099942544/5224354917", "the rewarded video's ad unit"},
+        {"interstitial_ad_units", nlohmann::json::array({"ca-app-pub-3940256099942544/1033173712"}),
+         "full-screen ad units, comma-separated"},
+        {"network", "online", "online, wifi, carrier or offline (simulated)"},
+        {"ads_fill", "all", "all or none: whether ad requests are filled"},
+        {"ads_latency", "0.1", "seconds (or frames as \"30f\") before an ad loads"},
+        {"ads_init_latency", "0.1", "seconds before the ad network is ready"},
+        {"ads_reward", "complete", "complete or close: how a rewarded video ends"},
+        {"ads_show_seconds", "0.5", "how long a full-screen ad shows headless"},
+        {"ads_reward_seconds", "5", "how long a rewarded video runs"},
+        {"analytics_initialize_on_startup", true, "start analytics with the game"},
+        {"font", "", "a TrueType font file for the window's text"},
+    };
+    return k;
+}
+
 Settings::Settings() {
     // Built-in defaults; assets/settings.json normally restates them.
-    auto def = [this](const char* n, nlohmann::json v) { values_[n] = Value{std::move(v), "default"}; };
-    def("application_identifier", "com.tidewater.watercraft");
-    def("store_host", "play.google.com");
-    def("privacy_host", "tidewater-games.example.com");
-    def("publisher_id", "pub-3940256099942544");
-    def("banner_ad_unit", "ca-app-pub-3940256099942544/6300978111");
-    def("rewarded_ad_unit", "ca-app-pub-3940256099942544/5224354917");
-    def("interstitial_ad_units", nlohmann::json::array({"ca-app-pub-3940256099942544/1033173712"}));
-    def("network", "online");
-    def("ads_fill", "all");
-    def("ads_latency", "0.1");
-    def("ads_init_latency", "0.1");
-    def("ads_reward", "complete");
-    def("ads_show_seconds", "0.5");
-    def("ads_reward_seconds", "5");
+    for (auto& k : known()) values_[k.name] = Value{k.value, "default"};
 }
 
 Settings* Settings::current() {

@@ -6,7 +6,7 @@
 // rewarded_ad_unit, interstitial_ad_units (a list; comma-separated when given as text),
 // network (online|wifi|carrier|offline), ads_fill (all|none), ads_latency (seconds, or frames
 // as "30f"), ads_reward (complete|close), ads_show_seconds (how long a full-screen ad shows
-// headless before it closes itself), ads_init_latency.
+// headless before it closes itself), ads_init_latency; known() lists them all.
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -45,6 +45,14 @@ public:
     std::vector<std::string> names() const;
 
     static std::string environmentName(std::string_view name);
+
+    // The built-in names with their defaults and a line on what each does (for --help).
+    struct Known {
+        const char* name;
+        nlohmann::json value;
+        const char* about;
+    };
+    static const std::vector<Known>& known();
 
 private:
     struct Value {

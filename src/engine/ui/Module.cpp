@@ -27,10 +27,13 @@ void registerUiTypes(TypeRegistry& r) {
     r.add<Sprite>();
     r.add<ClippedSprite>();
     r.add<SpriteAnimator>();
+    r.add<VersionText>();
+    r.add<InputHint>();
 }
 
 void installUi(World& w, const EngineConfig& c) {
     w.add<EventSystem>();
+    w.add<FocusNavigator>();
     std::error_code ec;
     auto sprites = c.assetsDir / "sprites.json";
     if (!c.assetsDir.empty() && std::filesystem::exists(sprites, ec)) {

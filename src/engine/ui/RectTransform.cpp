@@ -5,6 +5,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/services/AdsSdk.h"
 #include "engine/math/Mathf.h"
 #include "engine/services/Device.h"
 
@@ -158,8 +159,16 @@ Vector2 Canvas::screenSize() {
 }
 
 Rect Canvas::safeArea() {
-    if (Device* d = Device::current()) return d->safeArea();
-    return Rect(0, 0, 1280, 720);
+    Rect r(0, 0, 1280, 720);
+    if (Device* d = Device::current()) r = d->safeArea();
+    // A banner ad takes a strip at the top or the bottom: layouts keep clear of it too.
+    if (AdsSdk* ads = AdsSdk::current()) {
+        Vector2 screen = screenSize();
+        float top = ads->topInset(screen.x, screen.y), bottom = ads->bottomInset(screen.x, screen.y);
+        float yMax = std::min(r.yMax(), screen.y - top), y = std::max(r.y, bottom);
+        if (yMax > y) r = Rect(r.x, y, r.width, yMax - y);
+    }
+    return r;
 }
 
 float Canvas::scaleFactor() const {

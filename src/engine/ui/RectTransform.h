@@ -69,7 +69,8 @@ public:
     Rect pixelRect() const;
     Vector2 toScreen(Vector2 canvasPoint) const;
 
-    // Screen size and safe area used for layout: the Device service's, else 1280x720.
+    // Screen size and safe area used for layout: the Device service's, else 1280x720; the safe
+    // area leaves out the strip a banner ad covers.
     static Vector2 screenSize();
     static Rect safeArea();
 };

@@ -5,3 +5,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toolkit.h"
+#include "engine/ui/VersionText.h"
+#include "engine/ui/Focus.h"
+#include "engine/ui/InputHint.h"

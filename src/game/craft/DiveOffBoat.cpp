@@ -31,6 +31,26 @@ void DiveOffBoat::start() {
     m_Rigidbody.reset(getComponent<engine::Rigidbody>());
     m_Animator.reset(getComponent<engine::Animator>());
     m_Capsule.reset(getComponent<engine::CapsuleCollider>());
+    // The dive's end switches the timer, the pause and reward buttons and the driving controls
+    // on; until then they are off, so nothing is paused or extended before the countdown runs.
+    if (!hasDived && isActiveAndEnabled()) setDrivingHudShown(false);
+}
+
+void DiveOffBoat::setDrivingHudShown(bool on) {
+    game::setHudItemShown("PauseBtn", on, on);
+    game::setHudItemShown("TimerBg", on, false);
+    game::setHudItemShown("TimerText", on, false);
+    engine::GameObject* watch = GameController::instance ? GameController::instance->WatchVideoBtn.get() : nullptr;
+    if (!watch) watch = world().findIncludingInactive("WatchVideoBtn");
+    game::setActive(watch, on);
+
+    auto at = [this](std::size_t i) { return i < controls.size() ? controls[i].get() : nullptr; };
+    game::setLocalScale(at(0), on ? 2 : 0);
+    for (std::size_t i : {std::size_t(1), std::size_t(2)}) {
+        game::setMeshesEnabled(at(i), on);
+        game::setButtonEnabled(at(i), on);
+    }
+    game::setActive(at(3), on);
 }
 
 namespace {
@@ -59,7 +79,7 @@ void DiveOffBoat::update() {
     }
     engine::Animator* a = m_Animator.get();
     if (a && a->currentStateName() == "FinishedDiving" && hasDived && !finishedDiving) {
-        engine::Log::info("DiveOffBoat", "tutorial goo here");
+        engine::Log::debug("DiveOffBoat", "tutorial goo here");
         finishedDiving = true;
         if (Prefs::GetInt("FirstTimeVisit") != 0)
             FinishDiving();
@@ -100,18 +120,7 @@ void DiveOffBoat::FinishDiving() {
     }
     setEnabled(false);
 
-    game::setHudItemShown("PauseBtn", true, true);
-    game::setHudItemShown("TimerBg", true, false);
-    game::setHudItemShown("TimerText", true, false);
-    if (GameController::instance) game::setActive(GameController::instance->WatchVideoBtn.get(), true);
-
-    auto at = [this](std::size_t i) { return i < controls.size() ? controls[i].get() : nullptr; };
-    game::setLocalScale(at(0), 2);
-    for (std::size_t i : {std::size_t(1), std::size_t(2)}) {
-        game::setMeshesEnabled(at(i), true);
-        game::setButtonEnabled(at(i), true);
-    }
-    game::setActive(at(3), true);
+    setDrivingHudShown(true);
 
     game::setActive(game::findObject("Camera"), false);
     game::setActive(game::findObject("DiverOnBoatWithCameraManager"), false);

@@ -38,6 +38,8 @@ public:
 
     void okBtn();
     void FinishDiving();
+    // What the dive's end switches on: timer, pause and reward buttons, driving controls.
+    void setDrivingHudShown(bool on);
     engine::Sequence delay();
 
     static void bind(engine::TypeBuilder<DiveOffBoat>& t);

@@ -37,7 +37,7 @@ void fires::update() {
 void fires::onTriggerEnter(engine::GameObject& other) {
     GameManager& g = gm();
     if (g.popcheck != 0 || !other.compareTag("fire")) return;
-    engine::Log::info("fires", "kelpo11");
+    engine::Log::debug("fires", "kelpo11");
     if (g.indicate == 1)
         check = true;
     else if (g.indicate == 2)

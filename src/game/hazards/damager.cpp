@@ -64,7 +64,7 @@ void damager::onCollisionEnter(const engine::Collision& c) {
 
 void damager::onTriggerEnter(engine::GameObject& other) {
     if (other.compareTag("jump")) {
-        engine::Log::info("damager", "ok");
+        engine::Log::debug("damager", "ok");
         jump = true;
         if (auto* rb = static_cast<engine::Rigidbody*>(game::rigidbodyOf(gameObjectPtr())))
             rb->addForce(transform().up() * 100000.0f);
@@ -74,7 +74,7 @@ void damager::onTriggerEnter(engine::GameObject& other) {
         hurt(0.25f);
     }
     if (barprogress <= 0) {
-        engine::Log::info("damager", "ok");
+        engine::Log::debug("damager", "ok");
         game::setActive(man.get(), false);
         fir = true;
         hidecontrols();
@@ -93,7 +93,7 @@ void damager::update() {
         const int level = gm().i_CurrentLevel;
         if (level == 6) lower(line1.get(), -7.5f, 5, 0.1f);
         if (level == 10) {
-            engine::Log::info("damager", "okkk");
+            engine::Log::debug("damager", "okkk");
             lower(line2.get(), 4.5f, 5, 0.1f);
         } else {
             lower(line.get(), -7.56f, 5, 0.1f);

@@ -157,13 +157,13 @@ void enemyhealth::onTriggerEnter(engine::GameObject& other) {
             killFlag(tag) = true;
             g.enemy += 1;
             invoke(kRemove[tag], 3.0f);
-            if (level >= 5 || tag == 4) engine::Log::info(kTag, std::to_string(g.enemy));
+            if (level >= 5 || tag == 4) engine::Log::debug(kTag, std::to_string(g.enemy));
         }
         if (level == 1 && tag == 0 && fill <= 0) winpointDown();
         break;
     }
     if (quotaMet(level, g.enemy)) {
-        if (g.enemy == 2 && level <= 4) engine::Log::info(kTag, "ok");
+        if (g.enemy == 2 && level <= 4) engine::Log::debug(kTag, "ok");
         winpointDown();
     }
 }

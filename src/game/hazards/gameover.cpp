@@ -65,9 +65,9 @@ void gameover::onCollisionEnter(const engine::Collision& c) {
         wait();
     }
     if (g.popcheck == 0 && (other->compareTag("Projectile") || other->compareTag("Projectile1"))) {
-        engine::Log::info(kTag, "okok");
+        engine::Log::debug(kTag, "okok");
         g.falling = true;
-        engine::Log::info(kTag, other->name());
+        engine::Log::debug(kTag, other->name());
         if (!game::failureGuard()) {
             g.popcheck = 1;
             g.gameover = true;
@@ -76,7 +76,7 @@ void gameover::onCollisionEnter(const engine::Collision& c) {
         }
     }
     if (g.popcheck == 0 && compareTag("Head")) {
-        engine::Log::info(kTag, "kelpo11");
+        engine::Log::debug(kTag, "kelpo11");
         g.falling = true;
         if (!game::failureGuard()) {
             g.popcheck = 1;
@@ -92,7 +92,7 @@ void gameover::onTriggerEnter(engine::GameObject& other) {
     if (g.popcheck != 0 || !other.compareTag("road")) return;
     g.popcheck = 1;
     g.gameover = true;
-    engine::Log::info(kTag, "kelpo11");
+    engine::Log::debug(kTag, "kelpo11");
     g.falling = true;
     game::setBehaviourEnabled(cam1.get(), "FollowCamera", false);
     game::setActive(cambtn.get(), false);
@@ -130,7 +130,7 @@ void gameover::fire() { game::showGameOverDialog(); }
 
 void gameoverTrigger::onCollisionEnter(const engine::Collision& c) {
     if (!c.gameObject || !c.gameObject->compareTag("TrafficCar")) return;
-    engine::Log::info("gameoverTrigger", "kelpo");
+    engine::Log::debug("gameoverTrigger", "kelpo");
     // Once, and never over a won, paused or timed-out level; the other failures then stay quiet.
     if (asked_ || game::failureGuard()) return;
     asked_ = true;

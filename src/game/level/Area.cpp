@@ -1,6 +1,8 @@
 #include "game/Game.h"
 #include "game/level/GameController.h"
+#include "game/level/HudBelowBanner.h"
 #include "game/level/HudButtonRect.h"
+#include "game/level/HudReadout.h"
 #include "game/level/Loading.h"
 #include "game/level/TimeHandler.h"
 
@@ -12,6 +14,8 @@ void registerLevelTypes(engine::TypeRegistry& r) {
     r.add<Blinktext>();
     r.add<Loading>();
     r.add<HudButtonRect>();
+    r.add<HudBelowBanner>();
+    r.add<HudReadout>();
 }
 
 }  // namespace game

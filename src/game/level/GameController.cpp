@@ -95,7 +95,7 @@ void GameController::start() {
     g.lives = 3;
 
     const int level = g.i_CurrentLevel;
-    Log::info(kTag, "Current level " + std::to_string(level));
+    Log::debug(kTag, "Current level " + std::to_string(level));
     if (level >= 1 && level <= 10) ops::setActive(at(mapicon, static_cast<std::size_t>(level - 1)), true);
 
     g.b_IsDialogOpened = false;
@@ -110,6 +110,8 @@ void GameController::start() {
     start_ = false;
     world().time().fixedDeltaTime = 0.03f;
     if (g.i_GameMode == 1) OnStartLevel();
+    // The level's music plays however the level was entered (the scene load only chooses it).
+    PlaySoundIfAny(SoundsLocation::GamePlayMusic);
 
     AnalyticsVelm::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::GamePlayStartWithLevel, levelText());
 }
@@ -144,7 +146,7 @@ void GameController::OnStartLevel() {
         andHandBrake = false;
     }
     if (!known) return;
-    Log::info(kTag, "Starting level " + std::to_string(level));
+    Log::debug(kTag, "Starting level " + std::to_string(level));
     ops::setActive(g.levelGroup(level)->get(), true);
 }
 
@@ -201,7 +203,7 @@ void GameController::times1() { ops::setTimeScale(0); }
 
 void GameController::times11() {
     ops::setTimeScale(1);
-    Log::info(kTag, "Time scale back to 1");
+    Log::debug(kTag, "Time scale back to 1");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -222,11 +224,9 @@ void GameController::expandControls() {
 }
 
 void GameController::setTimerHudShown(bool on) {
-    ops::setMeshesEnabled(ops::findObject("TimerText"), on);
-    ops::setMeshesEnabled(ops::findObject("TimerBg"), on);
-    GameObject* pause = ops::findObject("PauseBtn");
-    ops::setMeshesEnabled(pause, on);
-    ops::setButtonEnabled(pause, on);
+    ops::setHudItemShown("TimerText", on, on);
+    ops::setHudItemShown("TimerBg", on, on);
+    ops::setHudItemShown("PauseBtn", on, on);
     ops::setActive(get(WatchVideoBtn), on);
 }
 
@@ -283,7 +283,7 @@ void GameController::ShowLevelCompleteDialog() {
         } else {
             moveDialog("LevelCompleteDialog", 'x', 0, 1, "easeInOutElastic", "ads1");
             UnlockAfterCompleting(level);
-            Log::info(kTag, "Level completed " + std::to_string(level));
+            Log::debug(kTag, "Level completed " + std::to_string(level));
         }
     }
     win = true;
@@ -329,7 +329,7 @@ void GameController::ShowLevelOverDialog() {
     ops::setActive(at(livebar, 0), false);
     HideHud();
     const bool first = !levelOverOpen_;
-    if (first) Log::info(kTag, "Level over");
+    if (first) Log::debug(kTag, "Level over");
     moveDialog("LevelOverDialog", 'y', 0, 1, "easeInExpo", "ads");
     SilenceJoystickSwimming();
     if (!first) return;
@@ -341,14 +341,14 @@ void GameController::ShowLevelOverDialog() {
 void GameController::ads() {
     if (adscheck) return;
     adscheck = true;
-    Log::info(kTag, "Dialog shown, game frozen");
+    Log::debug(kTag, "Dialog shown, game frozen");
     ops::setTimeScale(0);
 }
 
 void GameController::ads1() {
     if (adscheck) return;
     adscheck = true;
-    Log::info(kTag, "Completion dialog shown, game frozen");
+    Log::debug(kTag, "Completion dialog shown, game frozen");
     ops::setTimeScale(0);
 }
 
@@ -375,7 +375,7 @@ void GameController::ShowAnimation() {
         case 10: camera = get(g.go_Level5Camera); break;
     }
     if (level == 1 || level == 4 || level == 5 || level == 6)
-        Log::info(kTag, "Completion animation of level " + std::to_string(level));
+        Log::debug(kTag, "Completion animation of level " + std::to_string(level));
     if (level <= 3) ops::setTimeScale(1);
     ops::setActive(camera, true);
     ops::setActive(get(g.go_MainCamera), false);
@@ -432,7 +432,7 @@ engine::Sequence GameController::DialogTimer() {
         ops::setKinematic(ops::findObject("Model_Trucks_Flatbed"), false);
         ops::setActive(get(g.go_PlanoCamera), true);
         if (g.check) {
-            Log::info(kTag, "Level 9 completion");
+            Log::debug(kTag, "Level 9 completion");
             ShowLevelCompleteDialog();
         }
     } else {
@@ -440,7 +440,7 @@ engine::Sequence GameController::DialogTimer() {
         ops::setActive(get(g.go_Level5Camera), false);
         ops::setActive(get(g.go_MainCamera), true);
         if (g.check) {
-            Log::info(kTag, "Level 10 completion");
+            Log::debug(kTag, "Level 10 completion");
             ShowLevelCompleteDialog();
         }
     }

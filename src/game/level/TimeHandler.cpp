@@ -39,7 +39,7 @@ void TimeHandler::update() {
     Split(g.timer, g.f_Munites, g.f_Seconds);
 
     if (g.f_Munites < 0 && g.f_Seconds < 0) {
-        engine::Log::info("TimeHandler", "Time is up");
+        engine::Log::debug("TimeHandler", "Time is up");
         if (auto* b = gameObject().getComponent<Blinktext>()) b->setEnabled(false);
         g.b_IsGameOver = true;
         g.gameover = true;

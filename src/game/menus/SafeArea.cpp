@@ -1,5 +1,7 @@
 #include "game/menus/SafeArea.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -55,6 +57,16 @@ void SafeAreaPanel::RefreshPanel(const engine::Rect& safeArea) {
     if (!rt || screen.x <= 0 || screen.y <= 0) return;
     rt->anchorMin = {safeArea.x / screen.x, safeArea.y / screen.y};
     rt->anchorMax = {(safeArea.x + safeArea.width) / screen.x, (safeArea.y + safeArea.height) / screen.y};
+    // A layout made for the whole screen keeps its proportions in a smaller safe area (a banner
+    // strip, a notch): it is scaled down to fit instead of being squeezed or cut. The rectangle
+    // is made larger by the same factor, so the scaled panel covers the safe area exactly.
+    float k = std::min(1.0f, std::min(safeArea.width / screen.x, safeArea.height / screen.y));
+    if (k <= 0) return;
+    engine::Rect parent = rt->parentRect();
+    float w = (rt->anchorMax.x - rt->anchorMin.x) * parent.width;
+    float h = (rt->anchorMax.y - rt->anchorMin.y) * parent.height;
+    rt->sizeDelta = {w * (1 / k - 1), h * (1 / k - 1)};
+    rt->transform().setLocalScale({k, k, 1});
 }
 
 void SafeAreaPanel::bind(engine::TypeBuilder<SafeAreaPanel>& t) {

@@ -68,7 +68,7 @@ void SelectionScene::nextB() {
 
 void SelectionScene::finals() {
     if (std::fabs(stripX() + kSpacing * (kPictures - 1)) < 0.01f) {
-        engine::Log::info("SelectionScene", "kelpo");
+        engine::Log::debug("SelectionScene", "kelpo");
         stopAnimations(kPictures, kPictures);
         ops::setActive(back.get(), true);
         ops::setActive(play.get(), true);
@@ -107,7 +107,7 @@ void SelectionScene::final() {
     if (stripX() >= -0.01f) {
         ops::setActive(back.get(), false);
         stopAnimations(1, 1);
-        engine::Log::info("SelectionScene", "Stop");
+        engine::Log::debug("SelectionScene", "Stop");
     }
 }
 

@@ -78,7 +78,7 @@ void levelselection::select(int pNum) {
 }
 
 void levelselection::Play() {
-    engine::Log::info("levelselection", std::to_string(GameManager::Instance().i_CurrentLevel));
+    engine::Log::debug("levelselection", std::to_string(GameManager::Instance().i_CurrentLevel));
     ops::setActive(bg.get(), false);
     ops::setActive(play1.get(), false);
     for (int n = 0; n < kBoard; ++n) ops::setButtonEnabled(ops::entry(levels, n), false);

@@ -85,7 +85,7 @@ void levelselection1::select(int pNum) {
 }
 
 void levelselection1::Play() {
-    engine::Log::info("levelselection1", std::to_string(GameManager::Instance().i_CurrentLevel));
+    engine::Log::debug("levelselection1", std::to_string(GameManager::Instance().i_CurrentLevel));
     // Nothing tapped yet: play the card in the centre, which is what the player sees.
     if (levelselect == 0) {
         if (level < 1 || ops::levelLocked(level)) return;

@@ -374,7 +374,7 @@ engine::Sequence GameWin::fadeIn() {
     }
     GameManager& g = gm();
     if (!g.FadeProcess) {
-        engine::Log::info("GameWin", "fade in done");
+        engine::Log::debug("GameWin", "fade in done");
         g.FadeProcess = true;
         resetAlphas();
     }

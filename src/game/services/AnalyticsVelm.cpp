@@ -36,7 +36,7 @@ bool initializesOnStartup() {
 }
 
 void logStartupSetting() {
-    engine::Log::info("Analytics", initializesOnStartup() ? "Initialize on Startup" : "Not Initialize on Startup");
+    engine::Log::debug("Analytics", initializesOnStartup() ? "Initialize on Startup" : "Not Initialize on Startup");
 }
 
 // Fire and forget: with no service nothing is sent and the game carries on.

@@ -16,7 +16,7 @@ std::shared_ptr<engine::RewardedAd> MobAdsNetwork::rewardedAd;
 namespace {
 const char* const kTag = "MobAdsNetwork";
 
-void logLine(const std::string& s) { engine::Log::info(kTag, s); }
+void logLine(const std::string& s) { engine::Log::debug(kTag, s); }
 
 bool online() {
     auto r = engine::Network::internetReachability();

@@ -70,7 +70,7 @@ void SoundsManager::start() {
     if (!isInstance_) return;
     started_ = true;
     std::string scene = world().activeSceneName();
-    engine::Log::info("SoundsManager", "Start Function   " + scene);
+    engine::Log::debug("SoundsManager", "Start Function   " + scene);
     if (scene == "MainMenu") MusicSource = MainMenuMusic;
     else if (scene == "Gameplay") MusicSource = GamePlayMusic;
     setIgnorePause(ButtonSound, false);
@@ -85,6 +85,22 @@ void SoundsManager::start() {
     MusicBehaviour();
     SoundBehaviour();
     VibrationBehaviour();
+    ApplyStoredVolumes();
+}
+
+void SoundsManager::ApplyStoredVolumes() {
+    // The volumes the player chose last time; absent keys keep the scene's slider values.
+    auto apply = [](const char* key, engine::Slider* slider, engine::AudioMixer* mixer, const char* parameter) {
+        if (!Prefs::HasKey(key)) return;
+        float v = Prefs::GetFloat(key);
+        if (slider) {
+            slider->setValueWithoutNotify(v);
+            v = slider->value();  // clamped to the slider's range
+        }
+        if (mixer) mixer->setFloat(parameter, v);
+    };
+    apply("G_Sound", SoundsSlider.get(), Audio_Mixer.get(), "BG_Sound");
+    apply("G_Music", MusicSlider.get(), Audio_Mixer.get(), "Music");
 }
 
 void SoundsManager::onSceneLoaded(int) {
@@ -320,6 +336,18 @@ void SoundsManager::bind(engine::TypeBuilder<SoundsManager>& t) {
             return s && s->isPlaying();
         },
         [](SoundsManager&, const bool&) {});
+    // The mixer's two volumes in decibels (0 when never set).
+    auto mixerLevel = [](const SoundsManager& m, const char* name) {
+        float v = 0;
+        if (engine::AudioMixer* mx = m.Audio_Mixer.get()) mx->getFloat(name, v);
+        return v;
+    };
+    t.property<float>(
+        "soundLevel", [mixerLevel](const SoundsManager& m) { return mixerLevel(m, "BG_Sound"); },
+        [](SoundsManager&, const float&) {});
+    t.property<float>(
+        "musicLevel", [mixerLevel](const SoundsManager& m) { return mixerLevel(m, "Music"); },
+        [](SoundsManager&, const float&) {});
     t.property<int>(
         "vibrations",
         [](const SoundsManager&) {

@@ -94,6 +94,8 @@ public:
     void MusicBehaviour();
     void SoundBehaviour();
     void VibrationBehaviour();
+    // The stored "G_Sound" and "G_Music" on the sliders and the mixer (at the first start).
+    void ApplyStoredVolumes();
 
     static void bind(engine::TypeBuilder<SoundsManager>& t);
 

@@ -110,6 +110,48 @@ TEST(ScenarioParse, ReportsEachMalformedLineWithItsNumber) {
     EXPECT_EQ(errors[4]->error, "expected Type.Method, got \"Counter\"");
 }
 
+TEST(ScenarioParse, NegativeChecksAndPlayingTakeTheirShapes) {
+    struct Case {
+        const char* line;
+        const char* error;  // "" for a well-formed line
+    } cases[] = {
+        {"expect no log \"Level over\"", ""},
+        {"expect no sound LevelFailed", ""},
+        {"expect no analytics GamePlay", ""},
+        {"expect no analytics GamePlay LevelFailed \"=1\"", ""},
+        {"expect playing tag:Player", ""},
+        {"expect playing Music false", ""},
+        {"expect no log", "expected \"expect no log TEXT\""},
+        {"expect no sound A B", "expected \"expect no sound NAME\""},
+        {"expect no analytics", "expected \"expect no analytics EVENT [KEY [TEXT]]\""},
+        {"expect no adrequest banner", "expected \"expect no log|sound|analytics ...\", got \"expect no adrequest\""},
+        {"expect playing", "expected \"expect playing OBJECT [true|false]\""},
+        {"expect playing Music loud", "expected true|false, got \"loud\""},
+    };
+    for (const Case& c : cases) {
+        Script s = parseScript(c.line);
+        auto errors = s.errors();
+        if (!*c.error) {
+            EXPECT_TRUE(errors.empty()) << c.line << ": " << (errors.empty() ? "" : errors[0]->error);
+        } else {
+            ASSERT_EQ(errors.size(), 1u) << c.line;
+            EXPECT_EQ(errors[0]->error, c.error) << c.line;
+        }
+    }
+}
+
+TEST(ScenarioRun, NegativeChecksLookOnlySinceTheLastMatch) {
+    // The counter reports twice; one positive match leaves the second line for the negative.
+    Ran r = run("scene 0\ncall Counter FixtureCounter.Report\ncall Counter FixtureCounter.Report\n"
+                "expect log \"count is\"\nexpect no log \"count is\"\n");
+    EXPECT_FALSE(r.result.passed()) << r.output;
+    EXPECT_NE(r.output.find("t.scenario:5: expect no log \"count is\": expected no log line with \"count is\""),
+              std::string::npos)
+        << r.output;
+    Ran clean = run("scene 0\ncall Counter FixtureCounter.Report\nexpect log \"count is\"\nexpect no log \"count is\"\n");
+    EXPECT_TRUE(clean.result.passed()) << clean.output;
+}
+
 TEST(ScenarioParse, ValuesMustFitWhereTheyGo) {
     Script s = parseScript("pref set A int 4294967311\npref set B float 1e39\npref set C float -3.4e38\n"
                            "pref set D int -2147483648\nexpect pos Target y -1e39\ntap -2e9 0\n");

@@ -416,6 +416,123 @@ TEST_F(UiFixture, NativeSizeComesFromTheSpriteCatalogue) {
     EXPECT_EQ(go->getComponent<RectTransform>()->size(), Vector2(512, 128));
 }
 
+// --- keyboard and controller focus ---------------------------------------------------------
+
+namespace {
+// A menu like the game's: a big Play in the middle, a row of three small buttons below, a
+// disabled one among them, and a slider on the right.
+struct FocusMenu {
+    GameObject *play, *left, *middle, *right, *locked, *slider;
+};
+FocusMenu focusMenu(UiFixture& f, GameObject* c) {
+    auto button = [&](const char* name, Rect r) {
+        GameObject* go = f.widget(c, name, r);
+        go->addComponent<Image>();
+        go->addComponent<Button>();
+        return go;
+    };
+    FocusMenu m;
+    m.play = button("Play", Rect(440, 300, 400, 150));
+    m.left = button("Settings", Rect(300, 100, 120, 120));
+    m.middle = button("Rate", Rect(580, 100, 120, 120));
+    m.right = button("Exit", Rect(860, 100, 120, 120));
+    m.locked = button("Locked", Rect(860, 300, 120, 120));
+    m.locked->getComponent<Button>()->interactable = false;
+    m.slider = f.widget(c, "Volume", Rect(1100, 300, 150, 40));
+    m.slider->addComponent<Image>();
+    auto* s = m.slider->addComponent<Slider>();
+    s->setMinValue(-80);
+    s->setMaxValue(0);
+    s->setValueWithoutNotify(-40);
+    return m;
+}
+}  // namespace
+
+TEST_F(UiFixture, FocusStartsOnTheDefaultMovesByLayoutAndPresses) {
+    auto& focus = world.add<FocusNavigator>();
+    GameObject* c = canvas();
+    FocusMenu m = focusMenu(*this, c);
+    auto* clicks = m.middle->addComponent<Recorder>();
+    world.frame(kDt);
+
+    // Not shown until a key; the first arrow only shows it, on the largest widget.
+    EXPECT_FALSE(focus.shown());
+    ASSERT_TRUE(focus.key("Down", true));
+    EXPECT_TRUE(focus.shown());
+    EXPECT_EQ(focus.focused(), m.play);
+    // A named default wins over size.
+    focus.preferred = {"Nothing", "Rate"};
+    EXPECT_EQ(focus.defaultFocus(focus.candidates()), m.middle);
+
+    struct Step {
+        const char* key;
+        GameObject* then;
+    } steps[] = {
+        {"Down", m.middle},  // straight below Play
+        {"Left", m.left},
+        {"Left", m.left},    // nothing further left: stays
+        {"Right", m.middle},
+        {"Right", m.right},
+        {"Up", m.slider},    // the locked button right above cannot take the focus
+    };
+    focus.focus(m.play);
+    focus.key("Down", false);
+    for (auto& s : steps) {
+        focus.key(s.key, true);
+        EXPECT_EQ(focus.focused(), s.then) << s.key;
+    }
+    // On a slider, left and right change its value by a tenth of its range; up and down move.
+    focus.key("Left", true);
+    EXPECT_FLOAT_EQ(m.slider->getComponent<Slider>()->value(), -48);
+    EXPECT_EQ(focus.focused(), m.slider);
+    focus.key("Down", true);
+    EXPECT_EQ(focus.focused(), m.right);
+    // Return presses the focused button, as a tap would.
+    focus.focus(m.middle);
+    focus.key("Return", true);
+    world.frame(kDt);
+    EXPECT_NE(clicks->joined().find("click"), std::string::npos) << clicks->joined();
+    // Other keys are not the focus's.
+    EXPECT_FALSE(focus.key("Escape", true));
+    // Suspended (the player drives): keys pass through and nothing is drawn.
+    focus.setSuspended(true);
+    EXPECT_FALSE(focus.key("Left", true));
+    EXPECT_FALSE(focus.shown());
+    focus.setSuspended(false);
+    // A pointer hides it.
+    focus.pointerUsed();
+    EXPECT_FALSE(focus.shown());
+}
+
+TEST_F(UiFixture, FocusStaysInsideADialogAndFollowsItWhenItCloses) {
+    auto& focus = world.add<FocusNavigator>();
+    GameObject* menu = canvas(0);
+    FocusMenu m = focusMenu(*this, menu);
+    // A dialog above with a shade over the whole screen and two buttons.
+    GameObject* top = canvas(5);
+    GameObject* shade = widget(top, "Shade", Rect(0, 0, 1280, 720));
+    shade->addComponent<Image>();
+    GameObject* yes = widget(top, "Yes", Rect(400, 300, 200, 80));
+    yes->addComponent<Image>();
+    yes->addComponent<Button>();
+    GameObject* no = widget(top, "No", Rect(700, 300, 200, 80));
+    no->addComponent<Image>();
+    no->addComponent<Button>();
+    focus.preferred = {"Play", "No"};
+    world.frame(kDt);
+
+    auto list = focus.candidates();
+    EXPECT_EQ(list.size(), 2u) << "the shade hides the menu's buttons";
+    focus.key("Up", true);
+    EXPECT_EQ(focus.focused(), no);
+    focus.key("Left", true);
+    EXPECT_EQ(focus.focused(), yes);
+    // The dialog closes: the focus moves to the menu's default by itself.
+    top->setActive(false);
+    world.frame(kDt);
+    EXPECT_EQ(focus.focused(), m.play);
+}
+
 namespace {
 
 TEST_F(UiFixture, SliderKeysStepThroughItsStopsAndMoveItsHandle) {

@@ -130,6 +130,64 @@ TEST(Screenshots, LevelOneShowsTheSeaAndTheHud) {
     EXPECT_GT(stats(p, 0, 0.75, 0.25, 1).white, 0.0003) << "no steering labels";
 }
 
+// The banner ad's strip at the top: 50 of 576 points of the screen's height (the ad layer's
+// size), in fractions of the picture.
+double bannerBottom() { return 50.0 / 576.0; }
+
+// Near-black HUD boxes and the green reward button, the HUD's top items.
+struct HudInk {
+    double dark = 0, green = 0;
+};
+HudInk hudInk(const Picture& p, double x0, double y0, double x1, double y1) {
+    int ax = static_cast<int>(x0 * p.w), ay = static_cast<int>(y0 * p.h);
+    int bx = static_cast<int>(x1 * p.w), by = static_cast<int>(y1 * p.h);
+    long n = 0, dark = 0, green = 0;
+    for (int y = ay; y < by; ++y)
+        for (int x = ax; x < bx; ++x) {
+            const unsigned char* c = p.at(x, y);
+            ++n;
+            if (c[0] < 60 && c[1] < 60 && c[2] < 90) ++dark;
+            if (c[1] > c[0] + 50 && c[1] > c[2] + 30) ++green;
+        }
+    return {n ? double(dark) / n : 0, n ? double(green) / n : 0};
+}
+
+TEST(Screenshots, TheHudKeepsClearOfTheBannerAtEverySize) {
+    if (!std::getenv("TIDEWATER_SHOTS")) GTEST_SKIP() << "run tests/platform/screenshots.sh";
+    for (const char* size : {"1280x720", "1920x1080"}) {
+        SCOPED_TRACE(size);
+        Picture p;
+        ASSERT_TRUE(load(std::string("level1-") + size + ".png", p));
+        double b = bannerBottom();
+        // The banner is there: a light strip across the top.
+        EXPECT_GT(stats(p, 0.1, 0.01, 0.4, b - 0.01).meanLum, 200) << "no banner";
+        // Right under the banner's edge no HUD item is cut off: only sky.
+        HudInk edge = hudInk(p, 0, b + 0.002, 1, b + 0.008);
+        EXPECT_LT(edge.dark + edge.green, 0.01) << "a HUD item runs under the banner";
+        // The reward button (green) and the pause button (dark) sit just below it, top right.
+        EXPECT_GT(hudInk(p, 0.82, b + 0.02, 0.92, b + 0.1).green, 0.5) << "no +60s button below the banner";
+        EXPECT_GT(hudInk(p, 0.94, b + 0.02, 0.99, b + 0.1).dark, 0.5) << "no pause button below the banner";
+    }
+}
+
+TEST(Screenshots, MenusKeepClearOfTheBannerAtEverySize) {
+    if (!std::getenv("TIDEWATER_SHOTS")) GTEST_SKIP() << "run tests/platform/screenshots.sh";
+    for (const char* size : {"1280x720", "1920x1080"}) {
+        for (const char* screen : {"menu-", "levels-"}) {
+            SCOPED_TRACE(std::string(screen) + size);
+            Picture p;
+            ASSERT_TRUE(load(screen + std::string(size) + ".png", p));
+            double b = bannerBottom();
+            // Under the banner's edge: no text cut by it (white) ...
+            EXPECT_LT(stats(p, 0, b + 0.002, 1, b + 0.01).white, 0.002) << "text runs under the banner";
+            // ... and the title (white text) below it.
+            EXPECT_GT(stats(p, 0.1, b, 0.9, b + 0.25).white, 0.01) << "no title below the banner";
+            // The bottom row of buttons stays on the screen.
+            EXPECT_GT(stats(p, 0, 0.8, 1, 1).sdLum, 10) << "nothing at the bottom";
+        }
+    }
+}
+
 TEST(Screenshots, LevelTwoShowsTheShipAndThePirateVessel) {
     LOAD_OR_SKIP("level2.png", p);
     expectShipView(p);
@@ -186,7 +244,7 @@ void checkRammingLevel(const Picture& p, int bars) {
         }
     EXPECT_GT(red, 500) << "no jet ski";
     EXPECT_GE(healthBars(p, 0.22, 0.40), bars) << "too few vessels with their health bars in sight";
-    EXPECT_GT(stats(p, 0.75, 0.75, 1, 1).white, 0.002) << "no GAS / BRAKE labels";
+    // The driving controls come with the dive's end, after this picture (level 1's is later).
 }
 
 TEST(Screenshots, LevelFourShowsTheJetSkiAndThePatrolBoatsWithTheirBars) {
