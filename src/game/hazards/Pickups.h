@@ -49,11 +49,11 @@ class bottel : public engine::Behaviour {
 public:
     ENGINE_TYPE(bottel, engine::Behaviour)
 
-    engine::Ref<engine::GameObject> timer;   // plays the countdown sound
-    engine::Ref<engine::GameObject> shoot;   // the touch input of the gun
-    engine::Ref<engine::GameObject> botimg;  // bottle count HUD
-    engine::Ref<engine::GameObject> bulet;   // bullet HUD group
-    engine::Ref<engine::GameObject> gun;     // carries the gun
+    engine::Ref<engine::GameObject> timer;                // plays the countdown sound
+    engine::Ref<engine::GameObject> shoot;                // the touch input of the gun
+    engine::Ref<engine::GameObject> botimg;               // bottle count HUD
+    engine::Ref<engine::GameObject> bulet;                // bullet HUD group
+    engine::Ref<engine::GameObject> gun;                  // carries the gun
     std::vector<engine::Ref<engine::GameObject>> bullet;  // icons 0..23
     bool complete = false;
 

@@ -132,8 +132,10 @@ void force::onTriggerEnter(engine::GameObject& other) {
         const float yaw = yawOf(transform());
         engine::Log::debug("force", "dvnjvn " + std::to_string(yaw));
         if (alongAxis(yaw)) {
-            if (yaw >= 350) engine::Log::debug("force", "okkd");
-            else if (yaw <= 10) engine::Log::debug("force", "okkd1");
+            if (yaw >= 350)
+                engine::Log::debug("force", "okkd");
+            else if (yaw <= 10)
+                engine::Log::debug("force", "okkd1");
             if (engine::Rigidbody* rb = body(gameObjectPtr())) rb->addForce(transform().forward() * 800000.0f);
         }
     }
@@ -333,8 +335,10 @@ void collisionmove::onCollisionStay(const engine::Collision& c) {
         if (yawOf(t) < 90) setYaw(t, 0);
     } else if (c.gameObject->compareTag("win")) {
         const float yaw = yawOf(t);
-        if (yaw < 90) setYaw(t, 90);
-        else if (yaw > 120) setYaw(t, 0);
+        if (yaw < 90)
+            setYaw(t, 90);
+        else if (yaw > 120)
+            setYaw(t, 0);
     }
 }
 
@@ -350,8 +354,7 @@ void Bridg::bind(engine::TypeBuilder<Bridg>& t) {
 
 void Bridg::start() {
     BrigdePart.clear();
-    for (engine::Transform* child : transform().children())
-        BrigdePart.emplace_back(&child->gameObject());
+    for (engine::Transform* child : transform().children()) BrigdePart.emplace_back(&child->gameObject());
 }
 
 void Bridg::onTriggerEnter(engine::GameObject& other) {

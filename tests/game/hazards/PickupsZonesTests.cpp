@@ -84,8 +84,10 @@ struct Scene {
         engine::Collision c;
         c.gameObject = other;
         c.contacts.push_back({});
-        if (stay) own->sendCollisionStay(c);
-        else own->sendCollisionEnter(c);
+        if (stay)
+            own->sendCollisionStay(c);
+        else
+            own->sendCollisionEnter(c);
     }
 };
 
@@ -125,7 +127,10 @@ TEST(Rings, EachRingCountsOnceAndMovesTheArrowOn) {
 // --- time pickups ----------------------------------------------------------------------------
 
 TEST(TimePickup, AddsItsBonusThroughTheCountdownAndComesBackAfter20s) {
-    struct Case { const char* name; int returns; };
+    struct Case {
+        const char* name;
+        int returns;
+    };
     for (const Case c : {Case{"t1", 0}, Case{"t2", 1}, Case{"t9", 2}}) {
         Scene s;
         std::vector<Ref> timers = s.many("Pickup", 3, true);
@@ -339,7 +344,8 @@ TEST(StuntJump, TilesPassableUntilTheJetClimbsBackAbove30) {
     engine::GameObject* cam = s.w.createObject("CameraX", &holder->transform());
     cam->setActive(false);
     std::vector<engine::BoxCollider*> tiles;
-    for (int n = 1; n <= 4; ++n) tiles.push_back(s.make("Tile" + std::to_string(n))->addComponent<engine::BoxCollider>());
+    for (int n = 1; n <= 4; ++n)
+        tiles.push_back(s.make("Tile" + std::to_string(n))->addComponent<engine::BoxCollider>());
     engine::GameObject* dome = s.make("Dome");
     dome->transform().setPosition({0, 12, 0});
     engine::GameObject* jet = s.make("JETSKI", "JET");
@@ -370,7 +376,10 @@ TEST(StuntJump, TilesPassableUntilTheJetClimbsBackAbove30) {
 // --- boost and slow pads ---------------------------------------------------------------------
 
 TEST(BoostPad, BoostsOnlyWhenHeadingAlongAnAxis) {
-    struct Case { float yaw; bool boost; };
+    struct Case {
+        float yaw;
+        bool boost;
+    };
     for (const Case c : {Case{5, true}, Case{45, false}, Case{95, true}, Case{185, true}, Case{200, false},
                          Case{275, true}, Case{355, true}, Case{345, false}}) {
         EXPECT_EQ(force::alongAxis(c.yaw), c.boost) << c.yaw;
@@ -529,7 +538,11 @@ TEST(WaterAndLand, SwitchesTheEffectRenderers) {
 }
 
 TEST(TurnPads, SnapTheYaw) {
-    struct Case { const char* tag; float yaw; float after; };
+    struct Case {
+        const char* tag;
+        float yaw;
+        float after;
+    };
     for (const Case c : {Case{"move", 130, 90}, Case{"move", 40, 0}, Case{"move", 90, 90}, Case{"win", 40, 90},
                          Case{"win", 100, 100}, Case{"win", 150, 0}}) {
         Scene s;
