@@ -90,7 +90,7 @@ void bikeRider::snapTo(engine::GameObject* waypoint) {
 void bikeRider::dont_change_my_rot() {
     engine::GameObject* target = point(index);
     if (!target) return;
-    if (v2()) engine::Log::info("bikeAIv2", target->name());
+    if (v2()) engine::Log::debug("bikeAIv2", target->name());
     const float rx = engine::Random::range(-turnPoints_offset, turnPoints_offset);
     const float rz = engine::Random::range(-turnPoints_offset, turnPoints_offset);
     // The marker: the waypoint moved by the offsets along its own axes. The rider then takes the

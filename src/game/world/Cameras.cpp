@@ -67,7 +67,7 @@ void shotshake::update() {
         return;
     }
     const Shake s = shake();
-    if (s.log) engine::Log::info("cannaeffect", s.log);
+    if (s.log) engine::Log::debug("cannaeffect", s.log);
     const float t = static_cast<float>(world().time().time);
     transform().setLocalEulerAngles({std::sin(s.xRate * t), 0, std::sin(s.zRate * t)});
     // Asked every shaking frame; the first one to arrive ends the shake.

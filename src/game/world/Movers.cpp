@@ -40,7 +40,7 @@ int level() { return GameManager::Instance().i_CurrentLevel; }
 // --- barrels ----------------------------------------------------------------------------------
 
 void barelMov::start() {
-    if (logsStart()) engine::Log::info("barelMov", "vhfv");
+    if (logsStart()) engine::Log::debug("barelMov", "vhfv");
     startSequence(swing(-1));
 }
 

@@ -14,7 +14,7 @@ void SortMyWayJub::start() {
     array3.assign(n, -1);
     array4.assign(n, -1);
     gameOBJS.assign(n, {});
-    engine::Log::info("SortMyWayJub", std::to_string(total_length));
+    engine::Log::debug("SortMyWayJub", std::to_string(total_length));
     invoke("sorter_alpha", 0.5f);
     invoke("sorter_alpha_next2", 5);
 }

@@ -9,7 +9,7 @@
 
 void mesher::start() {
     if (engine::GameObject* root = XXX.get()) visit(*root);
-    engine::Log::info("mesher", std::to_string(count_objects));
+    engine::Log::debug("mesher", std::to_string(count_objects));
 }
 
 bool mesher::visit(engine::GameObject& go) {
