@@ -14,11 +14,18 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/tidewater-prefs-kill-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 data=$work/data
 
-# The writer: the settings panel's toggles, each change written at the end of its frame.
+# The player's consent, stored once before the kills: a kill between these two lines would
+# leave a file without the second, which is no fault of the store's.
 {
   echo "datadir $data"
   echo "pref set Privacy int 1"
   echo "pref set ConsentSet int 1"
+} >"$work/setup.scenario"
+"$exe" scenario --same-process "$work/setup.scenario" --log-level off >/dev/null
+
+# The writer: the settings panel's toggles, each change written at the end of its frame.
+{
+  echo "datadir $data"
   echo "scene 0"
   echo "click SettingsBtn"
   for i in $(seq 1 3000); do
