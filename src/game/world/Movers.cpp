@@ -45,18 +45,19 @@ void barelMov::start() {
 }
 
 engine::Sequence barelMov::swing(float sign) {
-    const Params p = params();
-    co_await engine::seconds(p.wait);
-    const engine::Vector3 at = transform().localPosition();
-    pos = at.y + sign * p.offset;
-    posz = at.z + sign * p.offset;
-    engine::Tween::moveTo(gameObject(), TweenArgs()
-                                            .setY(static_cast<float>(pos))
-                                            .setZ(static_cast<float>(posz))
-                                            .setTime(p.time)
-                                            .setLocal());
-    // The other half begins now: the next move starts one wait after this one started.
-    startSequence(swing(-sign));
+    // Each half begins as the last one starts: the next move starts one wait after this one.
+    for (;; sign = -sign) {
+        const Params p = params();
+        co_await engine::seconds(p.wait);
+        const engine::Vector3 at = transform().localPosition();
+        pos = at.y + sign * p.offset;
+        posz = at.z + sign * p.offset;
+        engine::Tween::moveTo(gameObject(), TweenArgs()
+                                                .setY(static_cast<float>(pos))
+                                                .setZ(static_cast<float>(posz))
+                                                .setTime(p.time)
+                                                .setLocal());
+    }
 }
 
 void barelMov::bind(engine::TypeBuilder<barelMov>& t) { t.field("pos", &barelMov::pos).field("posz", &barelMov::posz); }
@@ -64,9 +65,10 @@ void barelMov::bind(engine::TypeBuilder<barelMov>& t) { t.field("pos", &barelMov
 void bottlerotator::start() { startSequence(swing(-70)); }
 
 engine::Sequence bottlerotator::swing(float toX) {
-    co_await engine::seconds(2);
-    engine::Tween::rotateTo(gameObject(), TweenArgs().setX(toX).setTime(2).setLocal());
-    startSequence(swing(-toX));
+    for (;; toX = -toX) {
+        co_await engine::seconds(2);
+        engine::Tween::rotateTo(gameObject(), TweenArgs().setX(toX).setTime(2).setLocal());
+    }
 }
 
 // --- completion-chained oscillators -------------------------------------------------------------

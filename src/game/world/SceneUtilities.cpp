@@ -65,9 +65,10 @@ void ok::bind(engine::TypeBuilder<ok>& t) {
 void lightseffect::start() { startSequence(keep()); }
 
 engine::Sequence lightseffect::keep() {
-    co_await engine::seconds(1);
-    if (auto* light = gameObject().getComponent<engine::Light>()) light->setEnabled(light->enabled());
-    startSequence(keep());
+    for (;;) {
+        co_await engine::seconds(1);
+        if (auto* light = gameObject().getComponent<engine::Light>()) light->setEnabled(light->enabled());
+    }
 }
 
 void BlinkEffect::update() {
