@@ -4,6 +4,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/ui/Toolkit.h"
 #include "game/SceneOps.h"
+#include "game/hazards/FailureSteps.h"
 #include "game/missions/Heading.h"
 #include "game/state/GameManager.h"
 
@@ -226,18 +227,7 @@ void checkDistance::unhide() {
     game::setKinematic(player.get(), false);
 }
 
-void checkDistance::wait() {
-    GameManager& g = gm();
-    engine::GameObject* gamePlay = game::findObject("GamePlay");
-    if (g.gameover || g.time || g.pause) {
-        if (g.check1 == 1) {
-            if (gamePlay) gamePlay->sendMessage("ShowTimeOver");
-            return;
-        }
-        g.check1 = 2;
-    }
-    if (gamePlay) gamePlay->sendMessage("ShowLevelCompleteDialog");
-}
+void checkDistance::wait() { game::completionHandOver(); }
 
 void checkDistance::complete() {
     GameManager& g = gm();

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/SceneOps.h"
+#include "game/hazards/FailureSteps.h"
 #include "game/state/GameManager.h"
 
 namespace {
@@ -93,15 +94,4 @@ engine::Sequence echeckingdistanc::fadeIn() {
     invoke("wait", 0.5f);
 }
 
-void echeckingdistanc::wait() {
-    GameManager& g = gm();
-    engine::GameObject* gamePlay = game::findObject("GamePlay");
-    if (g.gameover || g.time || g.pause) {
-        if (g.check1 == 1) {
-            if (gamePlay) gamePlay->sendMessage("ShowTimeOver");
-            return;
-        }
-        g.check1 = 2;
-    }
-    if (gamePlay) gamePlay->sendMessage("ShowLevelCompleteDialog");
-}
+void echeckingdistanc::wait() { game::completionHandOver(); }
