@@ -41,6 +41,8 @@ const std::vector<Settings::Known>& Settings::known() {
         {"ads_reward_seconds", "5", "how long a rewarded video runs"},
         {"analytics_initialize_on_startup", true, "start analytics with the game"},
         {"font", "", "a TrueType font file for the window's text"},
+        {"render_scale", "auto", "the 3D picture's resolution: auto, or a fraction from 0.25 to 1 (the UI stays sharp)"},
+        {"frame_budget_ms", "8", "the frame time in ms that the automatic render scale aims at"},
     };
     return k;
 }
