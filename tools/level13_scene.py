@@ -139,8 +139,8 @@ def station():
             part("Roof", "box", [0, 1.9, 0], [3.0, 0.2, 1.6], "#f2f2f2")]),
         obj("Sign", [-1.6, 2.6, -3.9], children=[
             part("Post", "box", [0, -1.0, 0], [0.2, 2.0, 0.2], "#4a4f57"),
-            part("Board", "box", [0, 0.4, 0], [3.4, 0.9, 0.12], "#2460c8"),
-            obj("Text", [0, 0.4, 0.08], None, None, [{"type": "TextMesh", "text": "DIVE STATION", "scale": 0.34, "color": [1, 1, 1, 1]}])]),
+            part("Board", "box", [0, 0.5, 0], [4.6, 1.2, 0.12], "#2460c8"),
+            obj("Text", [0, 0.5, 0.08], [0, 180, 0], None, [{"type": "TextMesh", "text": "DIVE STATION", "scale": 0.55, "color": [1, 1, 1, 1]}])]),
         obj("DiveFlag", [-4.0, 0.5, -3.9], children=[
             part("Mast", "cylinder", [0, 2.5, 0], [0.12, 2.5, 0.12], "#dcdcdc"),
             obj("Cloth", [0, 4.4, 0], comps=[{"type": "BarrelEffect"}], children=[
