@@ -306,6 +306,21 @@ TEST_F(PhysicsFixture, SwitchingKinematicAtRunTimeFreezesAndReleases) {
     EXPECT_LT(go->transform().position().y, y - 0.05f);
 }
 
+TEST_F(PhysicsFixture, BodyMovedBackWhileKinematicStartsThereWhenDynamicAgain) {
+    // Held kinematic, taken away and brought back to the very spot it left: once dynamic again
+    // it is where its transform says, not where the held body last was.
+    GameObject* cart = box("Cart", {0, 5, 0});
+    Rigidbody* rb = body(cart, false);
+    step();
+    rb->isKinematic = true;
+    cart->transform().setPosition({0, -15, 0});
+    step(2);
+    cart->transform().setPosition({0, 5, 0});
+    rb->isKinematic = false;
+    step(2);
+    EXPECT_NEAR(cart->transform().position().y, 5.0f, 1e-3f);
+}
+
 TEST_F(PhysicsFixture, BodyRestsOnStaticGroundAndReportsCollision) {
     GameObject* ground = box("Ground", {0, -0.5f, 0}, {20, 1, 20});
     GameObject* crate = box("Crate", {0, 2, 0});
@@ -478,3 +493,4 @@ TEST_F(PhysicsFixture, TheWaterLevelFollowsTheScenesChanges) {
 }
 
 }  // namespace
+
