@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerRelay.h"
 
 using namespace engine;
 
@@ -494,3 +495,45 @@ TEST_F(PhysicsFixture, TheWaterLevelFollowsTheScenesChanges) {
 
 }  // namespace
 
+namespace {
+
+// Counts the calls a trigger relay makes.
+struct RelayProbe : Behaviour {
+    ENGINE_TYPE(RelayProbe, Behaviour)
+    int calls = 0;
+    static void bind(TypeBuilder<RelayProbe>& t) {
+        t.method("hit", [](RelayProbe& p, const MethodArg&) { ++p.calls; });
+    }
+};
+
+TEST_F(PhysicsFixture, TriggerRelayCallsItsBindingsForTheTagsItTakes) {
+    TypeRegistry::instance().add<RelayProbe>();
+    auto* probe = world.createObject("Probe")->addComponent<RelayProbe>();
+    GameObject* zone = box("Zone", {0, 0, 0}, {2, 2, 2});
+    zone->getComponent<BoxCollider>()->isTrigger = true;
+    auto* relay = zone->addComponent<TriggerRelay>();
+    relay->tags = {"myCar"};
+    relay->onEnter.push_back(UiBinding{Ref<Object>(probe), "hit", {}, ""});
+    GameObject* stranger = box("Stranger", {-5, 0, 0});
+    body(stranger)->isKinematic = true;
+    GameObject* car = box("Car", {-5, 0, 4});
+    car->setTag("myCar");
+    body(car)->isKinematic = true;
+    auto in = [&](GameObject* go, bool inside) {
+        go->transform().setPosition(inside ? Vector3{0, 0, 0} : Vector3{-5, 0, go == car ? 4.0f : 0.0f});
+        step(2);
+    };
+    in(stranger, true);
+    EXPECT_EQ(probe->calls, 0);  // not a tag it takes
+    in(car, true);
+    EXPECT_EQ(probe->calls, 1);
+    in(car, false);
+    in(car, true);
+    EXPECT_EQ(probe->calls, 1);  // once: a second entry is not answered
+    relay->once = false;
+    in(car, false);
+    in(car, true);
+    EXPECT_EQ(probe->calls, 2);
+}
+
+}  // namespace
