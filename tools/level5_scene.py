@@ -11,7 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scenelib import SCENES, level_path, mapicon, obj, trigger, write  # noqa: E402
+from scenelib import SCENES, guidance_arrow, level_path, obj, trigger, write  # noqa: E402
 from combat_scenes import FLAG_ICON, group, mesh, route, vessel, yaw_to  # noqa: E402
 import level_dressing  # noqa: E402
 
@@ -247,12 +247,7 @@ def level5():
         # points at "Collider9" (the jetty) while ARROW is set.
         obj("Guidance", comps=[{"type": "ArrowHandler", "arrow": "@%s/Guidance/1" % L}], children=[
             obj("1", comps=[{"type": "FollowPosition", "target": "@Opening/JetSki:Transform", "offset": [0, 3.4, 0]}],
-                children=[obj("Arrow", children=[
-                    obj("Head", [0, 0, 0.75], [90, 0, 0], [0.9, 0.9, 0.9],
-                        [{"type": "MeshRenderer", "mesh": "cone", "color": "#3cff6e", "castShadows": False}]),
-                    obj("Shaft", [0, 0, -0.25], None, [0.28, 0.22, 1.2],
-                        [{"type": "MeshRenderer", "mesh": "box", "color": "#3cff6e", "castShadows": False}]),
-                ])]),
+                children=[{k: v for k, v in guidance_arrow("Arrow", None).items() if k != "components"}]),
         ]),
     ]
     write(level_path(5), [{"name": L, "position": [ORIGIN[0], 0, ORIGIN[1]], "children": children}],
