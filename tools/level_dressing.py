@@ -163,6 +163,16 @@ DRESSING = {
         gulls("Gulls", (0, 0, 100), 18, 20),
         lane("TrawlerLane", (-105, 0, 560), 90, "Car_7", 0, ("#2f4f6f", "#e0b020")),
     ],
+    5: lambda: [  # the group sits on the cargo slip at (-90, 316): positions are from there
+        barrel("BarrelQuay0", (82, 0, -321), "barelMov1"),
+        barrel("BarrelQuay1", (100, 0, -320), "barelMov3", "#c23b22"),
+        barrel("BarrelSlip", (12, 0, -14), "barelMov2", "#2e8b57"),
+        buoy("BuoyOut0", (60, 0, -86), "#f08c00"),
+        buoy("BuoyOut1", (140, 0, 24), "#f08c00"),
+        crate("DriftCrate", (-20, 0, -66)),
+        flag("JettyFlag", (158, 2, 84), "#2f5f8f"),
+        gulls("Gulls", (0, 0, 14), 14, 20),
+    ],
     7: lambda: [
         barrel("BarrelPier0", (-50, 0, 30), "barelMov2"),
         barrel("BarrelPier1", (-36, 0, 36), "barelMov3", "#c23b22"),

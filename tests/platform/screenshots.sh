@@ -38,6 +38,7 @@ TIDEWATER_HOME="$out/ships" shot level7.png --level 7 --frames 300 --tap-at 30
 shot level4.png --level 4 --dt 0.0333 --frames 170
 shot level12.png --level 12 --dt 0.0333 --frames 170
 shot level8.png --level 8 --dt 0.0333 --frames 170
+shot level5.png --level 5 --dt 0.0333 --frames 170
 # Deep in a level: the jet ski put on level 3's berth (the bar filling) and by level 9's first
 # swimmer, with the opening's wide camera put where it shows them; the minimap follows the craft.
 shot level3.png --level 3 --frames 120 --dt 0.016667 --place "JetSki=95,0.35,15,180;Camera=110,9,-10,-30,18"
@@ -46,6 +47,10 @@ shot level9.png --level 9 --frames 120 --dt 0.016667 --place "JetSki=-45,0.35,15
 shot level8_berth.png --level 8 --frames 120 --dt 0.016667 --place "JetSki=215,0.35,-1,180;Camera=236,10,24,-140,20"
 # Level 11 from the slalom: the jet ski between the rings, the next ones ahead up the bay.
 shot level11.png --level 11 --frames 120 --dt 0.016667 --place "JetSki=0,0.35,100,0;Camera=0,7,84,0,12"
+# Level 5 past the boom: the jet ski on the first ring, the cargo slip's ring ahead at the quay;
+# and the lift stage in the slip: the lift's view and its panel.
+shot level5_slip.png --level 5 --frames 360 --dt 0.016667 --place "JetSki=0,0.35,250,-62;Camera=25,8,235,-61,6"
+shot level5_lift.png --level 5 --frames 360 --dt 0.016667 --place "JetSki=-90,0.35,312,0"
 # Level 1's dressing from the harbour mouth: the crane's hook with its load, a barrel bobbing.
 shot level1_dressing.png --level 1 --frames 300 --dt 0.016667 --place "Camera=8,9,22,200,8"
 # The older menus, once their entry animations have settled.
