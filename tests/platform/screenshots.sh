@@ -17,7 +17,8 @@ has_content() { grep -q '"components"' "assets/scenes/$1.json" 2>/dev/null; }
 shot() {  # NAME ARGS...
     local name=$1
     shift
-    "$bin" play --log-level warning --screenshot "$out/$name" "$@"
+    # Only the last frames are drawn: the picture is the same, the frames before it cost no drawing.
+    "$bin" play --log-level warning --draw-last 3 --screenshot "$out/$name" "$@"
     [ -s "$out/$name" ] || { echo "no picture $name" >&2; exit 1; }
 }
 
