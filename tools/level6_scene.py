@@ -78,13 +78,14 @@ def marker(name, x, z, trig, size, active=False, yaw=0, icon="flag", color=(1, 0
 
 
 def barge_model(fuel_flag=False):
-    kids = [part("Hull", "box", [0, 0.3, 0], [8, 2.2, 20], "#6d4c33"),
-            part("Deck", "box", [0, 1.45, 0], [7.6, 0.1, 19.6], "#8c8c84"),
-            part("TankFore", "cylinder", [0, 2.6, 4.5], [3.2, 4.2, 3.2], "#c9a227", rot=[90, 0, 0]),
-            part("TankAft", "cylinder", [0, 2.6, -4.5], [3.2, 4.2, 3.2], "#c9a227", rot=[90, 0, 0]),
-            part("Bitt", "cylinder", [0, 1.9, 9.4], [0.5, 0.6, 0.5], "#2b2b2b")]
+    # Low and flat, so that in tow, right under the pulled-back camera, it does not hide the ship.
+    kids = [part("Hull", "box", [0, 0.1, 0], [8, 1.6, 20], "#6d4c33"),
+            part("Deck", "box", [0, 0.95, 0], [7.6, 0.1, 19.6], "#9a9a90"),
+            part("TankFore", "box", [0, 1.4, 4.5], [5.6, 0.9, 7], "#e0b030"),
+            part("TankAft", "box", [0, 1.4, -4.5], [5.6, 0.9, 7], "#e0b030"),
+            part("Bitt", "cylinder", [0, 1.3, 9.4], [0.5, 0.4, 0.5], "#2b2b2b")]
     if fuel_flag:
-        kids.append(obj("FuelFlag", [2.6, 1.5, -8], active=False, children=[
+        kids.append(obj("FuelFlag", [2.6, 1.0, -8], active=False, children=[
             part("Pole", "cylinder", [0, 2, 0], [0.14, 2, 0.14], "#dcdcdc"),
             part("Flag", "box", [0.7, 3.6, 0], [1.4, 0.9, 0.04], "#d22f27", emission=[0.5, 0.05, 0.02, 1])]))
     return kids
@@ -184,9 +185,9 @@ ch.append(obj("Barge", L(BARGE[0], 0.2, BARGE[1]), [0, 90, 0], None, [
     {"type": "BoxCollider", "size": [8, 3, 20], "center": [0, 0.6, 0]},
     mapicon("boat", [0.95, 0.7, 0.2, 1], 1.2, turns=True)], barge_model()))
 ch.append(obj("TowedBarge", L(BARGE[0], 0.2, BARGE[1]), [0, 90, 0], None, [
-    {"type": "FollowPosition", "target": SHIP + ":Transform", "trail": 22},
+    {"type": "FollowPosition", "target": SHIP + ":Transform", "trail": 23},
     mapicon("boat", [0.95, 0.7, 0.2, 1], 1.2, turns=True)],
-    barge_model(fuel_flag=True) + [part("TowLine", "box", [0, 1.8, 15.5], [0.12, 0.12, 11], "#f4f4f4")], active=False))
+    barge_model(fuel_flag=True) + [part("TowLine", "box", [0, 1.3, 16], [0.15, 0.15, 12], "#f4f4f4")], active=False))
 # stops[12]: the depot's approach ("Collider62"); the berth is just beyond it.
 ch.append(marker("DepotMarker", DEPOT_GATE[0], DEPOT_GATE[1], "Collider62", [26, 10, 8], yaw=90))
 # stops[13]: round the cape ("Collider63"); stops[14]: beside the tanker ("Collider65").
@@ -258,10 +259,10 @@ ch.append(obj("CutFrame", frame, children=[obj("HarbourScene", [0, 0, 0], active
     obj("Banner", in_scene(0, 9, -10), [0, 90, 0], None, [{"type": "TextMesh", "text": "FILLED AT THE HARBOUR", "scale": 1.3, "color": [1, 0.92, 0.35, 1]}])])]))
 
 # --- HUD and guidance -------------------------------------------------------------------------------
-# Shown by the tow joint (its `brake1`, at 0.8): what the ship is doing now.
-ch.append(obj("TowHud", L(0, HUD_Y + 1.95, 0), None, [0, 0, 0], children=[
-    obj("Back", [0, 0, 0.05], None, [3.8, 0.4, 1], [mr("quad", [0.05, 0.09, 0.16, 0.85], unlit=True)]),
-    obj("Label", [0, 0, 0], None, None, [{"type": "TextMesh", "text": "TOWING THE FUEL BARGE", "scale": 0.17, "color": [1, 0.85, 0.3, 1]}])]))
+# Shown by the tow joint (its `brake1`, at 0.8) where the turret's button was (its `brake`).
+ch.append(obj("TowHud", L(5.2, HUD_Y + 0.9, 0), None, [0, 0, 0], children=[
+    obj("Back", [0, 0, 0.05], None, [2.3, 0.5, 1], [mr("quad", [0.05, 0.09, 0.16, 0.85], unlit=True)]),
+    obj("Label", [0, 0, 0], None, None, [{"type": "TextMesh", "text": "BARGE IN TOW", "scale": 0.2, "color": [1, 0.85, 0.3, 1]}])]))
 ch.append(obj("Guidance", comps=[{"type": "ArrowHandler", "arrow": "@Level6/Guidance/1"}], children=[
     obj("1", comps=[{"type": "FollowPosition", "target": SHIP + ":Transform", "offset": [0, 7, 0]}], children=[
         part("Head", "cone", [0, 0, 1.5], [1.8, 1.8, 1.8], "#3cff6e", rot=[90, 0, 0]),
