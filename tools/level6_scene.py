@@ -274,7 +274,13 @@ levelcraft = {"type": "levelcraft", "craft": SHIP, "crew": SHIP + "/Crew",
               "diveControls": [CONTROLS[:-1], CONTROLS + "Left", CONTROLS + "Right", CONTROLS + "ShotCounter"],
               "levelControls": [CONTROLS[:-1], CONTROLS + "Left", CONTROLS + "Right"],
               "cameras": ["@DrivoMainCamera", "@ShipLevels/ShipCamera"],
-              "hint": "Your ship is waiting beside the boat"}
+              "hint": "Your ship is waiting beside the boat",
+              # The ship levels' dive tutorial (as tools/ship_scenes.py words it), then this level's task.
+              "tutorial": [
+                  "HOW TO STEER THE SHIP",
+                  "Slide the lever up to go ahead, down to go astern|Up (W) and Down (S) move the throttle lever|Stick up and down move the throttle lever",
+                  "Hold < and > to steer; TURRET for the gun, then FIRE|A and D steer; click TURRET for the gun, Space fires|Steer with the stick; click TURRET for the gun, A fires",
+                  "Tow the fuel barge, have it filled, and bring it to the tanker"]}
 level6 = obj("Level6", list(T), comps=[levelcraft], children=ch)
 write(level_path(6), [level6],
       "Level 6, Tanker Bay: tow the fuel barge from its mooring, have it filled at the depot's berth (or the harbour's pier) and bring it to the tanker that has run dry.")
