@@ -120,9 +120,9 @@ ch += [
 ]
 # The harbour ferry ("Model_Truck") crosses the west basin on its loop; the fade at the harbour
 # mouth holds it still (made kinematic) so the tow can come in.
-ferry_route = [(-45, 28), (-50, 55), (-85, 58), (-120, 50), (-118, 30), (-80, 24)]
+ferry_route = [(-40, 30), (-45, 55), (-75, 58), (-88, 45), (-80, 28), (-60, 22)]
 ch.append(obj("FerryRoute", children=[obj("P%d" % i, L(x, 0.5, z)) for i, (x, z) in enumerate(ferry_route)]))
-ch.append(obj("Model_Truck", L(-80, 0.4, 24), [0, -90, 0], None, [
+ch.append(obj("Model_Truck", L(-60, 0.4, 22), [0, 80, 0], None, [
     {"type": "Rigidbody", "mass": 6000, "drag": 0.05, "angularDrag": 2.0},
     {"type": "BoxCollider", "size": [4, 2, 12], "center": [0, 0.3, 0]},
     {"type": "Buoyancy", "waterDrag": 1.0, "waterAngularDrag": 2.0},
