@@ -208,11 +208,12 @@ ch.append(obj("Berth", L(BERTH[0], 0, BERTH[1]), children=[
         obj("P", [0, 0, -0.12], [0, 180, 0], None, [{"type": "TextMesh", "text": "P", "scale": 1.5, "color": [1, 1, 1, 1]}])])]))
 fuelling_clip = {"name": "Swing", "wrap": "clampForever", "length": 2.0, "rotation": [[0, 0, 60, 0], [2, 0, 0, 0]]}
 ch.append(obj("Fuelling", L(BERTH[0], 0, BERTH[1]), active=False, children=[
-    obj("FuellingCamera", [26, 14, -30], [16, -40, 0], None, [{"type": "Camera", "depth": 4, "fieldOfView": 55, "farClipPlane": 1200}]),
-    obj("HoseArm", [4, 4, 10], comps=[{"type": "Animation", "clips": [fuelling_clip], "clip": "Swing", "playAutomatically": True}], children=[
+    # Looking at the ship and, 23 units astern of it, the barge under the depot's hose.
+    obj("FuellingCamera", [42, 13, -26], [18, -49, 0], None, [{"type": "Camera", "depth": 4, "fieldOfView": 55, "farClipPlane": 1200}]),
+    obj("HoseArm", [20, 4, 8], comps=[{"type": "Animation", "clips": [fuelling_clip], "clip": "Swing", "playAutomatically": True}], children=[
         part("Boom", "box", [0, 0, -6], [0.4, 0.4, 12], "#c9a227"),
         part("Hose", "cylinder", [0, -1.5, -12], [0.35, 1.5, 0.35], "#222222")]),
-    obj("Banner", [0, 9, 6], None, None, [{"type": "TextMesh", "text": "FILLING THE BARGE", "scale": 1.3, "color": [1, 0.92, 0.35, 1]}])]))
+    obj("Banner", [12, 8, 8], None, None, [{"type": "TextMesh", "text": "FILLING THE BARGE", "scale": 1.3, "color": [1, 0.92, 0.35, 1]}])]))
 ch.append(obj("DepotZone", L(BERTH[0], 0.3, BERTH[1]), [0, BERTH_YAW, 0], comps=[{
     "type": "checkDistance", "bar": "@Guidance/GuidanceHud/ParkingBar", "filling": "@Guidance/GuidanceHud/ParkingBar/Fill",
     "player": SHIP, "map": "@HUD/Map", "cambtn": None, "refers": None,
@@ -242,7 +243,7 @@ ch.append(obj("TankerGoal", [0, 0, 0], active=False, comps=[
 # The fade's relocation puts stops[8] at (462, -5, 386.2) facing 90 in its parent: this frame is
 # placed so that spot is the harbour's fuel pier. Inside stops[8] (turned 90 degrees) a point at
 # world offset (dx, dy, dz) from it lies at (-dz, dy + 5, dx).
-SCENE_AT = (FUEL_PIER[0] + 6, FUEL_PIER[1])
+SCENE_AT = (FUEL_PIER[0] + 7, FUEL_PIER[1])
 frame = [SCENE_AT[0] - T[0] - 462, 0, SCENE_AT[1] - T[2] - 386.2]
 
 
@@ -252,11 +253,11 @@ def in_scene(dx, dy, dz):
 
 ch.append(obj("CutFrame", frame, children=[obj("HarbourScene", [0, 0, 0], active=False, children=[
     obj("HarbourCamera", in_scene(34, 10, 26), [14, 230 - 90, 0], None, [{"type": "Camera", "depth": 4, "fieldOfView": 55, "farClipPlane": 1200}]),
-    obj("FilledBarge", in_scene(0, 0.2, 0), [0, 0, 0], None, None, barge_model()),
+    obj("FilledBarge", in_scene(0, 0.2, 0), [0, -90, 0], None, None, barge_model()),  # along the pier
     obj("Lorry", in_scene(-8, 2.25, -32), [0, 0, 0], None, None, [
         part("Cab", "box", [0, 1.2, 4], [2.6, 2.4, 2.4], "#d22f27"),
         part("Tank", "cylinder", [0, 1.6, -1], [2.4, 3.4, 2.4], "#e9eef2", rot=[90, 0, 0])]),
-    obj("Banner", in_scene(0, 9, -10), [0, 90, 0], None, [{"type": "TextMesh", "text": "FILLED AT THE HARBOUR", "scale": 1.3, "color": [1, 0.92, 0.35, 1]}])])]))
+    obj("Banner", in_scene(8, 5.5, 6), [0, 90, 0], None, [{"type": "TextMesh", "text": "FILLED AT THE HARBOUR", "scale": 1.3, "color": [1, 0.92, 0.35, 1]}])])]))
 
 # --- HUD and guidance -------------------------------------------------------------------------------
 # Shown by the tow joint (its `brake1`, at 0.8) where the turret's button was (its `brake`).
