@@ -173,6 +173,17 @@ DRESSING = {
         flag("JettyFlag", (158, 2, 84), "#2f5f8f"),
         gulls("Gulls", (0, 0, 14), 14, 20),
     ],
+    6: lambda: [
+        # Level 6's group sits on its tanker at (160, 600): these are offsets from there.
+        barrel("BarrelQuay0", (-180, 0, -606), "barelMov1"),
+        barrel("BarrelQuay1", (-130, 0, -605), "barelMov3", "#c23b22"),
+        buoy("BuoyMouthRed", (-186, 0, -516), "#d22f27"),
+        buoy("BuoyMouthGreen", (-134, 0, -516), "#2f9e44"),
+        crate("DriftCrate", (-90, 0, -400), "#3f6fb0"),
+        beam("LighthouseBeam", (-124, 0, -530), 12),
+        gulls("Gulls", (-220, 0, -380), 18, 20),
+        lane("YachtLane", (-265, 0, 100), 90, "Car_7", 0, ("#ffffff", "#2f5f8f")),
+    ],
     7: lambda: [
         barrel("BarrelPier0", (-50, 0, 30), "barelMov2"),
         barrel("BarrelPier1", (-36, 0, 36), "barelMov3", "#c23b22"),

@@ -222,7 +222,19 @@ turret_ship = obj("TurretShip", [4.5, 0.2, 14], [0, 0, 0], None, [
     {"type": "enemyhealth", "player": "@ShipLevels/TurretShip", "winpoint": "@Level2/HarbourFlag",
      "barfilling": [None, "@Level2/Skiff1/Bar:Image", "@Level2/Skiff2/Bar:Image"] + [None] * 21,
      "fire": [None, "@Level2/Skiff1/Smoke", "@Level2/Skiff2/Smoke"] + [None] * 21,
-     "cars": ["@Level2/Skiff1", "@Level2/Skiff2"] + [None] * 21}], [
+     "cars": ["@Level2/Skiff1", "@Level2/Skiff2"] + [None] * 21},
+    # Level 6's chain and tow joint ride on the ship (tools/level6_scene.py writes what they name).
+    {"type": "GameWin", "fadeImg": "@Opening/FadeCanvas/FadeImage",
+     "controls": ["@ShipLevels/ShipHud/ShipControls/Left", "@ShipLevels/ShipHud/ShipControls/Right",
+                  "@ShipLevels/ShipHud/ShipControls/Lever", "@ShipLevels/ShipHud/ShipControls/LeverFrame"],
+     "map": "@HUD/Map", "timer": "@HUD/TimerText", "carcamer": "@DrivoMainCamera", "bar": "@HUD/HealthBar",
+     "boat": "@ShipLevels/TurretShip/Model",
+     "stops": [None] * 8 + ["@Level6/CutFrame/HarbourScene", None, "@Level6/Gate", "@Level6/BargeMarker",
+                            "@Level6/DepotMarker", "@Level6/CapeMarker", "@Level6/TankerMarker"] + [None] * 26},
+    {"type": "jointed", "player": "@ShipLevels/TurretShip", "plane": "@Level6/Barge", "plan1": "@Level6/TowedBarge",
+     "coll": "@Level6/Hitch", "indicate": "@Level6/HitchSign", "map": "@HUD/Map", "mapioc": "@Level6/HarbourReturn",
+     "cam1": "@ShipLevels/ShipCamera", "cam": "@DrivoMainCamera",
+     "brake": "@ShipLevels/ShipHud/ShipControls/TurretBtn", "brake1": "@Level6/TowHud"}], [
     model, turret,
     obj("CrewAnchor", [1881, -6.37 + 1.3, -474 - 1.0], None, None, None, [person("Gunner", [-1881, 6.37, 474], "#f07a1a")]),
     obj("Crew", [-1.2, 1.3, -1.2], None, None, None, [person("Diver", [0, 0, 0], "#f07a1a", rot=[0, 90, 0])], active=False),

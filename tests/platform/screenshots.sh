@@ -44,6 +44,14 @@ shot level5.png --level 5 --dt 0.0333 --frames 170
 # swimmer, with the opening's wide camera put where it shows them; the minimap follows the craft.
 shot level3.png --level 3 --frames 120 --dt 0.016667 --place "JetSki=95,0.35,15,180;Camera=110,9,-10,-30,18"
 shot level9.png --level 9 --frames 120 --dt 0.016667 --place "JetSki=-45,0.35,150,-30;Camera=-30,8,130,-25,10"
+# Level 6 after the dive; then the ship on the depot's berth (put 2.5 units short of the spot,
+# a second of slow ahead on the lever brings it on), and with the fuel barge in tow (put on the
+# tow line's spot off the barge's bow, then full ahead).
+TIDEWATER_HOME="$out/ships" shot level6.png --level 6 --frames 300 --tap-at 30
+TIDEWATER_HOME="$out/ships" shot level6_berth.png --level 6 --frames 330 --dt 0.016667 --tap-at 30 \
+    --place "TurretShip=-37.5,0.2,335,270" --press 200:Up,260:Down
+TIDEWATER_HOME="$out/ships" shot level6_tow.png --level 6 --frames 660 --dt 0.016667 --tap-at 30 \
+    --place "TurretShip=-84,0.2,200,30" --press 300:Up,310:Up,320:Up
 # Level 8 at the first berth by the cargo truck, the bar filling (the boom's inset still up).
 shot level8_berth.png --level 8 --frames 120 --dt 0.016667 --place "JetSki=215,0.35,-1,180;Camera=236,10,24,-140,20"
 # Level 11 from the slalom: the jet ski between the rings, the next ones ahead up the bay.

@@ -37,6 +37,9 @@ private:
     double nextShot_ = 0;
 };
 
+// One step of the throttle lever towards `want` with its keys (its stops lie 0.1 .. 0.75).
+void leverTowards(Autopilot& pilot, float want);
+
 // Drives the vessel the lever works now to a point: the lever at full ahead (slow near it),
 // the steering buttons towards it. Returns the flat distance left.
 float driveShip(Autopilot& pilot, engine::GameObject& craft, const engine::Vector3& point);

@@ -338,6 +338,36 @@ TEST(Screenshots, LevelNineShowsTheSwimmersMarkerAndTheMapWithIcons) {
     EXPECT_GT(share(p, 0, 0, 0.3, 0.5, 255, 64, 51, 50), 0.0002) << "no shark on the map";
 }
 
+// Level 6 after the dive: the ship at the quay and the harbour mouth ahead with the gate's ring.
+TEST(Screenshots, LevelSixShowsTheShipAndTheGateAtTheHarbourMouth) {
+    LOAD_OR_SKIP("level6.png", p);
+    expectShipView(p);
+    EXPECT_GT(share(p, 0.44, 0.26, 0.52, 0.3, 255, 210, 31, 60), 0.03) << "no gate ring ahead";
+    expectMinimap(p);
+}
+
+// Level 6 at the depot: the ship alongside the pier on the painted berth, the bar filling.
+TEST(Screenshots, LevelSixShowsTheShipOnTheDepotBerthWithTheBar) {
+    LOAD_OR_SKIP("level6_berth.png", p);
+    EXPECT_GT(stats(p, 0, 0, 1, 1).sdLum, 20);
+    EXPECT_GT(share(p, 0.46, 0.48, 0.54, 0.72, notSea), 0.25) << "no ship in the middle";
+    EXPECT_GT(share(p, 0.6, 0.5, 0.9, 0.9, 138, 106, 72, 40), 0.15) << "no pier beside the ship";
+    EXPECT_GT(share(p, 0.38, 0.72, 0.62, 0.76, 255, 210, 31, 60), 0.02) << "no berth line";
+    EXPECT_GT(share(p, 0.36, 0.31, 0.64, 0.36, 255, 199, 41, 45), 0.1) << "no parking bar fill";
+    expectMinimap(p);
+}
+
+// Level 6 towing: the barge on its line behind the ship, the label in place of the gun's button.
+TEST(Screenshots, LevelSixShowsTheBargeInTowBehindTheShip) {
+    LOAD_OR_SKIP("level6_tow.png", p);
+    EXPECT_GT(stats(p, 0, 0, 1, 1).sdLum, 20);
+    EXPECT_GT(share(p, 0.46, 0.48, 0.54, 0.68, notSea), 0.25) << "no ship in the middle";
+    EXPECT_GT(share(p, 0.15, 0.78, 0.5, 1, 224, 176, 48, 50), 0.2) << "no barge behind the ship";
+    EXPECT_GT(share(p, 0.84, 0.35, 0.97, 0.4, 255, 217, 77, 70), 0.01) << "no towing label";
+    EXPECT_LT(stats(p, 0.86, 0.33, 1, 0.43).white, 0.001) << "the TURRET button is still there";
+    expectMinimap(p);
+}
+
 TEST(Screenshots, LevelElevenShowsTheRingsAheadAndTheJetSki) {
     LOAD_OR_SKIP("level11.png", p);
     EXPECT_GT(stats(p, 0, 0, 1, 1).sdLum, 20);
