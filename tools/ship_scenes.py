@@ -205,6 +205,27 @@ def craft_sounds(path):
     return refs, kids
 
 ship_sound_refs, ship_sound_kids = craft_sounds("ShipLevels/TurretShip")
+
+# The ship's ramming slots, by the slot table's indices: level 2's skiffs (bars 1, 2, vessels 0, 1)
+# and level 10's pirate launches (bars 15..18, vessels 14..17). A level's levelcraft names its own
+# win point.
+ram_bars, ram_smoke, ram_vessels = [None] * 24, [None] * 24, [None] * 23
+for t in range(2):
+    ram_bars[1 + t] = "@Level2/Skiff%d/Bar:Image" % (t + 1); ram_smoke[1 + t] = "@Level2/Skiff%d/Smoke" % (t + 1)
+    ram_vessels[t] = "@Level2/Skiff%d" % (t + 1)
+for t in range(4):
+    ram_bars[15 + t] = "@Level10/Launch%d/Bar:Image" % (t + 1); ram_smoke[15 + t] = "@Level10/Launch%d/Smoke" % (t + 1)
+    ram_vessels[14 + t] = "@Level10/Launch%d" % (t + 1)
+
+# The ship's checkpoint chain: 41 markers by index, each ship level filling its own (level 10:
+# the markers 32..38 of its chain and the first life raft at 39).
+ship_stops = [None] * 41
+for k, name in enumerate(["Marker10", "Marker101", "Marker102", "Marker103", "Marker104", "Marker105", "Marker106", "Raft1"]):
+    ship_stops[32 + k] = "@Level10/" + name
+ship_chain = {"type": "GameWin", "fadeImg": "@Opening/FadeCanvas/FadeImage",
+              "controls": ["@ShipLevels/ShipHud/ShipControls", "@ShipLevels/ShipHud/ShipControls/Left", "@ShipLevels/ShipHud/ShipControls/Right", "@ShipLevels/ShipHud/ShipControls/Lever"],
+              "map": "@HUD/Map", "timer": "@HUD/TimerText", "carcamer": "@DrivoMainCamera", "bar": "@HUD/HealthBar",
+              "boat": "@ShipLevels/TurretShip/Model", "stops": ship_stops}
 turret_ship = obj("TurretShip", [4.5, 0.2, 14], [0, 0, 0], None, [
     {"type": "Rigidbody", "mass": 60000, "drag": 0.05, "angularDrag": 2.0},
     {"type": "BoxCollider", "size": [5, 2.6, 17.4], "center": [0, 0.3, 0.2]},
@@ -217,9 +238,8 @@ turret_ship = obj("TurretShip", [4.5, 0.2, 14], [0, 0, 0], None, [
     {"type": "gameover", "controls": ["@ShipLevels/ShipHud/ShipControls", "@ShipLevels/ShipHud/ShipControls/Left", "@ShipLevels/ShipHud/ShipControls/Right"],
      "timer": "@HUD/TimerText", "cam1": "@DrivoMainCamera", "lives": ["@HUD/HealthBar/Fill", "@HUD/HealthBar"]},
     {"type": "enemyhealth", "player": "@ShipLevels/TurretShip", "winpoint": "@Level2/HarbourFlag",
-     "barfilling": [None, "@Level2/Skiff1/Bar:Image", "@Level2/Skiff2/Bar:Image"] + [None] * 21,
-     "fire": [None, "@Level2/Skiff1/Smoke", "@Level2/Skiff2/Smoke"] + [None] * 21,
-     "cars": ["@Level2/Skiff1", "@Level2/Skiff2"] + [None] * 21}], [
+     "barfilling": ram_bars, "fire": ram_smoke, "cars": ram_vessels},
+    ship_chain], [
     model, turret,
     obj("CrewAnchor", [1881, -6.37 + 1.3, -474 - 1.0], None, None, None, [person("Gunner", [-1881, 6.37, 474], "#f07a1a")]),
     obj("Crew", [-1.2, 1.3, -1.2], None, None, None, [person("Diver", [0, 0, 0], "#f07a1a", rot=[0, 90, 0])], active=False),
