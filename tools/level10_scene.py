@@ -274,7 +274,7 @@ def raft(n, cx, cz, heading, points):
         obj("Raft", [rx, 0, rz], None, None, None, [
             part("Tube", "torus", [0, 0.2, 0], [3.2, 1.4, 3.2], "#ff6a13"),
             part("Floor", "cylinder", [0, 0.05, 0], [2.6, 0.1, 2.6], "#2b2d33"),
-            part("Canopy", "sphere", [0, 1.2, 0], [2.4, 1.6, 2.4], "#ff8a1f")]),
+            part("Canopy", "sphere", [0, 1.2, 0], [2.4, 1.6, 2.4], "#ffa53a", emission=[0.45, 0.2, 0.0, 1])]),
         obj("Flare", [rx, 6, rz], None, None, [{"type": "arrowmove"}], [
             part("Light", "sphere", [0, 0, 0], [1.0, 1.0, 1.0], "#ff3b1f", emission=[1, 0.2, 0.1, 1])]),
         obj("Rescue", None, None, None, None, people, active=False),
@@ -329,9 +329,9 @@ marker107 = {"prefab": "Checkpoint", "name": "Marker107", "position": [0, 0, TER
 
 # --- guidance, the level's set-up -------------------------------------------------------------------
 guidance = obj("Guidance", None, None, None, [{"type": "ArrowHandler", "arrow": "@%s/Guidance/Arrow" % L}], [
-    obj("Arrow", None, None, None, [{"type": "FollowPosition", "target": SHIP + ":Transform", "offset": [0, 10.5, 0]}], [
-        obj("Head", [0, 0, 1.5], [90, 0, 0], [1.8, 1.8, 1.8], [mr("cone", "#ff9a1f", castShadows=False)]),
-        obj("Shaft", [0, 0, -0.5], None, [0.56, 0.44, 2.4], [mr("box", "#ff9a1f", castShadows=False)])])])
+    obj("Arrow", None, None, None, [{"type": "FollowPosition", "target": SHIP + ":Transform", "offset": [0, 7.5, 0]}], [
+        obj("Head", [0, 0, 1.5], [90, 0, 0], [1.8, 1.8, 1.8], [mr("cone", "#ff9a1f", emission=[0.6, 0.3, 0.0, 1], castShadows=False)]),
+        obj("Shaft", [0, 0, -0.5], None, [0.56, 0.44, 2.4], [mr("box", "#ff9a1f", emission=[0.6, 0.3, 0.0, 1], castShadows=False)])])])
 
 setup = {"type": "levelcraft", "craft": SHIP, "crew": SHIP + "/Crew",
          "hide": ["@Opening/JetSki", "@HUD/Controls"],
