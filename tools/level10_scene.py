@@ -11,8 +11,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scenelib import mr, obj, part, trigger, mapicon, write, level_path  # noqa: E402
+from scenelib import mr, obj, part, trigger, mapicon, write, level_path, guidance_arrow  # noqa: E402
 import level_dressing  # noqa: E402
+from ship_tutorial import SHIP_TUTORIAL  # noqa: E402
 
 L = "Level10"
 SHIP = "@ShipLevels/TurretShip"
@@ -329,9 +330,7 @@ marker107 = {"prefab": "Checkpoint", "name": "Marker107", "position": [0, 0, TER
 
 # --- guidance, the level's set-up -------------------------------------------------------------------
 guidance = obj("Guidance", None, None, None, [{"type": "ArrowHandler", "arrow": "@%s/Guidance/Arrow" % L}], [
-    obj("Arrow", None, None, None, [{"type": "FollowPosition", "target": SHIP + ":Transform", "offset": [0, 7.5, 0]}], [
-        obj("Head", [0, 0, 1.5], [90, 0, 0], [1.8, 1.8, 1.8], [mr("cone", "#ff9a1f", emission=[0.6, 0.3, 0.0, 1], castShadows=False)]),
-        obj("Shaft", [0, 0, -0.5], None, [0.56, 0.44, 2.4], [mr("box", "#ff9a1f", emission=[0.6, 0.3, 0.0, 1], castShadows=False)])])])
+    guidance_arrow("Arrow", SHIP + ":Transform", color="#ff9a1f", height=7.5, size=2.0)])
 
 setup = {"type": "levelcraft", "craft": SHIP, "crew": SHIP + "/Crew",
          "hide": ["@Opening/JetSki", "@HUD/Controls"],
@@ -340,7 +339,8 @@ setup = {"type": "levelcraft", "craft": SHIP, "crew": SHIP + "/Crew",
          "levelControls": [CONTROLS[:-1], CONTROLS + "Left", CONTROLS + "Right"],
          "cameras": ["@DrivoMainCamera", "@ShipLevels/ShipCamera"],
          "hint": "Cape Haven is taken: your ship is waiting beside the boat",
-         "winpoint": "@%s/WinPoint" % L}
+         "winpoint": "@%s/WinPoint" % L,
+         "tutorial": SHIP_TUTORIAL + ["Ram the four launches, then free the sound and its ferry terminal"]}
 
 sea = obj("Sea", [0, -2.0, 400], None, None, [{"type": "BoxCollider", "isTrigger": True, "size": [2400, 4, 2400]}], tag="water")
 

@@ -25,6 +25,9 @@ public:
     // Empty: the craft's own is kept (the craft is shared by the ship levels, its win point is not).
     engine::Ref<engine::GameObject> winpoint;
     std::string hint;  // the opening's start hint ("first") for this craft; empty: left as it is
+    // The dive tutorial's title and lines for this craft ("TutorialPanel/Title", "Line1" ...);
+    // a line is one text, or "touch|keyboard|gamepad" for the input hint of each device.
+    std::vector<std::string> tutorial;
 
     void start() override;
 
