@@ -420,6 +420,18 @@ int cmdPlay(Args& args, const CommonOptions& common) {
             placements.push_back(p);
         }
     }
+    // --show PATH;!PATH;...: activates objects of a later stage (by their path, so inactive ones
+    // are found) and deactivates those marked "!", so a picture can show a stage without playing
+    // up to it.
+    std::vector<std::string> shown;
+    if (auto showText = args.value("--show")) {
+        std::string rest = *showText;
+        while (!rest.empty()) {
+            auto semi = rest.find(';');
+            if (semi != 0) shown.push_back(rest.substr(0, semi));
+            rest = semi == std::string::npos ? "" : rest.substr(semi + 1);
+        }
+    }
     if (!args.rest().empty()) throw UsageError("play takes no file arguments");
     int width = 1280, height = 720;
     if (sizeText && !parseSize(*sizeText, width, height))
@@ -437,6 +449,7 @@ int cmdPlay(Args& args, const CommonOptions& common) {
     (void)presses;
     (void)tapAt;
     (void)placements;
+    (void)shown;
     (void)common;
     std::fprintf(stderr, "tidewater: this build has no window support; use tidewater run --headless\n");
     return 1;
@@ -675,6 +688,15 @@ int cmdPlay(Args& args, const CommonOptions& common) {
         if (tapAt && frame == *tapAt) mirror.tapMiddle(world);
         auto t0 = Clock::now();
         session.frame(static_cast<float>(dt));
+        if (frame == 1)
+            for (const std::string& item : shown) {
+                const bool hide = item[0] == '!';
+                const std::string path = hide ? item.substr(1) : item;
+                if (engine::GameObject* go = world.findByPath(path))
+                    go->setActive(!hide);
+                else
+                    engine::Log::warning("play", "--show: no object " + path);
+            }
         if (frame == 1)
             for (const Placement& p : placements) {
                 engine::GameObject* go = world.find(p.name);

@@ -34,6 +34,11 @@ mkdir -p "$out/ships"
 echo '{"version": 1, "values": {"FirstTimeVisit": {"int": 1}}}' >"$out/ships/prefs.json"
 TIDEWATER_HOME="$out/ships" shot level2.png --level 2 --frames 300 --tap-at 30
 TIDEWATER_HOME="$out/ships" shot level7.png --level 7 --frames 300 --tap-at 30
+TIDEWATER_HOME="$out/ships" shot level10.png --level 10 --frames 300 --tap-at 30
+# Level 10 at its first life raft (a later stage, shown for the picture): the ship on the lane
+# with the bar filling, the raft off its starboard side.
+TIDEWATER_HOME="$out/ships" shot level10_raft.png --level 10 --frames 190 --dt 0.016667 --tap-at 10 \
+    --show "Level10/Raft1;!Level10/Marker10;!Level10/MarkerCamera" --place "TurretShip=-19.2,0.4,639.5,300"
 # The ramming levels just after the win marker has risen and its inset gone: the vessels have
 # only begun to move.
 shot level4.png --level 4 --dt 0.0333 --frames 170

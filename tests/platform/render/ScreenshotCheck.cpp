@@ -314,6 +314,24 @@ void expectMinimap(const Picture& p) {
     EXPECT_GT(share(p, 0, 0, x1, y1, 255, 217, 51, 40), 0.0003) << "no craft mark on the map";
 }
 
+TEST(Screenshots, LevelTenShowsTheShipTheLaunchesAndTheHarbourGate) {
+    LOAD_OR_SKIP("level10.png", p);
+    expectShipView(p);
+    // The pirate launches with their red bars in the harbour, the first gate in its mouth ahead.
+    EXPECT_GE(healthBars(p, 0.26, 0.40), 2) << "too few launches with their bars in sight";
+    EXPECT_GT(share(p, 0.47, 0.27, 0.51, 0.32, 255, 210, 31, 60), 0.03) << "no gate in the harbour mouth";
+}
+
+TEST(Screenshots, LevelTenShowsTheShipStoppingAtALifeRaft) {
+    LOAD_OR_SKIP("level10_raft.png", p);
+    expectShipView(p);
+    // The parking bar filling under the timer, the yellow lane on the water, the raft to starboard.
+    EXPECT_GT(share(p, 0.38, 0.31, 0.62, 0.35, 255, 199, 41, 50), 0.2) << "no parking bar fill";
+    EXPECT_GT(share(p, 0.3, 0.55, 0.7, 1.0, [](int r, int g, int b) { return r > 200 && g > 200 && b < 80; }), 0.01)
+        << "no lane on the water";
+    EXPECT_GT(share(p, 0.58, 0.52, 0.68, 0.62, isOrange), 0.03) << "no life raft";
+}
+
 TEST(Screenshots, LevelThreeShowsTheBerthTheCraftTheBarAndTheMap) {
     LOAD_OR_SKIP("level3.png", p);
     EXPECT_GT(stats(p, 0, 0, 1, 1).sdLum, 20);
