@@ -23,8 +23,23 @@ FINISH_X = 300
 BAY = (334, 104.5)   # the parking bay's spot on the promenade, angled towards the sea
 BAY_YAW = 130        # the heading painted in the bay (the zone's window is 80..185 off yaw 0)
 START = (7, 4)       # the bike on the pier, facing north
-# The town block's circuit, ridden clockwise: the heading each corner turns onto.
-CIRCUIT = [((210, 205), 90), ((400, 205), 180), ((400, WEST_LANE), 270), ((210, WEST_LANE), 359.5)]
+# The AI riders' circuit through the town, a figure of eight: east along the coast road with the
+# player (over the finish line), north, east, south, back west along the middle street (crossing
+# the north leg), south and east again. Each corner is (position, heading after it, turn tag).
+# A figure of eight never turns from west to north or back, so no turn crosses the 0/360 seam
+# (where the second kind of rider, which does not wrap the yaw difference, turns the long way),
+# and the circuit starts and ends with two straight points on the coast road (where that rider,
+# wrapping its index, computes no turn and aligns only at the next point).
+CIRCUIT = [
+    ((300, EAST_LANE), 90, "turn_straight"),
+    ((420, EAST_LANE), 0.5, "turn_left"),
+    ((420, 242), 90, "turn_right"),
+    ((490, 242), 180, "turn_right"),
+    ((490, 172), 270, "turn_right"),
+    ((190, 172), 180, "turn_left"),
+    ((190, EAST_LANE), 90, "turn_left"),
+    ((250, EAST_LANE), 90, "turn_straight"),
+]
 RIDER_Y = TOP + 0.05
 
 
@@ -155,9 +170,13 @@ def shore():
              for s, z, h in (("S", 105, 10), ("N", 272, 296))]
     # The crossing street at x 75 and the town's streets.
     kids += [strip("CrossStreet", 69, 81, ROAD_Z[1], 330, "#3d4247", 0.03),
-             strip("StreetWest", 204, 216, ROAD_Z[1], 211, "#3d4247", 0.03),
-             strip("StreetEast", 394, 406, ROAD_Z[1], 211, "#3d4247", 0.03),
-             strip("StreetBack", 204, 406, 199, 211, "#3d4247", 0.03)]
+             strip("StreetWest", 184, 196, ROAD_Z[1], 178, "#3d4247", 0.03),
+             strip("StreetMid", 184, 496, 166, 178, "#3d4247", 0.03),
+             strip("StreetNorth", 414, 426, ROAD_Z[1], 248, "#3d4247", 0.03),
+             strip("StreetBack", 414, 496, 236, 248, "#3d4247", 0.03),
+             strip("StreetEast", 484, 496, 166, 248, "#3d4247", 0.03),
+             strip("VanLane", 209, 221, 124, 166, "#3d4247", 0.03),
+             strip("VanLaneEast", 389, 401, 124, 166, "#3d4247", 0.03)]
     for k, x in enumerate(range(70, 81, 2)):
         kids.append(strip("Zebra%d" % k, x, x + 1, ROAD_Z[0] - 3, ROAD_Z[0] - 0.5, "#f1f1f1", 0.05))
     return obj("Shore", children=kids)
@@ -172,10 +191,13 @@ def houses():
         kids.append(box("House%d" % k, (x + 8, TOP + 4, 138), (16, 8, 14), colours[k % len(colours)]))
         kids.append(part("Roof%d" % k, "box", (x + 8, TOP + 8.6, 138), (17, 1.2, 15), "#9e3b2f"))
         k += 1
-    kids += [box("TownHall", (305, TOP + 6, 160), (110, 12, 40), "#d8c9a8"),
-             part("TownHallRoof", "box", (305, TOP + 12.6, 160), (112, 1.2, 42), "#6d4c3d"),
-             part("Clock", "cylinder", (305, TOP + 9, 139.8), (4, 0.2, 4), "#fafafa", rot=(90, 0, 0)),
-             box("Warehouse", (470, TOP + 5, 160), (60, 10, 50), "#8a9ba8"),
+    # The town: a low row between the coast road and the middle street, the town hall north of it.
+    for j, x in enumerate(range(240, 380, 36)):
+        kids.append(box("Shop%d" % j, (x + 14, TOP + 3, 143), (28, 6, 20), colours[(j + 2) % len(colours)]))
+    kids += [box("TownHall", (305, TOP + 6, 207), (190, 12, 40), "#d8c9a8"),
+             part("TownHallRoof", "box", (305, TOP + 12.6, 207), (192, 1.2, 42), "#6d4c3d"),
+             part("Clock", "cylinder", (305, TOP + 9, 186.8), (4, 0.2, 4), "#fafafa", rot=(90, 0, 0)),
+             box("Warehouse", (460, TOP + 5, 207), (30, 10, 34), "#8a9ba8"),
              box("Chapel", (-40, TOP + 7, 230), (18, 14, 26), "#f1f1f1")]
     return obj("Houses", children=kids)
 
@@ -244,15 +266,16 @@ def traffic():
 
 def circuit():
     """The AI riders' waypoints (each turns them onto its heading) and the riders."""
-    wps = [obj("WP%d" % k, (x, RIDER_Y, z), (0, yaw, 0), tag="turn_right") for k, ((x, z), yaw) in enumerate(CIRCUIT)]
+    wps = [obj("WP%d" % k, (x, RIDER_Y, z), (0, yaw, 0), tag=tag) for k, ((x, z), yaw, tag) in enumerate(CIRCUIT)]
     pts = [p("Circuit/WP%d" % k) for k in range(len(CIRCUIT))]
 
-    def rider(name, pos, yaw, kind, body, shirt, turn_rate, bicycle=False):
+    def rider(name, pos, yaw, kind, body, shirt, turn_rate, first, bicycle=False):
+        # A rider steers only at the waypoints it reaches, so it starts heading for the next one.
         comps = [
             {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
             {"type": "BoxCollider", "size": [0.7, 1.6, 2.0], "center": [0, 0.8, 0]},
             {"type": "MotorbikeController", "turnRate": turn_rate},
-            {"type": kind},
+            {"type": kind, "index": first},
             mapicon("dot", [0.95, 0.6, 0.1, 1], 0.8),
         ]
         if bicycle:
@@ -261,24 +284,26 @@ def circuit():
                    children=bike_model(body, shirt, bicycle))
 
     return [
+        # A turn starts 25 units before its corner: about the radius the riders turn at.
         obj("Circuit", comps=[{"type": "AIpts", "AI_points_give": pts, "turnPoints_offset": 4,
                                "time_to_recover_MIN": 4, "time_to_recover_MAX": 8,
-                               "distanceFindFromPoint": 9}], children=wps),
-        # The alignment window of the first kind is half a degree either side, so their turn is
+                               "distanceFindFromPoint": 25}], children=wps),
+        # The alignment window of the first kind is half a degree either side, so the turns are
         # slow enough (below 30 degrees a second) never to step over it in one frame.
-        rider("RiderRed", (260, 205), 90, "bikeAI1", "#b71c1c", "#263238", 24),
-        rider("RiderBlue", (400, 160), 180, "bikeAI1", "#0d47a1", "#fbc02d", 24),
-        rider("Cyclist", (330, WEST_LANE), 270, "bikeAIv2", "#2e7d32", "#ff7043", 50, bicycle=True),
+        rider("RiderRed", (300, 242), 90, "bikeAI1", "#b71c1c", "#263238", 28, 3),
+        rider("RiderBlue", (340, 172), 270, "bikeAI1", "#0d47a1", "#fbc02d", 28, 5),
+        rider("Cyclist", (420, 170), 0.5, "bikeAIv2", "#2e7d32", "#ff7043", 28, 2, bicycle=True),
     ]
 
 
 def van():
-    """The delivery van round the town block: riding into it costs health (more when it is fast)."""
-    route = [(400, 205), (400, WEST_LANE), (210, WEST_LANE), (210, 205)]
+    """The delivery van round the town's south row, back west along the coast road's far lane:
+    riding into it costs health (more when it is fast)."""
+    route = [(395, 164), (395, 123), (215, 123), (215, 164)]
     wps = [obj("VanWP%d" % k, (x, TOP, z)) for k, (x, z) in enumerate(route)]
     return [
         obj("VanRoute", children=wps),
-        obj("Van", (300, TOP, 205), (0, 90, 0), comps=[
+        obj("Van", (300, TOP, 164), (0, 90, 0), comps=[
             {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
             {"type": "BoxCollider", "size": [2.2, 2.4, 5.0], "center": [0, 1.2, 0]},
             {"type": "BoxCollider", "isTrigger": True, "size": [3.4, 3.0, 6.4], "center": [0, 1.3, 0]},
@@ -365,10 +390,10 @@ def cameras():
             {"type": "FollowCamera", "target": p("Bike") + ":Transform", "distance": 3.8, "height": 1.6}]),
         obj("CameraToggle", comps=[{"type": "cameractive", "cam": p("LowCamera"), "cam1": p("BikeCamera")}]),
         obj("FinishCamera", (FINISH_X - 26, TOP + 9, 117), (15, 90, 0), comps=[
-            {"type": "Camera", "depth": 6, "fieldOfView": 50, "farClipPlane": 800, "rect": [0.74, 0.45, 0.24, 0.26]},
+            {"type": "Camera", "depth": 6, "fieldOfView": 50, "farClipPlane": 800, "rect": [0.8, 0.5, 0.19, 0.2]},
             {"type": "Look_AtRight", "mainTarget": p("finish0"), "speed": 4}]),
         obj("BridgeCamera", ((CREEK[0] + CREEK[1]) / 2, TOP + 4, 60), (5, 0, 0), comps=[
-            {"type": "Camera", "depth": 6, "fieldOfView": 55, "farClipPlane": 800, "rect": [0.74, 0.16, 0.24, 0.26]},
+            {"type": "Camera", "depth": 6, "fieldOfView": 55, "farClipPlane": 800, "rect": [0.61, 0.72, 0.2, 0.18]},
             {"type": "lookat", "target": p("Bridge"), "speed": 0.6}]),
     ]
 
