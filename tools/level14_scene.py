@@ -342,14 +342,9 @@ def finish():
         # The effect waits out of sight until the first rider crosses; its first child shows
         # when the player does.
         obj("FXinish", (FINISH_X, -40, zc), children=[
-            obj("Flags", children=[
-                part("FlagSouth", "box", (0.4, 7.6, -w / 2 - 0.8), (0.05, 1.4, 2.2), "#111111",
-                     extra=[]),
-                part("FlagNorth", "box", (0.4, 7.6, w / 2 + 0.8), (0.05, 1.4, 2.2), "#111111"),
-                part("Burst0", "sphere", (0, 9.5, -3), (1.2, 1.2, 1.2), "#ffd54f", emission=[0.9, 0.7, 0.1, 1]),
-                part("Burst1", "sphere", (0, 10.5, 0), (1.0, 1.0, 1.0), "#ff5252", emission=[0.9, 0.2, 0.2, 1]),
-                part("Burst2", "sphere", (0, 9.2, 3), (1.2, 1.2, 1.2), "#69f0ae", emission=[0.2, 0.9, 0.5, 1]),
-            ]),
+            # One renderer is switched on: a glowing gold arch over the line.
+            obj("Flags", (0, 8.2, 0), None, (0.6, 0.9, w + 3), [mr("box", "#ffd54f", emission=[0.9, 0.7, 0.1, 1],
+                                                                   enabled=False)]),
         ]),
     ]
 
