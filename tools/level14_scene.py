@@ -118,8 +118,9 @@ def bike_hud():
         obj("BikeControls", None, None, (2, 2, 2), children=[
             button("Left", (-2.75, -1.35, 0), "<", ["A", "Left"], 0.55, 0.25),
             button("Right", (-2.1, -1.35, 0), ">", ["D", "Right"], 0.55, 0.25),
-            button("Brake", (1.45, -1.2, 0), "BRAKE", ["S", "Down"]),
+            # Brake after gas: the buttons write in this order, and the brake cuts the throttle.
             button("Gas", (2.6, -1.2, 0), "GAS", ["W", "Up"]),
+            button("Brake", (1.45, -1.2, 0), "BRAKE", ["S", "Down"]),
             button("Shift", (2.6, -0.35, 0), "SHIFT", ["LeftShift", "RightShift"], 0.6, 0.12),
             obj("CamBtn", (-2.75, -0.55, 0), None, (0.5, 0.5, 1), [
                 mr("quad", [0.1, 0.2, 0.3, 0.6], unlit=True),
