@@ -7,6 +7,9 @@ import json
 import os
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+import sys  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scenelib import guidance_arrow  # noqa: E402
 
 def mr(mesh, color, emission=None, unlit=False):
     c = {"type": "MeshRenderer", "mesh": mesh, "color": color}
@@ -104,7 +107,7 @@ ship_controls = obj("ShipControls", [0, 0, 0], None, [0, 0, 0], None, [
             hudquad("Grip", [0, 0, -0.01], [0.7, 0.25, 1], [0.2, 0.1, 0.02, 1])])]),
     click("TurretBtn", [2.75, 0.45, 0], "TURRET", "@ShipLevels/ShipHud:controlshift", "toop1", 0.62, 0.26, [0.55, 0.2, 0.12, 0.85]),
     click("ShipBtn", [2.75, 0.45, 0], "SHIP", "@ShipLevels/ShipHud:controlshift", "ship1", 0.62, 0.26, [0.1, 0.45, 0.6, 0.85], active=False),
-    obj("ShotCounter", [-2.65, -0.05, 0], None, None, [
+    obj("ShotCounter", [-2.65, -0.42, 0], None, None, [
         {"type": "TextMesh", "text": "15", "scale": 0.2, "color": [1, 1, 1, 1]},
         {"type": "remainshoot", "shoot": "@ShipLevels/ShipHud/ShipControls/ShotCounter:TextMesh"}], [
         label("SHELLS", 0.06, (0, 0.17, 0))], active=False),
@@ -132,7 +135,7 @@ ship_hud = obj("ShipHud", [0, -2000.0, 0], None, None, [{
     obj("Throttle", None, None, None, None, [
         obj("Gas", None, None, None, [{"type": "HoldButton"}]),
         obj("Brake", None, None, None, [{"type": "HoldButton"}])]),
-    obj("TargetBars", [0, 1.95, 0], None, None, None, [
+    obj("TargetBars", [0, 1.38, 0], None, None, None, [
         hudquad("Back", [0, 0, 0.05], [3.6, 0.36, 1], [0.05, 0.09, 0.16, 0.85]),
         label("SINK BOTH HIJACKED FERRIES", 0.16, (0, 0, 0), color=(1, 0.85, 0.3, 1))], active=False),
 ], active=False)
@@ -507,7 +510,12 @@ level7 = obj("Level7", None, None, None, [levelcraft(kid="@Level7/Kid", extra_sh
     waypoints("RouteA", [(-70, 170), (-60, 240), (-10, 265), (25, 225), (10, 165), (-35, 150)]),
     waypoints("RouteB", [(20, 300), (70, 330), (120, 290), (110, 230), (60, 215), (15, 250)]),
     ferry("passangership1", "Projectile", [-35, 0.0, 150], -90, "Level7/RouteA", "#1f6fd6"),
-    ferry("passangership2", "Projectile1", [15, 0.0, 250], 0, "Level7/RouteB", "#2f9e44")])
+    ferry("passangership2", "Projectile1", [15, 0.0, 250], 0, "Level7/RouteB", "#2f9e44"),
+    # The guidance arrow points at the level group itself, whose origin is put in the middle of
+    # the strait (LEVEL7_GOAL), between the two ferries' circuits.
+    obj("Guidance", comps=[{"type": "ArrowHandler", "arrow": "@Level7/Guidance/1"}],
+        children=[guidance_arrow("1", "@ShipLevels/TurretShip:Transform", color="#ff9a1f", height=7.5, size=2.2)])])
+LEVEL7_GOAL = (45, 0, 240)
 
 write(ROOT + "/assets/scenes/levels/Level7.json",
       "Level 7, Ferry Sound: two hijacked passenger ferries circle in the strait; three shells sink one, two sunk win.",
@@ -517,3 +525,5 @@ import sys  # noqa: E402
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import level_dressing  # noqa: E402  (the moving scenery, kept in its own child group)
 level_dressing.apply_all([2, 7])
+import scenelib  # noqa: E402
+scenelib.reorigin(ROOT + "/assets/scenes/levels/Level7.json", LEVEL7_GOAL)

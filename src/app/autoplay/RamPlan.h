@@ -26,6 +26,7 @@ private:
     std::string target_;
     float lastFill_ = -1;
     double backOffUntil_ = -1;
+    double closeSince_ = -1;
     bool done_ = false;
     double doneAt_ = -1;
 };
