@@ -98,7 +98,6 @@ def player_bike():
          "cambtn": hud + "/CamBtn", "cam1": "@DrivoMainCamera", "lives": ["@HUD/HealthBar/Fill", "@HUD/HealthBar"]},
         # Traffic ends the level at its first touch.
         {"type": "gameoverTrigger"},
-        mapicon("arrow", [1, 1, 1, 1], 1.2, turns=True),
     ], children=bike_model("#c62828", "#1f4e8c"))
 
 
@@ -129,6 +128,16 @@ def bike_hud():
             ], children=[obj("Label", (0, 0, -0.05), comps=[{"type": "TextMesh", "text": "CAM", "scale": 0.12,
                                                                  "color": [1, 1, 1, 1]}])]),
         ]),
+    ])
+
+
+def signpost():
+    """At the pier's head, facing the rider coming up the pier: the way is east."""
+    return obj("Signpost", (14.5, TOP, 104), children=[
+        part("Post", "box", (0, 1.3, 0), (0.2, 2.6, 0.2), "#4a4f57"),
+        part("Board", "box", (0, 2.9, 0), (6.0, 1.3, 0.12), "#1f6f43"),
+        obj("Text", (0, 2.9, -0.08), (0, 180, 0), comps=[{"type": "TextMesh", "text": "FINISH  PARKING  >",
+                                                             "scale": 0.45, "color": [1, 1, 1, 1]}]),
     ])
 
 
@@ -365,6 +374,10 @@ def parking():
                                                                    "color": [1, 1, 1, 1]}]),
             ]),
         ], comps=[mapicon("flag", [1, 0.85, 0.1, 1], 1.3)]),
+        # A glowing cone over the spot, rising and falling, so the bay reads from the road.
+        obj("BayMarker", (bx, TOP + 4, bz), children=[
+            obj("Cone", (0, 0, 0), (180, 0, 0), (1.4, 1.6, 1.4), [mr("cone", "#3ee07a", emission=[0.1, 0.6, 0.25, 1]),
+                                                                  {"type": "arrowmove"}])]),
         # The parking goal: the bike within 2 units of the spot, heading 80..185 off north.
         obj("ParkingZone14", (bx, RIDER_Y, bz), (0, 0, 0), comps=[
             {"type": "checkDistance", "bar": "@Guidance/GuidanceHud/ParkingBar",
@@ -380,10 +393,14 @@ def cameras():
     return [
         obj("BikeCamera", (START[0], 6, START[1] - 9), (14, 0, 0), comps=[
             {"type": "Camera", "depth": 2, "fieldOfView": 62, "farClipPlane": 1000},
-            {"type": "FollowCamera", "target": p("Bike") + ":Transform", "distance": 7.5, "height": 3.2}]),
+            {"type": "FollowCamera", "target": p("Bike") + ":Transform", "distance": 7.5, "height": 3.0,
+             # Looking at the rider's shoulders keeps the horizon below the timer, so the far
+             # road, the bridge and the bay are seen.
+             "lookAtHeight": 2.1}]),
         obj("LowCamera", (START[0], 3, START[1] - 4), (8, 0, 0), active=False, comps=[
             {"type": "Camera", "depth": 3, "fieldOfView": 70, "farClipPlane": 1000},
-            {"type": "FollowCamera", "target": p("Bike") + ":Transform", "distance": 3.8, "height": 1.6}]),
+            {"type": "FollowCamera", "target": p("Bike") + ":Transform", "distance": 3.8, "height": 1.6,
+             "lookAtHeight": 1.4}]),
         obj("CameraToggle", comps=[{"type": "cameractive", "cam": p("LowCamera"), "cam1": p("BikeCamera")}]),
         obj("FinishCamera", (FINISH_X - 26, TOP + 9, 117), (15, 90, 0), comps=[
             {"type": "Camera", "depth": 6, "fieldOfView": 50, "farClipPlane": 800, "rect": [0.8, 0.5, 0.19, 0.2]},
@@ -406,7 +423,7 @@ def craft_switch():
 
 
 def level14():
-    children = [pier(), shore(), houses(), player_bike(), bike_hud()]
+    children = [pier(), signpost(), shore(), houses(), player_bike(), bike_hud()]
     children += bridge() + traffic() + circuit() + van() + finish() + parking() + cameras()
     root = obj(L, comps=[craft_switch()], children=children)
     write(level_path(14), [root], comment="Level 14: the pier and the coast road: ride the motorbike off the pier, along "

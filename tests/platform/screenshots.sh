@@ -43,6 +43,10 @@ shot level3.png --level 3 --frames 120 --dt 0.016667 --place "JetSki=95,0.35,15,
 shot level9.png --level 9 --frames 120 --dt 0.016667 --place "JetSki=-45,0.35,150,-30;Camera=-30,8,130,-25,10"
 # Level 11 from the slalom: the jet ski between the rings, the next ones ahead up the bay.
 shot level11.png --level 11 --frames 120 --dt 0.016667 --place "JetSki=0,0.35,100,0;Camera=0,7,84,0,12"
+# Level 14 on the pier after the dive, and at the finish line with the parking bay's marker ahead.
+TIDEWATER_HOME="$out/ships" shot level14.png --level 14 --frames 300 --tap-at 30
+TIDEWATER_HOME="$out/ships" shot level14_finish.png --level 14 --frames 220 --dt 0.016667 --tap-at 30 \
+    --place "Bike=292,1.45,113,100"
 # Level 1's dressing from the harbour mouth: the crane's hook with its load, a barrel bobbing.
 shot level1_dressing.png --level 1 --frames 300 --dt 0.016667 --place "Camera=8,9,22,200,8"
 # The older menus, once their entry animations have settled.
