@@ -226,6 +226,15 @@ DRESSING = {
         flag("FortFlagEast", (16, 8, 168), "#111111"),
         gulls("Gulls", (0, 0, 110), 16, 22),
     ],
+    14: lambda: [
+        barrel("BarrelPier0", (-2, 0, 30), "barelMov1"),
+        barrel("BarrelPier1", (14, 0, 55), "barelMov3", "#c23b22"),
+        buoy("BuoyMooring", (30, 0, 40), "#f08c00"),
+        crate("DriftCrate", (90, 0, 70)),
+        flag("TownFlag", (305, 13.5, 140), "#1565c0"),
+        flag("PierFlag", (10, 1.5, 98), "#d22f27"),
+        gulls("Gulls", (40, 0, 80), 16, 20),
+    ],
 }
 
 

@@ -396,6 +396,30 @@ TEST(Screenshots, LevelElevenShowsTheRingsAheadAndTheJetSki) {
     expectMinimap(p);
 }
 
+TEST(Screenshots, LevelFourteenStartsOnThePierWithTheBikeAndTheBayOnTheMap) {
+    LOAD_OR_SKIP("level14.png", p);
+    EXPECT_GT(stats(p, 0, 0, 1, 1).sdLum, 20);
+    // The pier's boards under the bike, and the rider's blue jacket on it in the middle.
+    EXPECT_GT(share(p, 0.3, 0.75, 0.7, 0.95, 196, 157, 110, 30), 0.3) << "no pier";
+    EXPECT_GT(share(p, 0.46, 0.55, 0.54, 0.65, 41, 95, 167, 30), 0.02) << "no rider on the bike";
+    expectMinimap(p);
+    // The bay far to the east: its flag held at the map's right edge.
+    EXPECT_GT(share(p, 0.14, 0.15, 0.17, 0.3, 255, 217, 26, 30), 0.002) << "no bay on the map";
+}
+
+TEST(Screenshots, LevelFourteenAtTheFinishLineShowsTheBayMarkerAhead) {
+    LOAD_OR_SKIP("level14_finish.png", p);
+    EXPECT_GT(stats(p, 0, 0, 1, 1).sdLum, 20);
+    EXPECT_GT(share(p, 0.46, 0.55, 0.54, 0.65, 11, 30, 63, 25), 0.02) << "no rider on the bike";
+    // The chequered line across the road just ahead: white and black squares.
+    EXPECT_GT(share(p, 0.1, 0.54, 0.56, 0.6, 255, 255, 255, 20), 0.05) << "no finish line";
+    EXPECT_GT(share(p, 0.1, 0.54, 0.56, 0.6, 23, 23, 24, 20), 0.03) << "no finish line";
+    // The bay beyond it: the glowing green cone over its yellow spot.
+    EXPECT_GT(share(p, 0.45, 0.33, 0.56, 0.42, 102, 255, 209, 50), 0.002) << "no marker over the bay";
+    EXPECT_GT(share(p, 0.45, 0.42, 0.56, 0.47, 254, 251, 79, 40), 0.002) << "no bay";
+    expectMinimap(p);
+}
+
 TEST(Screenshots, LevelOneDressingShowsTheCraneHookAndABarrel) {
     LOAD_OR_SKIP("level1_dressing.png", p);
     // The hook's dark green load under the crane's jib, on the left against the sky.
