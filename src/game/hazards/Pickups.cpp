@@ -92,6 +92,19 @@ void bottel::bind(engine::TypeBuilder<bottel>& t) {
     t.method("wait1", &bottel::wait1);
 }
 
+void bottel::start() {
+    GameManager& g = gm();
+    // The level start leaves no count to reach (which would win at once) and the shots of the
+    // last visit (none after a loss, so a replay would be lost at once): the gallery counts
+    // its bottles, unless the scene or a test set a count, and loads a full magazine.
+    if (g.totalbottel == 0) {
+        for (bottelTarget* t : world().findObjectsOfType<bottelTarget>())
+            if (!t->dead) ++g.totalbottel;
+        g.remainbottel = 0;
+    }
+    g.ammo = kMagazine;
+}
+
 void bottel::win() {
     invoke("hidecontrol", 0.5f);
     gm().gamewin = true;

@@ -44,10 +44,14 @@ public:
 };
 
 // The bottle gallery: bullet icons follow the shots left; every bottle hit wins, the last shot
-// without that loses. The first of the two latches.
+// without that loses. The first of the two latches. At its start the gallery counts its bottles
+// and loads a full magazine, so every visit (a replay too) starts with 15 shots and a count to
+// reach.
 class bottel : public engine::Behaviour {
 public:
     ENGINE_TYPE(bottel, engine::Behaviour)
+
+    static constexpr int kMagazine = 15;
 
     engine::Ref<engine::GameObject> timer;                // plays the countdown sound
     engine::Ref<engine::GameObject> shoot;                // the touch input of the gun
@@ -57,6 +61,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> bullet;  // icons 0..23
     bool complete = false;
 
+    void start() override;
     void update() override;
     void hidecontrol();
     void wait();
