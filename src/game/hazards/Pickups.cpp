@@ -154,14 +154,22 @@ void bottelGun::update() {
     engine::Gun::update();
 }
 
+void bottelGun::bind(engine::TypeBuilder<bottelGun>& t) {
+    t.field("flash", &bottelGun::flash);
+    t.field("sound", &bottelGun::sound);
+}
+
 void bottelGun::onShot() {
     GameManager& g = GameManager::Instance();
     g.ammo = std::max(0, g.ammo - 1);
     engine::Log::debug("bottelGun", std::to_string(g.ammo));
+    game::playDefaultClip(flash.get());
+    game::playAudio(sound.get());
 }
 
 void bottelTarget::bind(engine::TypeBuilder<bottelTarget>& t) {
     t.field("counter", &bottelTarget::counter);
+    t.field("shards", &bottelTarget::shards);
     t.method("remove", &bottelTarget::remove);
 }
 
@@ -171,6 +179,8 @@ void bottelTarget::onDeath() {
     char text[32];
     std::snprintf(text, sizeof text, "%02d/%02d", g.remainbottel, g.totalbottel);
     game::setText(game::textMeshOf(counter.get()), text);
+    if (engine::GameObject* burst = shards.get())
+        engine::spawnCopy(world(), *burst, transform().position(), engine::Quaternion::identity(), 1.5f);
     const int level = g.i_CurrentLevel;
     if (level == 4 || level == 6 || level == 7 || level >= 10) invoke("remove", 0.75f);
 }

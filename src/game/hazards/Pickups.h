@@ -74,10 +74,16 @@ private:
 };
 
 // The gallery's gun: each shot spends one of the game state's `ammo`; none is fired without.
+// Each shot also shows the muzzle flash and plays the shot sound, so a shot reads whatever
+// fired it (a tap on the target, the fire button).
 class bottelGun : public engine::Gun {
 public:
     ENGINE_TYPE(bottelGun, engine::Gun)
-    static void bind(engine::TypeBuilder<bottelGun>&) {}
+
+    engine::Ref<engine::GameObject> flash;  // its default animation clip plays per shot
+    engine::Ref<engine::GameObject> sound;  // its audio source plays per shot
+
+    static void bind(engine::TypeBuilder<bottelGun>& t);
 
     void update() override;
 
@@ -86,12 +92,14 @@ protected:
 };
 
 // A bottle of the gallery: its first death counts one hit and shows the count "03/10" on
-// `counter`. Dead targets leave 0.75 s later in levels 4, 6, 7 and from 10 on.
+// `counter`. Dead targets leave 0.75 s later in levels 4, 6, 7 and from 10 on; the glass
+// bursts where the bottle stood, so the hit is seen at any distance.
 class bottelTarget : public engine::ShootTarget {
 public:
     ENGINE_TYPE(bottelTarget, engine::ShootTarget)
 
     engine::Ref<engine::GameObject> counter;  // text mesh with the hit count
+    engine::Ref<engine::GameObject> shards;   // effect template copied at the death (optional)
 
     void remove();
     static void bind(engine::TypeBuilder<bottelTarget>& t);
