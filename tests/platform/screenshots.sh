@@ -43,6 +43,15 @@ shot level3.png --level 3 --frames 120 --dt 0.016667 --place "JetSki=95,0.35,15,
 shot level9.png --level 9 --frames 120 --dt 0.016667 --place "JetSki=-45,0.35,150,-30;Camera=-30,8,130,-25,10"
 # Level 11 from the slalom: the jet ski between the rings, the next ones ahead up the bay.
 shot level11.png --level 11 --frames 120 --dt 0.016667 --place "JetSki=0,0.35,100,0;Camera=0,7,84,0,12"
+# Level 15 in first person: after the dive, and after two bottles shot with the keys alone (W
+# raises the view, D turns it right, Space is FIRE at the crosshair; at --dt 0.05 a one-frame
+# press turns the view 0.5 degrees up or 1 degree sideways).
+TIDEWATER_HOME="$out/ships" shot level15.png --level 15 --frames 300 --tap-at 30
+keys="10:Space"
+for f in $(seq 80 2 98); do keys="$keys,$f:W"; done
+keys="$keys,110:Space"
+for f in $(seq 120 2 146); do keys="$keys,$f:D"; done
+TIDEWATER_HOME="$out/ships" shot level15_mid.png --level 15 --dt 0.05 --frames 172 --press "$keys,160:Space"
 # Level 1's dressing from the harbour mouth: the crane's hook with its load, a barrel bobbing.
 shot level1_dressing.png --level 1 --frames 300 --dt 0.016667 --place "Camera=8,9,22,200,8"
 # The older menus, once their entry animations have settled.
