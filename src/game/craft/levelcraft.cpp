@@ -11,10 +11,15 @@ void levelcraft::bind(engine::TypeBuilder<levelcraft>& t) {
     t.field("craft", &levelcraft::craft).field("crew", &levelcraft::crew).field("hide", &levelcraft::hide);
     t.field("show", &levelcraft::show).field("kid", &levelcraft::kid);
     t.field("diveControls", &levelcraft::diveControls).field("levelControls", &levelcraft::levelControls);
-    t.field("cameras", &levelcraft::cameras).field("hint", &levelcraft::hint);
+    t.field("cameras", &levelcraft::cameras).field("hint", &levelcraft::hint).field("enable", &levelcraft::enable);
+    t.field("disable", &levelcraft::disable);
 }
 
 void levelcraft::start() {
+    for (auto& c : enable)
+        if (engine::Behaviour* b = c.get()) b->setEnabled(true);
+    for (auto& c : disable)
+        if (engine::Behaviour* b = c.get()) b->setEnabled(false);
     for (auto& h : hide) game::setActive(h.get(), false);
     for (auto& s : show) game::setActive(s.get(), true);
     if (!hint.empty()) game::setText(game::textMeshOf(game::findObject("first")), hint);
@@ -28,7 +33,8 @@ void levelcraft::start() {
         if (!levelControls.empty()) gc->controls = levelControls;
     }
     // The minimap follows this craft too.
-    for (engine::MapSystem* m : world().findObjectsOfType<engine::MapSystem>(true)) m->setTarget(craft.get());
+    if (craft)
+        for (engine::MapSystem* m : world().findObjectsOfType<engine::MapSystem>(true)) m->setTarget(craft.get());
     for (auto& c : cameras)
         if (engine::GameObject* go = c.get())
             if (auto* follow = go->getComponent<engine::FollowCamera>()) {
