@@ -118,8 +118,8 @@ def shooter():
     # The eye carries the resting pitch: under the turning "Aim" it tilts the view without tilting
     # the axis the view turns about, so a turn never rolls the horizon.
     eye = obj("Eye", None, [REST_PITCH, 0, 0], None, [
-        {"type": "Camera", "depth": 2, "fieldOfView": 60, "nearClipPlane": 0.05, "farClipPlane": 900},
-        {"type": "AudioListener"}], [gun_model], tag="MainCamera")
+        {"type": "Camera", "depth": 2, "fieldOfView": 60, "nearClipPlane": 0.05, "farClipPlane": 900}],
+        [gun_model], tag="MainCamera")
     # "Aim" is what the aim buttons turn (the gun of the turning kit): yaw freely, pitch 0 to -17.
     aim = obj("Aim", None, None, None, [{"type": "AudioSource", "clip": "RifleShot", "playOnAwake": False}], [eye])
     view = obj("View", [0, EYE[1] - 0.5, 0], None, None, None, [aim])
@@ -246,8 +246,10 @@ def level15():
          "bullet": ["@%s/Counters/Bullets/Bullet%d" % (HUD, k) for k in range(15)]}],
         [shooter(), obj("Bottles", None, None, None, None, bottles)] + world())
     craft = {"type": "levelcraft", "craft": "@" + SHOOTER, "crew": "@" + SHOOTER,
-             # The follow camera would be the main view (it is tagged so): first person needs the eye.
-             "hide": ["@Opening/JetSki", "@HUD/Controls", "@DrivoMainCamera"],
+             "hide": ["@Opening/JetSki", "@HUD/Controls"],
+             # The follow camera's view would be the main one (it is tagged so): first person
+             # needs the eye's. Its object stays, with the listener on it.
+             "disable": ["@DrivoMainCamera:Camera"],
              "diveControls": [aim, "@%s/Fire" % AIM_GROUP, "@%s/ZoomIn" % AIM_GROUP, "@%s/Counters" % HUD],
              "levelControls": [aim, "@%s/Fire" % AIM_GROUP, "@%s/ZoomIn" % AIM_GROUP],
              "hint": "Dive in: the bottle gallery's pontoon is beside the boat"}
