@@ -43,6 +43,9 @@ shot level3.png --level 3 --frames 120 --dt 0.016667 --place "JetSki=95,0.35,15,
 shot level9.png --level 9 --frames 120 --dt 0.016667 --place "JetSki=-45,0.35,150,-30;Camera=-30,8,130,-25,10"
 # Level 11 from the slalom: the jet ski between the rings, the next ones ahead up the bay.
 shot level11.png --level 11 --frames 120 --dt 0.016667 --place "JetSki=0,0.35,100,0;Camera=0,7,84,0,12"
+# Level 11's stunt jump from beside its ramp: the jet ski on the ramp, the tiles past the lip,
+# the dome beyond.
+shot level11_dome.png --level 11 --frames 120 --dt 0.016667 --place "JetSki=48,2.6,154,0,-11;Camera=30,6,144,40,5"
 # Level 15 in first person: after the dive, and after two bottles shot with the keys alone (W
 # raises the view, D turns it right, Space is FIRE at the crosshair; at --dt 0.05 a one-frame
 # press turns the view 0.5 degrees up or 1 degree sideways).

@@ -343,6 +343,17 @@ TEST(Screenshots, LevelElevenShowsTheRingsAheadAndTheJetSki) {
     expectMinimap(p);
 }
 
+TEST(Screenshots, LevelElevenShowsTheStuntRampTheTilesAndTheDome) {
+    LOAD_OR_SKIP("level11_dome.png", p);
+    EXPECT_GT(stats(p, 0, 0, 1, 1).sdLum, 20);
+    EXPECT_GT(share(p, 0.42, 0.5, 0.9, 0.85, isOrange), 0.08) << "no ramp";
+    auto dome = [](int r, int g, int b) { return r > 150 && g < 110 && b < 90; };
+    EXPECT_GT(share(p, 0.24, 0.45, 0.44, 0.6, dome), 0.2) << "no dome past the ramp";
+    auto tileBlue = [](int r, int g, int b) { return b > 140 && b > r + 60 && g > 70 && g < 140; };
+    EXPECT_GT(share(p, 0.35, 0.36, 0.44, 0.5, tileBlue), 0.1) << "no tiles past the lip";
+    EXPECT_GT(share(p, 0.72, 0.66, 0.86, 0.78, 214, 58, 47, 50), 0.05) << "no jet ski on the ramp";
+}
+
 // Level 15 in first person: the gun in the lower right, the bullet icons along the bottom, the
 // bottles of the gallery across the middle (the near shelf with its red kick board) and the
 // count of bottles hit on the right.
