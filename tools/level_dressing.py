@@ -163,6 +163,16 @@ DRESSING = {
         gulls("Gulls", (0, 0, 100), 18, 20),
         lane("TrawlerLane", (-105, 0, 560), 90, "Car_7", 0, ("#2f4f6f", "#e0b020")),
     ],
+    5: lambda: [  # the group sits on the cargo slip at (-90, 316): positions are from there
+        barrel("BarrelQuay0", (82, 0, -321), "barelMov1"),
+        barrel("BarrelQuay1", (100, 0, -320), "barelMov3", "#c23b22"),
+        barrel("BarrelSlip", (12, 0, -14), "barelMov2", "#2e8b57"),
+        buoy("BuoyOut0", (60, 0, -86), "#f08c00"),
+        buoy("BuoyOut1", (140, 0, 24), "#f08c00"),
+        crate("DriftCrate", (-20, 0, -66)),
+        flag("JettyFlag", (158, 2, 84), "#2f5f8f"),
+        gulls("Gulls", (0, 0, 14), 14, 20),
+    ],
     7: lambda: [
         barrel("BarrelPier0", (-50, 0, 30), "barelMov2"),
         barrel("BarrelPier1", (-36, 0, 36), "barelMov3", "#c23b22"),
@@ -170,6 +180,16 @@ DRESSING = {
         beam("LighthouseBeam", (101, 5, 150), 11.5),
         gulls("Gulls", (-20, 0, 120), 20, 22),
         lane("YachtLane", (-105, 0, 400), 90, "Car_7", 0, ("#ffffff", "#2f5f8f")),
+    ],
+    8: lambda: [
+        barrel("BarrelBasin0", (250, 0, 20), "barelMov2"),
+        barrel("BarrelBasin1", (170, 0, 30), "barelMov4", "#c23b22"),
+        buoy("CoastMark0", (350, 0, 205), "#f08c00"),
+        buoy("CoastMark1", (520, 0, 300), "#f08c00"),
+        crate("DriftCrate", (60, 0, 150), "#2f7d5b"),
+        flag("MoleFlag", (280, 2.2, 100), "#2d5d8f"),
+        gulls("Gulls", (215, 0, 30), 16, 22),
+        lane("CoasterLane", (-105, 0, 330), 90, "Car_7", 0, ("#e8e0c8", "#2f5f8f")),
     ],
     9: lambda: [
         barrel("BarrelQuay0", (-8, 0, -8), "barelMov1"),
@@ -216,8 +236,13 @@ def apply(level, path=None):
     with open(path) as f:
         doc = json.load(f)
     root = doc["objects"][0]
+    old = next((c for c in root.get("children", []) if c.get("name") == "Dressing"), None)
     kids = [c for c in root.get("children", []) if c.get("name") != "Dressing"]
-    kids.append(dressing(level))
+    new = dressing(level)
+    # A group whose origin was moved (scenelib.reorigin) keeps the dressing where it was laid out.
+    if old and "position" in old:
+        new["position"] = old["position"]
+    kids.append(new)
     root["children"] = kids
     with open(path, "w") as f:
         json.dump(doc, f, indent=1)

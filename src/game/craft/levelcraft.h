@@ -24,6 +24,9 @@ public:
     std::vector<engine::Ref<engine::GameObject>> levelControls;  // the controller's collapsible controls
     std::vector<engine::Ref<engine::GameObject>> cameras;        // follow cameras to point at the craft
     std::string hint;  // the opening's start hint ("first") for this craft; empty: left as it is
+    // The dive tutorial's title and lines for this craft ("TutorialPanel/Title", "Line1" ...);
+    // a line is one text, or "touch|keyboard|gamepad" for the input hint of each device.
+    std::vector<std::string> tutorial;
     std::vector<engine::Ref<engine::Behaviour>> enable;   // switched on at this level's start
     std::vector<engine::Ref<engine::Behaviour>> disable;  // switched off at this level's start
 

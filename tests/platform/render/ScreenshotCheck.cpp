@@ -257,6 +257,11 @@ TEST(Screenshots, LevelTwelveShowsTheJetSkiAndThePiratesWithTheirBars) {
     checkRammingLevel(p, 3);
 }
 
+TEST(Screenshots, LevelEightShowsTheJetSkiAndThePirateBoatsWithTheirBars) {
+    LOAD_OR_SKIP("level8.png", p);
+    checkRammingLevel(p, 1);
+}
+
 // The older menus: each a full picture (not blank) with light title text at the top and its
 // buttons where a player looks for them. Regions are fractions of the picture (y down).
 struct MenuShot {
@@ -399,3 +404,43 @@ TEST(Screenshots, LevelOneDressingShowsTheCraneHookAndABarrel) {
 }
 
 }  // namespace
+
+TEST(Screenshots, LevelEightShowsTheFirstBerthTheTruckTheBarAndTheMap) {
+    LOAD_OR_SKIP("level8_berth.png", p);
+    EXPECT_GT(stats(p, 0, 0, 1, 1).sdLum, 20);
+    EXPECT_GT(share(p, 0.4, 0.35, 0.6, 0.55, 214, 58, 47, 45), 0.002) << "no jet ski";
+    EXPECT_GT(share(p, 0.4, 0.38, 0.6, 0.5, 255, 210, 31, 45), 0.005) << "no berth marking";
+    // The parking bar's label under the timer, and the cargo truck's blue cab on the quay.
+    EXPECT_GT(stats(p, 0.38, 0.35, 0.62, 0.42).white, 0.005) << "no parking bar";
+    EXPECT_GT(share(p, 0.25, 0.22, 0.45, 0.36, 47, 111, 179, 40), 0.005) << "no truck";
+    expectMinimap(p);
+}
+
+TEST(Screenshots, LevelFiveShowsTheJetSkiAndTheSmugglersWithTheirBars) {
+    LOAD_OR_SKIP("level5.png", p);
+    checkRammingLevel(p, 2);
+}
+
+TEST(Screenshots, LevelFiveShowsTheJetSkiAndTheCargoSlipsRingAhead) {
+    LOAD_OR_SKIP("level5_slip.png", p);
+    EXPECT_GT(stats(p, 0, 0, 1, 1).sdLum, 20);
+    EXPECT_GT(stats(p, 0, 0.55, 1, 1).blueish, 0.4) << "no sea in the lower half";
+    EXPECT_GT(share(p, 0.45, 0.58, 0.56, 0.7, 214, 58, 47, 45), 0.005) << "no jet ski";
+    // The slip's yellow ring at the quay, and the gantry's legs over the shaft to its right.
+    EXPECT_GT(share(p, 0.46, 0.35, 0.54, 0.48, 255, 210, 31, 60), 0.05) << "no ring at the slip";
+    EXPECT_GT(share(p, 0.58, 0.33, 0.68, 0.45, 224, 165, 38, 45), 0.002) << "no gantry";
+    expectMinimap(p);
+}
+
+TEST(Screenshots, LevelFiveLiftStageShowsTheShaftAndTheLiftPanel) {
+    LOAD_OR_SKIP("level5_lift.png", p);
+    EXPECT_GT(stats(p, 0, 0, 1, 1).sdLum, 20);
+    // The panel's UP and DOWN buttons on the left, their labels in white.
+    // (Their orange is drawn a little see-through over the panel's dark back.)
+    auto liftOrange = [](int r, int g, int b) { return r > 150 && g > 70 && g < 140 && b < 60; };
+    EXPECT_GT(share(p, 0.05, 0.5, 0.18, 0.88, liftOrange), 0.3) << "no lift buttons";
+    EXPECT_GT(stats(p, 0.05, 0.5, 0.18, 0.88).white, 0.003) << "no button labels";
+    // The gantry over the shaft in the middle of the view, the slip's water below it.
+    EXPECT_GT(share(p, 0.38, 0.1, 0.62, 0.4, 224, 165, 38, 45), 0.01) << "no gantry";
+    EXPECT_GT(stats(p, 0.3, 0.6, 0.55, 0.95).blueish, 0.5) << "no water in the slip";
+}
