@@ -235,6 +235,15 @@ DRESSING = {
         flag("PierFlag", (10, 1.5, 98), "#d22f27"),
         gulls("Gulls", (40, 0, 80), 16, 20),
     ],
+    # Bottle Bay: nothing moves in the line of fire; barrels by the pontoon, gulls over the
+    # town, a yacht crossing beyond the breakwater.
+    15: lambda: [
+        barrel("BarrelPontoon0", (10, 0, -3), "barelMov1"),
+        barrel("BarrelPontoon1", (-12, 0, 4), "barelMov3", "#c23b22"),
+        buoy("BayMarkWest", (-24, 0, 30), "#f08c00"),
+        gulls("Gulls", (0, 0, 75), 16, 20),
+        lane("YachtLane", (-90, 0, 55), 90, "Car_7", 0, ("#ffffff", "#2f5f8f")),
+    ],
 }
 
 

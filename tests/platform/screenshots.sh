@@ -69,6 +69,18 @@ shot level5_lift.png --level 5 --frames 360 --dt 0.016667 --place "JetSki=-90,0.
 TIDEWATER_HOME="$out/ships" shot level14.png --level 14 --frames 300 --tap-at 30
 TIDEWATER_HOME="$out/ships" shot level14_finish.png --level 14 --frames 220 --dt 0.016667 --tap-at 30 \
     --place "Bike=292,1.45,113,100"
+# Level 11's stunt jump from beside its ramp: the jet ski on the ramp, the tiles past the lip,
+# the dome beyond.
+shot level11_dome.png --level 11 --frames 120 --dt 0.016667 --place "JetSki=48,2.6,154,0,-11;Camera=30,6,144,40,5"
+# Level 15 in first person: after the dive, and after two bottles shot with the keys alone (W
+# raises the view, D turns it right, Space is FIRE at the crosshair; at --dt 0.05 a one-frame
+# press turns the view 0.5 degrees up or 1 degree sideways).
+TIDEWATER_HOME="$out/ships" shot level15.png --level 15 --frames 300 --tap-at 30
+keys="10:Space"
+for f in $(seq 80 2 98); do keys="$keys,$f:W"; done
+keys="$keys,110:Space"
+for f in $(seq 120 2 146); do keys="$keys,$f:D"; done
+TIDEWATER_HOME="$out/ships" shot level15_mid.png --level 15 --dt 0.05 --frames 172 --press "$keys,160:Space"
 # Level 1's dressing from the harbour mouth: the crane's hook with its load, a barrel bobbing.
 shot level1_dressing.png --level 1 --frames 300 --dt 0.016667 --place "Camera=8,9,22,200,8"
 # The older menus, once their entry animations have settled.

@@ -420,6 +420,51 @@ TEST(Screenshots, LevelFourteenAtTheFinishLineShowsTheBayMarkerAhead) {
     expectMinimap(p);
 }
 
+TEST(Screenshots, LevelElevenShowsTheStuntRampTheTilesAndTheDome) {
+    LOAD_OR_SKIP("level11_dome.png", p);
+    EXPECT_GT(stats(p, 0, 0, 1, 1).sdLum, 20);
+    EXPECT_GT(share(p, 0.42, 0.5, 0.9, 0.85, isOrange), 0.08) << "no ramp";
+    auto dome = [](int r, int g, int b) { return r > 150 && g < 110 && b < 90; };
+    EXPECT_GT(share(p, 0.24, 0.45, 0.44, 0.6, dome), 0.2) << "no dome past the ramp";
+    auto tileBlue = [](int r, int g, int b) { return b > 140 && b > r + 60 && g > 70 && g < 140; };
+    EXPECT_GT(share(p, 0.35, 0.36, 0.44, 0.5, tileBlue), 0.1) << "no tiles past the lip";
+    EXPECT_GT(share(p, 0.72, 0.66, 0.86, 0.78, 214, 58, 47, 50), 0.05) << "no jet ski on the ramp";
+}
+
+// Level 15 in first person: the gun in the lower right, the bullet icons along the bottom, the
+// bottles of the gallery across the middle (the near shelf with its red kick board) and the
+// count of bottles hit on the right.
+bool isBrass(int r, int g, int b) { return r > 170 && g > 120 && g < 200 && b < 100; }
+bool isStock(int r, int g, int b) { return r > 90 && r < 190 && g > 45 && g < 120 && b < 70 && r > g + 25; }
+bool isBottleGlass(int r, int g, int b) {
+    const bool green = g > r + 25 && g > b + 10 && g > 60 && r < 90;
+    const bool brown = r > g + 15 && g > b + 10 && r < 140 && r > 40;
+    return green || brown;
+}
+void expectGalleryView(const Picture& p, const char* count) {
+    EXPECT_GT(stats(p, 0, 0, 1, 1).sdLum, 20) << "the picture is nearly uniform";
+    EXPECT_GT(stats(p, 0, 0.6, 1, 0.9).blueish, 0.15) << "no sea before the pontoon";
+    EXPECT_GT(share(p, 0.62, 0.7, 0.76, 0.9, isStock), 0.05) << "no gun in the lower right";
+    EXPECT_GT(share(p, 0.32, 0.91, 0.68, 0.98, isBrass), 0.03) << "no bullet icons";
+    EXPECT_GT(share(p, 0.1, 0.42, 0.8, 0.62, isRed), 0.01) << "no shelf's kick board";
+    EXPECT_GT(share(p, 0.1, 0.4, 0.8, 0.62, isBottleGlass), 0.004) << "no bottles";
+    EXPECT_GT(stats(p, 0.86, 0.25, 1, 0.32).white, 0.01) << "no bottle count (" << count << ")";
+}
+
+TEST(Screenshots, LevelFifteenShowsTheGunTheBulletsAndTheBottles) {
+    LOAD_OR_SKIP("level15.png", p);
+    expectGalleryView(p, "00/10");
+    expectMinimap(p);
+}
+
+TEST(Screenshots, LevelFifteenAfterTwoHitsWithTheKeysShowsFewerBullets) {
+    LOAD_OR_SKIP("level15_mid.png", p);
+    expectGalleryView(p, "02/10");
+    // Two shots spent: the two right-hand icons of fifteen are gone.
+    EXPECT_LT(share(p, 0.63, 0.91, 0.68, 0.98, isBrass), 0.01) << "the spent rounds still shown";
+    EXPECT_GT(share(p, 0.32, 0.91, 0.36, 0.98, isBrass), 0.03) << "no rounds left";
+}
+
 TEST(Screenshots, LevelOneDressingShowsTheCraneHookAndABarrel) {
     LOAD_OR_SKIP("level1_dressing.png", p);
     // The hook's dark green load under the crane's jib, on the left against the sky.
