@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the diver's level 13 (assets/scenes/levels/Level13.json): Tanker Bay, where a wrecked
+"""Writes the diver's level 13 (assets/scenes/levels/Level13.json): Slick Harbour, where a wrecked
 tanker's oil burns in patches. The diver jumps off the boat and swims with the on-screen stick up
 the west basin through the burning patches, round the breakwater's head and down the east basin
 to the dive station, taking the time pickups on the way and outswimming the barracudas, and
@@ -274,6 +274,6 @@ def level13():
 
 
 write(level_path(13), [level13()],
-      "Level 13, Tanker Bay: the diver swims through the burning oil to the dive station, taking the time "
+      "Level 13, Slick Harbour: the diver swims through the burning oil to the dive station, taking the time "
       "pickups and outswimming the barracudas, and parks at its ladder. Activated by the level controller.")
 level_dressing.apply(13)
