@@ -181,6 +181,16 @@ DRESSING = {
         gulls("Gulls", (-20, 0, 120), 20, 22),
         lane("YachtLane", (-105, 0, 400), 90, "Car_7", 0, ("#ffffff", "#2f5f8f")),
     ],
+    8: lambda: [
+        barrel("BarrelBasin0", (250, 0, 20), "barelMov2"),
+        barrel("BarrelBasin1", (170, 0, 30), "barelMov4", "#c23b22"),
+        buoy("CoastMark0", (350, 0, 205), "#f08c00"),
+        buoy("CoastMark1", (520, 0, 300), "#f08c00"),
+        crate("DriftCrate", (60, 0, 150), "#2f7d5b"),
+        flag("MoleFlag", (280, 2.2, 100), "#2d5d8f"),
+        gulls("Gulls", (215, 0, 30), 16, 22),
+        lane("CoasterLane", (-105, 0, 330), 90, "Car_7", 0, ("#e8e0c8", "#2f5f8f")),
+    ],
     9: lambda: [
         barrel("BarrelQuay0", (-8, 0, -8), "barelMov1"),
         buoy("ReefMarkWest", (-130, 0, 170), "#f2c12e"),

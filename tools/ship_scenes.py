@@ -243,7 +243,13 @@ write(ROOT + "/assets/scenes/gameplay/Ship.json",
 
 # --- the levels ---------------------------------------------------------------------------------
 
-def levelcraft(kid=None, extra_show=(), hint="Your ship is waiting beside the boat"):
+SHIP_TUTORIAL = [
+    "HOW TO STEER THE SHIP",
+    "Slide the lever up to go ahead, down to go astern|Up (W) and Down (S) move the throttle lever|Stick up and down move the throttle lever",
+    "Hold < and > to steer; TURRET for the gun, then FIRE|A and D steer; click TURRET for the gun, Space fires|Steer with the stick; click TURRET for the gun, A fires",
+]
+
+def levelcraft(kid=None, extra_show=(), hint="Your ship is waiting beside the boat", goal="Sink the target before the time runs out"):
     c = {"type": "levelcraft", "craft": "@ShipLevels/TurretShip", "crew": "@ShipLevels/TurretShip/Crew",
          "hide": ["@Opening/JetSki", "@HUD/Controls"],
          "show": ["@ShipLevels/ShipHud", "@ShipLevels/TurretShip", "@ShipLevels/ShipCamera"] + list(extra_show),
@@ -251,6 +257,7 @@ def levelcraft(kid=None, extra_show=(), hint="Your ship is waiting beside the bo
          "levelControls": ["@ShipLevels/ShipHud/ShipControls", "@ShipLevels/ShipHud/ShipControls/Left", "@ShipLevels/ShipHud/ShipControls/Right"],
          "cameras": ["@DrivoMainCamera", "@ShipLevels/ShipCamera"]}
     c["hint"] = hint
+    c["tutorial"] = SHIP_TUTORIAL + [goal]
     if kid: c["kid"] = kid
     return c
 
@@ -416,7 +423,7 @@ ending = obj("Ending", None, None, None, None, [
         part("Console", "box", [0, 0.95, -0.4], [1.0, 0.8, 0.9], "#f4f4f4")]),
     flame("DistantFire", [0, 1, 200], 3.0, active=True)], active=False)
 
-level2 = obj("Level2", None, None, None, [levelcraft()], [
+level2 = obj("Level2", None, None, None, [levelcraft(goal="Shell the pirates, then take the rescue boat to the skipper")], [
     sea()] + harbour + [
     waypoints("PirateRoute", [(-50, 175), (-45, 250), (10, 290), (60, 255), (65, 190), (10, 160)]),
     vessel("Pirate", "Projectile", [10, 0.0, 160], -80, "Level2/PirateRoute", pirate_model, 13, fire_y=3.0),
@@ -505,7 +512,7 @@ sound = [
     {"prefab": "Buoy", "name": "BuoyB", "position": [22, 0, 70], "overrides": {"Float:MeshRenderer": {"color": "#2f9e44"}, "Top:MeshRenderer": {"color": "#2f9e44"}}},
 ]
 
-level7 = obj("Level7", None, None, None, [levelcraft(kid="@Level7/Kid", extra_show=["@ShipLevels/ShipHud/TargetBars"])], [
+level7 = obj("Level7", None, None, None, [levelcraft(kid="@Level7/Kid", goal="Sink both hijacked ferries before the time runs out", extra_show=["@ShipLevels/ShipHud/TargetBars"])], [
     sea()] + sound + [
     waypoints("RouteA", [(-70, 170), (-60, 240), (-10, 265), (25, 225), (10, 165), (-35, 150)]),
     waypoints("RouteB", [(20, 300), (70, 330), (120, 290), (110, 230), (60, 215), (15, 250)]),

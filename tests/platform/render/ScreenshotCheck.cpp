@@ -257,6 +257,11 @@ TEST(Screenshots, LevelTwelveShowsTheJetSkiAndThePiratesWithTheirBars) {
     checkRammingLevel(p, 3);
 }
 
+TEST(Screenshots, LevelEightShowsTheJetSkiAndThePirateBoatsWithTheirBars) {
+    LOAD_OR_SKIP("level8.png", p);
+    checkRammingLevel(p, 1);
+}
+
 // The older menus: each a full picture (not blank) with light title text at the top and its
 // buttons where a player looks for them. Regions are fractions of the picture (y down).
 struct MenuShot {
@@ -382,4 +387,15 @@ TEST(Screenshots, LevelFiveLiftStageShowsTheShaftAndTheLiftPanel) {
     // The gantry over the shaft in the middle of the view, the slip's water below it.
     EXPECT_GT(share(p, 0.38, 0.1, 0.62, 0.4, 224, 165, 38, 45), 0.01) << "no gantry";
     EXPECT_GT(stats(p, 0.3, 0.6, 0.55, 0.95).blueish, 0.5) << "no water in the slip";
+}
+
+TEST(Screenshots, LevelEightShowsTheFirstBerthTheTruckTheBarAndTheMap) {
+    LOAD_OR_SKIP("level8_berth.png", p);
+    EXPECT_GT(stats(p, 0, 0, 1, 1).sdLum, 20);
+    EXPECT_GT(share(p, 0.4, 0.35, 0.6, 0.55, 214, 58, 47, 45), 0.002) << "no jet ski";
+    EXPECT_GT(share(p, 0.4, 0.38, 0.6, 0.5, 255, 210, 31, 45), 0.005) << "no berth marking";
+    // The parking bar's label under the timer, and the cargo truck's blue cab on the quay.
+    EXPECT_GT(stats(p, 0.38, 0.35, 0.62, 0.42).white, 0.005) << "no parking bar";
+    EXPECT_GT(share(p, 0.25, 0.22, 0.45, 0.36, 47, 111, 179, 40), 0.005) << "no truck";
+    expectMinimap(p);
 }
