@@ -371,7 +371,7 @@ def shared(levels):
             bars[19 + t] = "@Level12/Pirate%d/Bar:Image" % (t + 1); fire[19 + t] = "@Level12/Pirate%d/Smoke" % (t + 1)
             cars[18 + t] = "@Level12/Pirate%d" % (t + 1)
 
-    movers.sort(key=lambda c: int(c["camer"].split("/")[0][len("@Level"):]))  # in level order
+    movers.sort(key=lambda c: int(c["camer"].split("/")[0][len("@Level"):]))  # in level order, whoever wrote them
     write(root + "gameplay/Combat.json", {
         "comment": "The win point of the ramming levels: one win-marker mover per level, each with the marker, camera and vessels of its level (only the active level's are seen to move). The ramming component on the jet ski brings them down.",
         "objects": [{"name": "WinPoint", "components": movers}]})
@@ -396,7 +396,7 @@ def shared(levels):
 # The levels whose ramming slots and win-marker movers shared() writes.
 RAM_LEVELS = ["1", "4", "8", "12"]
 
-if __name__ == "__main__":
+if __name__ == "__main__":  # other generators import the vessel and route builders
     level1()
     level4()
     level12()
