@@ -289,14 +289,15 @@ def port():
 
 
 def alternates():
-    """The other finishes written for this level, kept switched off: each shares its one-shot flag
-    with a step of the chain (docs/levels.md says which), so placed in the water they would either
-    never fire or end the cargo run before it is run. Scenario files drive them by name."""
-    return obj("Alternates", active=False, children=[
-        trigger("81complete", [215, 1.5, -6], [6, 6, 6]),
-        trigger("Collider1", [135, 1.5, -6], [6, 6, 6]),
-        trigger("Collider4", [405, 1.5, 215], [18, 8, 4]),
-        trigger("Finish Line", [625, 1.5, 416], [18, 8, 4]),
+    """The other finishes written for this level, kept out of reach 40 units under the water: each
+    shares its one-shot flag with a step of the chain (docs/levels.md says which), so placed on
+    the water they would either never fire or end the cargo run before it is run. Scenario files
+    reach them by name."""
+    return obj("Alternates", [0, -40, 0], children=[
+        trigger("81complete", [215, 0, -6], [6, 6, 6]),
+        trigger("Collider1", [135, 0, -6], [6, 6, 6]),
+        trigger("Collider4", [405, 0, 215], [18, 8, 4]),
+        trigger("Finish Line", [625, 0, 416], [18, 8, 4]),
     ])
 
 
