@@ -4,7 +4,10 @@ Level12.json), the ramming stage of level 1 (its rogue rider, flag, inset camera
 Level1.json beside what else is there), the shared win point (assets/scenes/gameplay/Combat.json) and
 the crash and ramming components of the jet ski in assets/scenes/gameplay/Opening.json. Run it from
 anywhere after changing a layout; it only replaces what it writes."""
-import json, math, os
+import json, math, os, sys
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import scenelib  # noqa: E402
+from scenelib import guidance_arrow  # noqa: E402
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 SCENES = os.path.join(ROOT, "assets", "scenes")
 
@@ -156,6 +159,9 @@ def level1():
     write(p, doc)
 
 # --- level 4 -----------------------------------------------------------------------------------
+LEVEL4_GOAL = (35, 0, 465)  # the last ring of the chain out at sea
+
+
 def level4():
     L = "Level4"
     sand, rock, grass, stone = "#d9c58e", "#6f685e", "#567f3c", "#8d8a84"
@@ -172,7 +178,7 @@ def level4():
 
     r1 = [(-72, 40), (-22, 48), (-18, 140), (-72, 150)]
     r2 = [(22, 150), (76, 150), (76, 40), (22, 32)]
-    cp = [(0, 275), (-80, 365), (35, 465)]
+    cp = [(0, 275), (-80, 365), LEVEL4_GOAL[0::2]]
     children = [
         # The lagoon: the quay behind the start, sand banks east and west, a sea wall to the north
         # with one gap that the boom closes while the patrol boats are about.
@@ -230,6 +236,10 @@ def level4():
         mesh("RockOut1", "sphere", (-40, -0.6, 420), (10, 5, 9), rock, collider="sphere", tag="Hadler"),
         mesh("HeadlandWest", "sphere", (-260, -8, 420), (240, 40, 380), grass),
         mesh("HeadlandEast", "sphere", (270, -8, 440), (240, 44, 380), grass),
+        # The guidance arrow points at the level group itself, whose origin is put on the last
+        # ring (LEVEL4_GOAL): from the lagoon it shows the way through the gap and out to sea.
+        group("Guidance", [guidance_arrow("1", "@Opening/JetSki:Transform")],
+              components=[{"type": "ArrowHandler", "arrow": "@Level4/Guidance/1"}]),
     ]
     write(os.path.join(SCENES, "levels", "Level4.json"), {
         "comment": "Level 4: two patrol boats in a walled lagoon; ram both to sink the boom across the gap, then run the buoyed chain out at sea. Activated by the level controller.",
@@ -386,3 +396,4 @@ if __name__ == "__main__":
     sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
     import level_dressing  # (the moving scenery, kept in its own child group)
     level_dressing.apply_all([1, 4, 12])
+    scenelib.reorigin(os.path.join(SCENES, "levels", "Level4.json"), LEVEL4_GOAL)

@@ -217,8 +217,13 @@ def apply(level, path=None):
     with open(path) as f:
         doc = json.load(f)
     root = doc["objects"][0]
+    old = next((c for c in root.get("children", []) if c.get("name") == "Dressing"), None)
     kids = [c for c in root.get("children", []) if c.get("name") != "Dressing"]
-    kids.append(dressing(level))
+    new = dressing(level)
+    # A group whose origin was moved (scenelib.reorigin) keeps the dressing where it was laid out.
+    if old and "position" in old:
+        new["position"] = old["position"]
+    kids.append(new)
     root["children"] = kids
     with open(path, "w") as f:
         json.dump(doc, f, indent=1)

@@ -7,6 +7,9 @@ import json
 import os
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+import sys  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scenelib import guidance_arrow  # noqa: E402
 
 def mr(mesh, color, emission=None, unlit=False):
     c = {"type": "MeshRenderer", "mesh": mesh, "color": color}
@@ -104,7 +107,7 @@ ship_controls = obj("ShipControls", [0, 0, 0], None, [0, 0, 0], None, [
             hudquad("Grip", [0, 0, -0.01], [0.7, 0.25, 1], [0.2, 0.1, 0.02, 1])])]),
     click("TurretBtn", [2.75, 0.45, 0], "TURRET", "@ShipLevels/ShipHud:controlshift", "toop1", 0.62, 0.26, [0.55, 0.2, 0.12, 0.85]),
     click("ShipBtn", [2.75, 0.45, 0], "SHIP", "@ShipLevels/ShipHud:controlshift", "ship1", 0.62, 0.26, [0.1, 0.45, 0.6, 0.85], active=False),
-    obj("ShotCounter", [-2.65, -0.05, 0], None, None, [
+    obj("ShotCounter", [-2.65, -0.42, 0], None, None, [
         {"type": "TextMesh", "text": "15", "scale": 0.2, "color": [1, 1, 1, 1]},
         {"type": "remainshoot", "shoot": "@ShipLevels/ShipHud/ShipControls/ShotCounter:TextMesh"}], [
         label("SHELLS", 0.06, (0, 0.17, 0))], active=False),
@@ -132,7 +135,7 @@ ship_hud = obj("ShipHud", [0, -2000.0, 0], None, None, [{
     obj("Throttle", None, None, None, None, [
         obj("Gas", None, None, None, [{"type": "HoldButton"}]),
         obj("Brake", None, None, None, [{"type": "HoldButton"}])]),
-    obj("TargetBars", [0, 1.95, 0], None, None, None, [
+    obj("TargetBars", [0, 1.38, 0], None, None, None, [
         hudquad("Back", [0, 0, 0.05], [3.6, 0.36, 1], [0.05, 0.09, 0.16, 0.85]),
         label("SINK BOTH HIJACKED FERRIES", 0.16, (0, 0, 0), color=(1, 0.85, 0.3, 1))], active=False),
 ], active=False)
@@ -240,7 +243,13 @@ write(ROOT + "/assets/scenes/gameplay/Ship.json",
 
 # --- the levels ---------------------------------------------------------------------------------
 
-def levelcraft(kid=None, extra_show=(), hint="Your ship is waiting beside the boat"):
+SHIP_TUTORIAL = [
+    "HOW TO STEER THE SHIP",
+    "Slide the lever up to go ahead, down to go astern|Up (W) and Down (S) move the throttle lever|Stick up and down move the throttle lever",
+    "Hold < and > to steer; TURRET for the gun, then FIRE|A and D steer; click TURRET for the gun, Space fires|Steer with the stick; click TURRET for the gun, A fires",
+]
+
+def levelcraft(kid=None, extra_show=(), hint="Your ship is waiting beside the boat", goal="Sink the target before the time runs out"):
     c = {"type": "levelcraft", "craft": "@ShipLevels/TurretShip", "crew": "@ShipLevels/TurretShip/Crew",
          "hide": ["@Opening/JetSki", "@HUD/Controls"],
          "show": ["@ShipLevels/ShipHud", "@ShipLevels/TurretShip", "@ShipLevels/ShipCamera"] + list(extra_show),
@@ -248,6 +257,7 @@ def levelcraft(kid=None, extra_show=(), hint="Your ship is waiting beside the bo
          "levelControls": ["@ShipLevels/ShipHud/ShipControls", "@ShipLevels/ShipHud/ShipControls/Left", "@ShipLevels/ShipHud/ShipControls/Right"],
          "cameras": ["@DrivoMainCamera", "@ShipLevels/ShipCamera"]}
     c["hint"] = hint
+    c["tutorial"] = SHIP_TUTORIAL + [goal]
     if kid: c["kid"] = kid
     return c
 
@@ -413,7 +423,7 @@ ending = obj("Ending", None, None, None, None, [
         part("Console", "box", [0, 0.95, -0.4], [1.0, 0.8, 0.9], "#f4f4f4")]),
     flame("DistantFire", [0, 1, 200], 3.0, active=True)], active=False)
 
-level2 = obj("Level2", None, None, None, [levelcraft()], [
+level2 = obj("Level2", None, None, None, [levelcraft(goal="Shell the pirates, then take the rescue boat to the skipper")], [
     sea()] + harbour + [
     waypoints("PirateRoute", [(-50, 175), (-45, 250), (10, 290), (60, 255), (65, 190), (10, 160)]),
     vessel("Pirate", "Projectile", [10, 0.0, 160], -80, "Level2/PirateRoute", pirate_model, 13, fire_y=3.0),
@@ -502,12 +512,17 @@ sound = [
     {"prefab": "Buoy", "name": "BuoyB", "position": [22, 0, 70], "overrides": {"Float:MeshRenderer": {"color": "#2f9e44"}, "Top:MeshRenderer": {"color": "#2f9e44"}}},
 ]
 
-level7 = obj("Level7", None, None, None, [levelcraft(kid="@Level7/Kid", extra_show=["@ShipLevels/ShipHud/TargetBars"])], [
+level7 = obj("Level7", None, None, None, [levelcraft(kid="@Level7/Kid", goal="Sink both hijacked ferries before the time runs out", extra_show=["@ShipLevels/ShipHud/TargetBars"])], [
     sea()] + sound + [
     waypoints("RouteA", [(-70, 170), (-60, 240), (-10, 265), (25, 225), (10, 165), (-35, 150)]),
     waypoints("RouteB", [(20, 300), (70, 330), (120, 290), (110, 230), (60, 215), (15, 250)]),
     ferry("passangership1", "Projectile", [-35, 0.0, 150], -90, "Level7/RouteA", "#1f6fd6"),
-    ferry("passangership2", "Projectile1", [15, 0.0, 250], 0, "Level7/RouteB", "#2f9e44")])
+    ferry("passangership2", "Projectile1", [15, 0.0, 250], 0, "Level7/RouteB", "#2f9e44"),
+    # The guidance arrow points at the level group itself, whose origin is put in the middle of
+    # the strait (LEVEL7_GOAL), between the two ferries' circuits.
+    obj("Guidance", comps=[{"type": "ArrowHandler", "arrow": "@Level7/Guidance/1"}],
+        children=[guidance_arrow("1", "@ShipLevels/TurretShip:Transform", color="#ff9a1f", height=7.5, size=2.2)])])
+LEVEL7_GOAL = (45, 0, 240)
 
 write(ROOT + "/assets/scenes/levels/Level7.json",
       "Level 7, Ferry Sound: two hijacked passenger ferries circle in the strait; three shells sink one, two sunk win.",
@@ -517,3 +532,5 @@ import sys  # noqa: E402
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import level_dressing  # noqa: E402  (the moving scenery, kept in its own child group)
 level_dressing.apply_all([2, 7])
+import scenelib  # noqa: E402
+scenelib.reorigin(ROOT + "/assets/scenes/levels/Level7.json", LEVEL7_GOAL)

@@ -56,7 +56,9 @@ const CommandHelp kCommands[] = {
 )"},
     {"autoplay", "the autopilot plays levels through the real controls",
      R"(  --level N                  the level to play (default 1)
-  --all                      every level in turn
+  --all                      every level in turn, each from a fresh level start
+  --campaign                 a fresh installation from the main menu through levels
+                             1 to 10 and the game-complete dialog
   --trace                    log what the autopilot does
 )"},
     {"validate", "check scene and prefab files (all shipped ones by default)",

@@ -47,7 +47,7 @@ std::string describe(int level, const AutoplayResult& r) {
     char buf[160];
     switch (r.outcome) {
         case AutoplayResult::Outcome::Complete:
-            std::snprintf(buf, sizeof buf, "level %d: complete in %.1f s", level, r.seconds);
+            std::snprintf(buf, sizeof buf, "level %d: complete in %.1f s, %.0f s left", level, r.seconds, r.timeLeft);
             break;
         case AutoplayResult::Outcome::TimeOver:
             std::snprintf(buf, sizeof buf, "level %d: time over", level);
@@ -126,8 +126,7 @@ bool Autopilot::click(const std::string& button) {
     auto* events = session_.world().get<engine::EventSystem>();
     engine::GameObject* go = findButton(button);
     if (!events || !go) return false;
-    events->click(*go);
-    return true;
+    return events->click(*go) == engine::ClickResult::Clicked;
 }
 
 float Autopilot::speedOf(engine::GameObject& craft) {
@@ -294,6 +293,7 @@ AutoplayResult Autopilot::play(int level, double limitSeconds) {
         if (GameController::instance && GameController::instance->win) {
             r.outcome = AutoplayResult::Outcome::Complete;
             r.seconds = wonAt >= 0 ? wonAt : t;
+            r.timeLeft = gm.timer;
             return r;
         }
         if (gm.b_IsGameOver || gm.time || (gm.b_IsTimeEnable && gm.timer < 1)) {

@@ -22,6 +22,9 @@ public:
     std::vector<engine::Ref<engine::GameObject>> levelControls;  // the controller's collapsible controls
     std::vector<engine::Ref<engine::GameObject>> cameras;        // follow cameras to point at the craft
     std::string hint;  // the opening's start hint ("first") for this craft; empty: left as it is
+    // The dive tutorial's title and lines for this craft ("TutorialPanel/Title", "Line1" ...);
+    // a line is one text, or "touch|keyboard|gamepad" for the input hint of each device.
+    std::vector<std::string> tutorial;
 
     void start() override;
 
