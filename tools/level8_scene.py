@@ -166,10 +166,10 @@ def truck():
 
 def ice_cream_cycle():
     """The ice-cream tricycle with the baby in its basket: the completion animation rides it along
-    the quay past the truck."""
+    the quay past the truck. Its clip moves it in its anchor's space, from the anchor westwards."""
     ride = {"name": "Ride", "wrap": "once", "length": 4.0,
-            "position": [[0, 0, 0, 0], [4.0, -18, 0, 0]]}
-    return obj("Ice cream Cycle With Baby", [238, 2.25, -16], [0, -90, 0], comps=[
+            "position": [[0, 0, 0, 0], [4.0, 0, 0, 18]]}
+    cycle = obj("Ice cream Cycle With Baby", comps=[
         {"type": "Animation", "clips": [ride], "clip": "Ride", "playAutomatically": False}], children=[
         obj("Cart", [0, 1.1, 0.5], None, [1.4, 1.0, 1.2], [mr("box", "#f4f4f4")]),
         obj("Awning", [0, 2.4, 0.5], None, [1.6, 0.12, 1.4], [mr("box", "#ff6fa8")]),
@@ -181,6 +181,7 @@ def ice_cream_cycle():
         obj("WheelR", [0.7, 0.35, 0.5], [0, 0, 90], [0.7, 0.1, 0.7], [mr("cylinder", "#161616")]),
         obj("WheelB", [0, 0.35, -0.9], [0, 0, 90], [0.7, 0.1, 0.7], [mr("cylinder", "#161616")]),
     ])
+    return obj("IceCreamRound", [238, 2.25, -15], [0, -90, 0], children=[cycle])
 
 
 def drivo_canvas():
