@@ -6,6 +6,7 @@
 #include "engine/ui/InputHint.h"
 #include "game/SceneOps.h"
 #include "game/craft/DiveOffBoat.h"
+#include "game/hazards/enemyhealth.h"
 #include "game/level/GameController.h"
 
 void levelcraft::bind(engine::TypeBuilder<levelcraft>& t) {
@@ -13,6 +14,8 @@ void levelcraft::bind(engine::TypeBuilder<levelcraft>& t) {
     t.field("show", &levelcraft::show).field("kid", &levelcraft::kid);
     t.field("diveControls", &levelcraft::diveControls).field("levelControls", &levelcraft::levelControls);
     t.field("cameras", &levelcraft::cameras).field("hint", &levelcraft::hint).field("tutorial", &levelcraft::tutorial);
+    t.field("winpoint", &levelcraft::winpoint);
+    t.field("enable", &levelcraft::enable).field("disable", &levelcraft::disable);
 }
 
 namespace {
@@ -48,6 +51,10 @@ void retellTutorial(engine::World& world, const std::vector<std::string>& lines)
 }  // namespace
 
 void levelcraft::start() {
+    for (auto& c : enable)
+        if (engine::Behaviour* b = c.get()) b->setEnabled(true);
+    for (auto& c : disable)
+        if (engine::Behaviour* b = c.get()) b->setEnabled(false);
     for (auto& h : hide) game::setActive(h.get(), false);
     for (auto& s : show) game::setActive(s.get(), true);
     if (!hint.empty()) game::setText(game::textMeshOf(game::findObject("first")), hint);
@@ -61,8 +68,12 @@ void levelcraft::start() {
         if (craft) gc->position = craft;
         if (!levelControls.empty()) gc->controls = levelControls;
     }
+    if (winpoint)
+        if (engine::GameObject* c = craft.get())
+            if (auto* ram = c->getComponent<enemyhealth>()) ram->winpoint = winpoint;
     // The minimap follows this craft too.
-    for (engine::MapSystem* m : world().findObjectsOfType<engine::MapSystem>(true)) m->setTarget(craft.get());
+    if (craft)
+        for (engine::MapSystem* m : world().findObjectsOfType<engine::MapSystem>(true)) m->setTarget(craft.get());
     for (auto& c : cameras)
         if (engine::GameObject* go = c.get())
             if (auto* follow = go->getComponent<engine::FollowCamera>()) {
