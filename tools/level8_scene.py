@@ -14,7 +14,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scenelib import ROOT, SCENES, mr, obj, part, box, rock, trigger, mapicon, write, level_path  # noqa: E402
+from scenelib import SCENES, mr, obj, part, box, rock, trigger, mapicon, write, level_path, guidance_arrow  # noqa: E402
 import combat_scenes  # noqa: E402
 import level_dressing  # noqa: E402
 
@@ -38,13 +38,6 @@ CHAIN = [("Collider8", (215, 125), 0), ("Collider81", (310, 175), 60), ("Collide
 def local(x, y, z):
     """A position inside the level group (whose origin is the first berth)."""
     return [round(x - BERTH_A[0], 3), y, round(z - BERTH_A[1], 3)]
-
-
-def arrow(name, follow, color="#3cff6e"):
-    return obj(name, comps=[{"type": "FollowPosition", "target": follow, "offset": [0, 3.4, 0]}], children=[
-        obj("Head", [0, 0, 0.75], [90, 0, 0], [0.9, 0.9, 0.9], [mr("cone", color, castShadows=False)]),
-        obj("Shaft", [0, 0, -0.25], None, [0.28, 0.22, 1.2], [mr("box", color, castShadows=False)]),
-    ])
 
 
 def bob_marker(name, pos, color="#ffd21f", active=False, extra=None):
@@ -249,7 +242,7 @@ def port():
         truck(),
         ice_cream_cycle(),
         drivo_canvas(),
-        obj("Guidance", children=[arrow("1", "@Opening/JetSki:Transform")]),
+        obj("Guidance", children=[guidance_arrow("1", "@Opening/JetSki:Transform")]),
         # The outer bay: the west shore, rocks (a knock costs a life) and a sandbar by the shore
         # (running aground with a full lives bar loses the level).
         box("WestShore", [-165, 1.0, 140], [30, 4.0, 330], SAND),
