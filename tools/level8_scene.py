@@ -70,7 +70,10 @@ def zone(name, pos, scene, points, active=None):
         "type": "checkDistance", "bar": "@Guidance/GuidanceHud/ParkingBar",
         "filling": "@Guidance/GuidanceHud/ParkingBar/Fill", "player": "@Opening/JetSki", "map": "@HUD/Map",
         "cambtn": None, "refers": None, "anim": [scene], "points": points,
-        "controls": ["@HUD/Controls", "@HUD/Controls/Gas", "@HUD/Controls/Brake", "@HUD/Controls/Left"]}])
+        # The goal gives its controls back at scales 1, 1, 1.25 and 1.25: right for the pedals, but
+        # the control group (shown at 2) would come back at half size and the steering buttons
+        # (0.55) at twice theirs, so only the pedals are its to hide and show.
+        "controls": ["@HUD/Controls/Gas", "@HUD/Controls/Brake", None, None]}])
 
 
 def cargo_scene(name, pos, rest_y):
