@@ -323,7 +323,23 @@ def level12():
 
 # --- the win point and the jet ski -------------------------------------------------------------
 def shared(levels):
+    """Writes the win point's movers and the jet ski's ramming slots of `levels`; the movers and
+    slots of levels that other generators write (level 5's) are kept as they are."""
     root = SCENES + "/"
+    op = json.load(open(root + "gameplay/Opening.json"))
+    def find(o, n):
+        if o.get("name") == n: return o
+        for c in o.get("children", []):
+            r = find(c, n)
+            if r: return r
+    js = find(op["objects"][0], "JetSki")
+    ours = {"@Level%s/MarkerCamera" % l for l in levels}
+    kept = json.load(open(root + "gameplay/Combat.json"))["objects"][0].get("components", [])
+    kept = [m for m in kept if m.get("camer") not in ours]
+    old = next((c for c in js["components"] if c["type"] == "enemyhealth"), {})
+    def slots(key, n):
+        a = list(old.get(key, []))[:n]
+        return a + [None] * (n - len(a))
 
     def mover(level, cars, arrow=None):
         car = [None] * 25
@@ -333,8 +349,8 @@ def shared(levels):
         if arrow: m["arrow"] = arrow
         return m
 
-    movers = []
-    bars = [None] * 24; fire = [None] * 24; cars = [None] * 23
+    movers = kept
+    bars = slots("barfilling", 24); fire = slots("fire", 24); cars = slots("cars", 23)
     if "1" in levels:
         movers.append(mover(1, {1: "@Level1/RogueRider"}, arrow="@Level1/Arrow"))
         bars[0] = "@Level1/RogueRider/Bar:Image"; fire[0] = "@Level1/RogueRider/Smoke"
@@ -355,17 +371,11 @@ def shared(levels):
             bars[19 + t] = "@Level12/Pirate%d/Bar:Image" % (t + 1); fire[19 + t] = "@Level12/Pirate%d/Smoke" % (t + 1)
             cars[18 + t] = "@Level12/Pirate%d" % (t + 1)
 
+    movers.sort(key=lambda c: int(c["camer"].split("/")[0][len("@Level"):]))  # in level order, whoever wrote them
     write(root + "gameplay/Combat.json", {
         "comment": "The win point of the ramming levels: one win-marker mover per level, each with the marker, camera and vessels of its level (only the active level's are seen to move). The ramming component on the jet ski brings them down.",
         "objects": [{"name": "WinPoint", "components": movers}]})
 
-    op = json.load(open(root + "gameplay/Opening.json"))
-    def find(o, n):
-        if o.get("name") == n: return o
-        for c in o.get("children", []):
-            r = find(c, n)
-            if r: return r
-    js = find(op["objects"][0], "JetSki")
     comps = js["components"]
     gw = next(c for c in comps if c["type"] == "GameWin")
     if "4" in levels:
@@ -386,7 +396,7 @@ def shared(levels):
 # The levels whose ramming slots and win-marker movers shared() writes.
 RAM_LEVELS = ["1", "4", "8", "12"]
 
-if __name__ == "__main__":
+if __name__ == "__main__":  # other generators import the vessel and route builders
     level1()
     level4()
     level12()

@@ -221,9 +221,12 @@ for t in range(4):
     ram_bars[15 + t] = "@Level10/Launch%d/Bar:Image" % (t + 1); ram_smoke[15 + t] = "@Level10/Launch%d/Smoke" % (t + 1)
     ram_vessels[14 + t] = "@Level10/Launch%d" % (t + 1)
 
-# The ship's checkpoint chain: 41 markers by index, each ship level filling its own (level 10:
-# the markers 32..38 of its chain and the first life raft at 39).
+# The ship's checkpoint chain: 41 markers by index, each ship level filling its own (level 6: the
+# harbour cut-scene at 8 and its markers 10..14; level 10: the markers 32..38 of its chain and the
+# first life raft at 39). tools/level6_scene.py writes what level 6's name.
 ship_stops = [None] * 41
+for k, name in {8: "CutFrame/HarbourScene", 10: "Gate", 11: "BargeMarker", 12: "DepotMarker", 13: "CapeMarker", 14: "TankerMarker"}.items():
+    ship_stops[k] = "@Level6/" + name
 for k, name in enumerate(["Marker10", "Marker101", "Marker102", "Marker103", "Marker104", "Marker105", "Marker106", "Raft1"]):
     ship_stops[32 + k] = "@Level10/" + name
 ship_chain = {"type": "GameWin", "fadeImg": "@Opening/FadeCanvas/FadeImage",
@@ -243,7 +246,12 @@ turret_ship = obj("TurretShip", [4.5, 0.2, 14], [0, 0, 0], None, [
      "timer": "@HUD/TimerText", "cam1": "@DrivoMainCamera", "lives": ["@HUD/HealthBar/Fill", "@HUD/HealthBar"]},
     {"type": "enemyhealth", "player": "@ShipLevels/TurretShip", "winpoint": "@Level2/HarbourFlag",
      "barfilling": ram_bars, "fire": ram_smoke, "cars": ram_vessels},
-    ship_chain], [
+    ship_chain,
+    # Level 6's tow joint rides on the ship (tools/level6_scene.py writes what it names).
+    {"type": "jointed", "player": "@ShipLevels/TurretShip", "plane": "@Level6/Barge", "plan1": "@Level6/TowedBarge",
+     "coll": "@Level6/Hitch", "indicate": "@Level6/HitchSign", "map": "@HUD/Map", "mapioc": "@Level6/HarbourReturn",
+     "cam1": "@ShipLevels/ShipCamera", "cam": "@DrivoMainCamera",
+     "brake": "@ShipLevels/ShipHud/ShipControls/TurretBtn", "brake1": "@Level6/TowHud"}], [
     model, turret,
     obj("CrewAnchor", [1881, -6.37 + 1.3, -474 - 1.0], None, None, None, [person("Gunner", [-1881, 6.37, 474], "#f07a1a")]),
     obj("Crew", [-1.2, 1.3, -1.2], None, None, None, [person("Diver", [0, 0, 0], "#f07a1a", rot=[0, 90, 0])], active=False),

@@ -366,6 +366,9 @@ int cmdPlay(Args& args, const CommonOptions& common) {
     auto scene = args.value("--scene");
     auto shot = args.value("--screenshot");
     auto frames = args.integer("--frames", 1, 100000000);
+    // --draw-last N: only the last N of the --frames are drawn; the game runs every frame the
+    // same, so a picture of a state many frames in costs a few draws, not hundreds.
+    auto drawLast = args.integer("--draw-last", 1, 100000000);
     auto record = args.value("--record");
     // A fixed frame time makes a windowed run play the same on a slow machine as on a fast one
     // (only slower); frames are still paced to at most one per frame time.
@@ -721,9 +724,10 @@ int cmdPlay(Args& args, const CommonOptions& common) {
         } else {
             renderer.setShake({});
         }
-        renderer.render(world, dw, dh);
+        const bool draw = !drawLast || !frames || frame + static_cast<long>(*drawLast) >= static_cast<long>(*frames);
+        if (draw) renderer.render(world, dw, dh);
         ++frame;
-        if (frames) glFinish();
+        if (frames && draw) glFinish();
         auto t2 = Clock::now();
         // Fixed runs (pictures, timings) keep the scale chosen at the start, so they repeat.
         if (!frames) renderer.frameDrawn(std::chrono::duration<double, std::milli>(t2 - t1).count());
@@ -743,7 +747,7 @@ int cmdPlay(Args& args, const CommonOptions& common) {
             }
             running = false;
         }
-        window.swap();
+        if (draw) window.swap();
         if (auto* app = world.get<engine::Application>(); app && app->quitRequested()) running = false;
         if (!frames) {
             // vsync paces to the display; this caps the rate at 60 where vsync is off or faster,

@@ -30,6 +30,7 @@ const CommandHelp kCommands[] = {
   --screensize WxH           the window's size (default: the last one used, else 1280x720)
   --screenshot FILE          render, write a PNG and exit (with --frames N, default 30)
   --frames N                 stop after N frames
+  --draw-last N              with --frames: draw only the last N frames (pictures far in)
   --record FILE              record the input, to replay with the run command
   --dt S                     a fixed frame time in seconds
   --trace NAME,...           log where those objects are, ten times a second

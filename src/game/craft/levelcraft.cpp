@@ -15,6 +15,7 @@ void levelcraft::bind(engine::TypeBuilder<levelcraft>& t) {
     t.field("diveControls", &levelcraft::diveControls).field("levelControls", &levelcraft::levelControls);
     t.field("cameras", &levelcraft::cameras).field("hint", &levelcraft::hint).field("tutorial", &levelcraft::tutorial);
     t.field("winpoint", &levelcraft::winpoint);
+    t.field("enable", &levelcraft::enable).field("disable", &levelcraft::disable);
 }
 
 namespace {
@@ -50,6 +51,10 @@ void retellTutorial(engine::World& world, const std::vector<std::string>& lines)
 }  // namespace
 
 void levelcraft::start() {
+    for (auto& c : enable)
+        if (engine::Behaviour* b = c.get()) b->setEnabled(true);
+    for (auto& c : disable)
+        if (engine::Behaviour* b = c.get()) b->setEnabled(false);
     for (auto& h : hide) game::setActive(h.get(), false);
     for (auto& s : show) game::setActive(s.get(), true);
     if (!hint.empty()) game::setText(game::textMeshOf(game::findObject("first")), hint);
@@ -67,7 +72,8 @@ void levelcraft::start() {
         if (engine::GameObject* c = craft.get())
             if (auto* ram = c->getComponent<enemyhealth>()) ram->winpoint = winpoint;
     // The minimap follows this craft too.
-    for (engine::MapSystem* m : world().findObjectsOfType<engine::MapSystem>(true)) m->setTarget(craft.get());
+    if (craft)
+        for (engine::MapSystem* m : world().findObjectsOfType<engine::MapSystem>(true)) m->setTarget(craft.get());
     for (auto& c : cameras)
         if (engine::GameObject* go = c.get())
             if (auto* follow = go->getComponent<engine::FollowCamera>()) {

@@ -44,10 +44,14 @@ public:
 };
 
 // The bottle gallery: bullet icons follow the shots left; every bottle hit wins, the last shot
-// without that loses. The first of the two latches.
+// without that loses. The first of the two latches. At its start the gallery counts its bottles
+// and loads a full magazine, so every visit (a replay too) starts with 15 shots and a count to
+// reach.
 class bottel : public engine::Behaviour {
 public:
     ENGINE_TYPE(bottel, engine::Behaviour)
+
+    static constexpr int kMagazine = 15;
 
     engine::Ref<engine::GameObject> timer;                // plays the countdown sound
     engine::Ref<engine::GameObject> shoot;                // the touch input of the gun
@@ -57,6 +61,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> bullet;  // icons 0..23
     bool complete = false;
 
+    void start() override;
     void update() override;
     void hidecontrol();
     void wait();
@@ -69,10 +74,16 @@ private:
 };
 
 // The gallery's gun: each shot spends one of the game state's `ammo`; none is fired without.
+// Each shot also shows the muzzle flash and plays the shot sound, so a shot reads whatever
+// fired it (a tap on the target, the fire button).
 class bottelGun : public engine::Gun {
 public:
     ENGINE_TYPE(bottelGun, engine::Gun)
-    static void bind(engine::TypeBuilder<bottelGun>&) {}
+
+    engine::Ref<engine::GameObject> flash;  // its default animation clip plays per shot
+    engine::Ref<engine::GameObject> sound;  // its audio source plays per shot
+
+    static void bind(engine::TypeBuilder<bottelGun>& t);
 
     void update() override;
 
@@ -81,12 +92,14 @@ protected:
 };
 
 // A bottle of the gallery: its first death counts one hit and shows the count "03/10" on
-// `counter`. Dead targets leave 0.75 s later in levels 4, 6, 7 and from 10 on.
+// `counter`. Dead targets leave 0.75 s later in levels 4, 6, 7 and from 10 on; the glass
+// bursts where the bottle stood, so the hit is seen at any distance.
 class bottelTarget : public engine::ShootTarget {
 public:
     ENGINE_TYPE(bottelTarget, engine::ShootTarget)
 
     engine::Ref<engine::GameObject> counter;  // text mesh with the hit count
+    engine::Ref<engine::GameObject> shards;   // effect template copied at the death (optional)
 
     void remove();
     static void bind(engine::TypeBuilder<bottelTarget>& t);

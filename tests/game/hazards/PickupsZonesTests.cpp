@@ -178,9 +178,10 @@ struct Gallery {
     std::vector<bottelTarget*> bottles;
     engine::TextMesh* counter = nullptr;
 
-    explicit Gallery(int total) {
-        s.gm->totalbottel = total;
-        s.gm->ammo = 15;
+    // `preset`: the count is set beforehand; otherwise the gallery counts its bottles itself.
+    explicit Gallery(int total, bool preset = true) {
+        s.gm->totalbottel = preset ? total : 0;
+        s.gm->ammo = preset ? 15 : 0;
         s.gm->i_CurrentLevel = 15;
         bullets = s.many("Bullet", 24, true);
         gunObject = s.make("Gun");
@@ -269,6 +270,18 @@ TEST(BottleGallery, TheLastBottleWithTheLastShotWins) {
     g.s.run(1.1f);
     EXPECT_EQ(g.s.dialogs->complete, 1);
     EXPECT_EQ(g.s.dialogs->gameOver, 0);
+}
+
+TEST(BottleGallery, CountsItsBottlesAndLoadsAFullMagazineAtItsStart) {
+    // A replay after running out of shots: the game state still holds no shots and no count.
+    Gallery g(4, false);
+    EXPECT_EQ(g.s.gm->totalbottel, 4);
+    EXPECT_EQ(g.s.gm->ammo, bottel::kMagazine);
+    EXPECT_FALSE(g.s.gm->gamewin) << "no win before a bottle is hit";
+    EXPECT_FALSE(g.s.gm->gameover);
+    for (auto* b : g.bottles) g.shoot(b);
+    EXPECT_EQ(g.counter->text, "04/04");
+    EXPECT_TRUE(g.s.gm->gamewin);
 }
 
 TEST(BottleGallery, IconsStayWith24ShotsOrMoreAndAnEmptyGunDoesNotFire) {
