@@ -218,6 +218,14 @@ DRESSING = {
         gulls("Gulls", (30, 0, 330), 18, 22),
         lane("YachtLane", (-105, 0, 720), 90, "Car_7", 0, ("#ffffff", "#2f5f8f")),
     ],
+    13: lambda: [
+        barrel("BarrelQuay0", (-10, 0, -6), "barelMov1"),
+        barrel("BarrelQuay1", (12, 0, -8), "barelMov3", "#c23b22"),
+        barrel("BarrelSpill", (-36, 0, 120), "barelMov4", "#2b2b2b"),
+        buoy("BasinMarkEast", (100, 0, 120), "#f08c00"),
+        crate("DriftCrate", (-38, 0, 60), "#2f7d5b"),
+        gulls("Gulls", (60, 0, 120), 18, 22),
+    ],
     12: lambda: [
         barrel("BarrelWreck0", (54, 0, 140), "barelMov4", "#6b5a3a"),
         barrel("BarrelWreck1", (70, 0, 132), "barelMov3", "#6b5a3a"),

@@ -699,7 +699,9 @@ int cmdPlay(Args& args, const CommonOptions& common) {
             }
         if (frame == 1)
             for (const Placement& p : placements) {
-                engine::GameObject* go = world.find(p.name);
+                // A path also reaches an object the level shows later (a level's swimmer, shown when the dive ends).
+                engine::GameObject* go =
+                    p.name.find('/') != std::string::npos ? world.findByPath(p.name) : world.find(p.name);
                 if (!go) {
                     engine::Log::warning("play", "--place: no object " + p.name);
                     continue;

@@ -81,6 +81,10 @@ for f in $(seq 80 2 98); do keys="$keys,$f:W"; done
 keys="$keys,110:Space"
 for f in $(seq 120 2 146); do keys="$keys,$f:D"; done
 TIDEWATER_HOME="$out/ships" shot level15_mid.png --level 15 --dt 0.05 --frames 172 --press "$keys,160:Space"
+# Level 13 as the dive ends (the diver in the water by the boat, the swimming stick), and on the
+# last stretch: the diver swimming south into the dive station's net, the station ahead.
+TIDEWATER_HOME="$out/ships" shot level13.png --level 13 --frames 300 --tap-at 30
+TIDEWATER_HOME="$out/ships" shot level13_station.png --level 13 --frames 300 --tap-at 30 --place "Level13/Swim/Swimmer=69.5,-0.35,31,180"
 # Level 1's dressing from the harbour mouth: the crane's hook with its load, a barrel bobbing.
 shot level1_dressing.png --level 1 --frames 300 --dt 0.016667 --place "Camera=8,9,22,200,8"
 # The older menus, once their entry animations have settled.

@@ -13,6 +13,7 @@
 #include "engine/kits/Joystick.h"
 #include "engine/kits/NavAgent.h"
 #include "engine/kits/Shooting.h"
+#include "engine/kits/Swimmer.h"
 #include "engine/kits/VehicleController.h"
 #include "engine/physics/Buoyancy.h"
 #include "engine/physics/Collider.h"
@@ -266,6 +267,33 @@ TEST_F(KitsFixture, JoystickRestsAtZeroFollowsDragsAndFlagsTheSwimmingSound) {
     world.destroy(j->gameObjectPtr());
     run(kFrame);
     EXPECT_EQ(Joystick::current(), nullptr);
+}
+
+TEST_F(KitsFixture, SwimmerSwimsWithTheStickFloatsAtRestAndHoldsStillWhenKinematic) {
+    auto* stick = world.createObject("Stick")->addComponent<Joystick>();
+    GameObject* diver = world.createObject("Swimmer");
+    diver->transform().setPosition({0, -0.3f, 0});
+    auto* body = diver->addComponent<Rigidbody>();
+    body->mass = 70;
+    diver->addComponent<CapsuleCollider>();
+    auto* swim = diver->addComponent<SwimmerController>();
+    swim->joystick.reset(stick);
+    swim->swimSpeed = 4;
+    // Frames and physics steps at different rates: the water still carries it exactly.
+    run(2);
+    EXPECT_NEAR(diver->transform().position().y, -0.3f, 0.01f) << "floats where it is at rest";
+
+    stick->setPosition({1, 0});  // full right, world axes: east
+    run(1);
+    Vector3 p = diver->transform().position();
+    EXPECT_NEAR(p.x, 4, 0.4f);
+    EXPECT_NEAR(p.z, 0, 0.1f);
+    EXPECT_NEAR(diver->transform().eulerAngles().y, 90, 2) << "turns to face where it swims";
+
+    body->setKinematic(true);  // frozen by the game: the stick no longer moves it
+    run(1);
+    EXPECT_NEAR(diver->transform().position().x, p.x, 0.01f);
+    EXPECT_FALSE(swim->isMoving());
 }
 
 // --- navigation ---------------------------------------------------------------------------------

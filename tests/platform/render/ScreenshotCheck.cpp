@@ -465,6 +465,37 @@ TEST(Screenshots, LevelFifteenAfterTwoHitsWithTheKeysShowsFewerBullets) {
     EXPECT_GT(share(p, 0.32, 0.91, 0.36, 0.98, isBrass), 0.03) << "no rounds left";
 }
 
+// The swimming stick in the bottom-left corner: its dark pad and orange knob.
+void expectSwimmingStick(const Picture& p) {
+    EXPECT_GT(share(p, 0.05, 0.68, 0.2, 0.93, 20, 36, 61, 20), 0.2) << "no stick pad";
+    EXPECT_GT(share(p, 0.1, 0.76, 0.15, 0.85, isOrange), 0.3) << "no stick knob";
+}
+
+TEST(Screenshots, LevelThirteenStartsWithTheDiverInTheWaterTheStickAndTheMap) {
+    LOAD_OR_SKIP("level13.png", p);
+    EXPECT_GT(stats(p, 0, 0, 1, 1).sdLum, 20);
+    EXPECT_GT(share(p, 0.42, 0.35, 0.58, 0.62, isOrange), 0.01) << "no diver (orange vest) in the middle";
+    // The boat the diver jumped off, beside it: its deck and the cabin's blue roof.
+    EXPECT_GT(share(p, 0.12, 0.35, 0.35, 0.6, 233, 177, 110, 30), 0.2) << "no boat deck";
+    EXPECT_GT(share(p, 0.2, 0.12, 0.35, 0.2, 40, 100, 181, 30), 0.2) << "no cabin roof";
+    expectSwimmingStick(p);
+    expectMinimap(p);
+    // The burning patches on the map, up the basin ahead of the diver.
+    EXPECT_GT(share(p, 0, 0, 0.2, 0.4, 255, 115, 26, 40), 0.005) << "no fires on the map";
+}
+
+TEST(Screenshots, LevelThirteenShowsTheDiveStationAheadOfTheDiver) {
+    LOAD_OR_SKIP("level13_station.png", p);
+    EXPECT_GT(stats(p, 0, 0, 1, 1).sdLum, 20);
+    EXPECT_GT(share(p, 0.42, 0.45, 0.58, 0.62, isOrange), 0.01) << "no diver (orange vest) in the middle";
+    // The station's white floats and its yellow spot ring ahead, above the diver.
+    auto white = [](int r, int g, int b) { return r > 200 && g > 200 && b > 190; };
+    EXPECT_GT(share(p, 0.33, 0.22, 0.65, 0.37, white), 0.05) << "no station floats";
+    EXPECT_GT(share(p, 0.44, 0.25, 0.54, 0.31, 255, 210, 31, 60), 0.05) << "no spot ring";
+    expectSwimmingStick(p);
+    expectMinimap(p);
+}
+
 TEST(Screenshots, LevelOneDressingShowsTheCraneHookAndABarrel) {
     LOAD_OR_SKIP("level1_dressing.png", p);
     // The hook's dark green load under the crane's jib, on the left against the sky.
