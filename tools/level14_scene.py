@@ -90,7 +90,9 @@ def player_bike():
         {"type": "Rigidbody", "mass": 220, "drag": 0.05, "angularDrag": 3.0, "isKinematic": False},
         {"type": "BoxCollider", "size": [0.7, 1.0, 2.0], "center": [0, 0.55, 0], "friction": 0},
         # Off until the dive lands the rider on it, like the jet ski's controller.
-        {"type": "MotorbikeController", "enabled": False, "enginePower": 32, "forwardSpeedLimit": 62, "turnRate": 75},
+        # Frozen in the bay (made kinematic), it stays put whatever the keys do.
+        {"type": "MotorbikeController", "enabled": False, "enginePower": 32, "forwardSpeedLimit": 62, "turnRate": 75,
+         "driveKinematic": False},
         {"type": "RiderAnimation"},
         {"type": "riderfall"},
         # Riding off the bridge or the pier: the rider is thrown, the level lost 3 s later.
