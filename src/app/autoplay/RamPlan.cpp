@@ -39,14 +39,10 @@ std::vector<Vessel> vesselsLeft(engine::World& w, enemyhealth& ram, int level) {
     return out;
 }
 
-constexpr float kCloseRange = 14;     // units: touching distance for a vessel and the jet ski
-constexpr double kTrailSeconds = 4.0;  // that close and slow without a ram: the run-in failed
-constexpr float kRamSpeed = 40;        // km/h: a knock below it is no full-strength ram
-
 }  // namespace
 
-RamPlan::RamPlan(std::unique_ptr<LevelPlan> then, float backOffSeconds)
-    : then_(std::move(then)), backOff_(backOffSeconds) {}
+RamPlan::RamPlan(std::unique_ptr<LevelPlan> then, float backOffSeconds, float unstickSeconds)
+    : then_(std::move(then)), backOff_(backOffSeconds), unstick_(unstickSeconds) {}
 
 void RamPlan::won(Autopilot& pilot) {
     if (then_) then_->won(pilot);
@@ -91,26 +87,14 @@ void RamPlan::drive(Autopilot& pilot, int level) {
         lastFill_ = chase->bar->fillAmount();
     }
     const float fill = chase->bar->fillAmount();
-    if (fill < lastFill_ - 1e-4f) {
-        backOffUntil_ = pilot.now() + backOff_;  // a ram: run in again
-        closeSince_ = -1;
-    }
+    if (fill < lastFill_ - 1e-4f) backOffUntil_ = pilot.now() + backOff_;  // a ram: run in again
     lastFill_ = fill;
-    // Trailing close behind a vessel at its own speed never rams it (a knock counts only at
-    // speed): after a while that close without a ram, fall back and run in again.
-    const engine::Vector3 toVessel = chase->go->transform().position() - pos;
-    const engine::Vector3 heading = craft.transform().forward();
-    const bool trailing = flatDistance(chase->go->transform().position(), pos) < kCloseRange &&
-                          Autopilot::speedOf(craft) < kRamSpeed && heading.x * toVessel.x + heading.z * toVessel.z > 0;
-    if (trailing) {
-        if (closeSince_ < 0) closeSince_ = pilot.now();
-        if (pilot.now() - closeSince_ > kTrailSeconds) {
-            backOffUntil_ = pilot.now() + 0.5 * backOff_;
-            closeSince_ = -1;
-        }
-    } else {
-        closeSince_ = -1;
-    }
+    // Pushing a vessel's stern from inside its ram trigger counts nothing: a ram is an entry.
+    // Hanging on like that for a while, drop back and run in again.
+    const bool close = flatDistance(chase->go->transform().position(), craft.transform().position()) < 7;
+    if (unstick_ <= 0 || !close || pilot.now() < backOffUntil_) closeSince_ = -1;
+    else if (closeSince_ < 0) closeSince_ = pilot.now();
+    else if (pilot.now() - closeSince_ > unstick_) backOffUntil_ = pilot.now() + backOff_ * 1.5f;
     const std::string gas = std::string(kButtons) + "Gas", brake = std::string(kButtons) + "Brake";
     if (pilot.now() < backOffUntil_) {
         pilot.hold(gas, false);
