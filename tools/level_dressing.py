@@ -173,6 +173,17 @@ DRESSING = {
         flag("JettyFlag", (158, 2, 84), "#2f5f8f"),
         gulls("Gulls", (0, 0, 14), 14, 20),
     ],
+    6: lambda: [
+        # Level 6's group sits on its tanker at (160, 600): these are offsets from there.
+        barrel("BarrelQuay0", (-180, 0, -606), "barelMov1"),
+        barrel("BarrelQuay1", (-130, 0, -605), "barelMov3", "#c23b22"),
+        buoy("BuoyMouthRed", (-186, 0, -516), "#d22f27"),
+        buoy("BuoyMouthGreen", (-134, 0, -516), "#2f9e44"),
+        crate("DriftCrate", (-90, 0, -400), "#3f6fb0"),
+        beam("LighthouseBeam", (-124, 0, -530), 12),
+        gulls("Gulls", (-220, 0, -380), 18, 20),
+        lane("YachtLane", (-265, 0, 100), 90, "Car_7", 0, ("#ffffff", "#2f5f8f")),
+    ],
     7: lambda: [
         barrel("BarrelPier0", (-50, 0, 30), "barelMov2"),
         barrel("BarrelPier1", (-36, 0, 36), "barelMov3", "#c23b22"),
@@ -207,6 +218,14 @@ DRESSING = {
         gulls("Gulls", (30, 0, 330), 18, 22),
         lane("YachtLane", (-105, 0, 720), 90, "Car_7", 0, ("#ffffff", "#2f5f8f")),
     ],
+    13: lambda: [
+        barrel("BarrelQuay0", (-10, 0, -6), "barelMov1"),
+        barrel("BarrelQuay1", (12, 0, -8), "barelMov3", "#c23b22"),
+        barrel("BarrelSpill", (-36, 0, 120), "barelMov4", "#2b2b2b"),
+        buoy("BasinMarkEast", (100, 0, 120), "#f08c00"),
+        crate("DriftCrate", (-38, 0, 60), "#2f7d5b"),
+        gulls("Gulls", (60, 0, 120), 18, 22),
+    ],
     12: lambda: [
         barrel("BarrelWreck0", (54, 0, 140), "barelMov4", "#6b5a3a"),
         barrel("BarrelWreck1", (70, 0, 132), "barelMov3", "#6b5a3a"),
@@ -214,6 +233,15 @@ DRESSING = {
         flag("FortFlagWest", (-16, 8, 168), "#111111"),
         flag("FortFlagEast", (16, 8, 168), "#111111"),
         gulls("Gulls", (0, 0, 110), 16, 22),
+    ],
+    14: lambda: [
+        barrel("BarrelPier0", (-2, 0, 30), "barelMov1"),
+        barrel("BarrelPier1", (14, 0, 55), "barelMov3", "#c23b22"),
+        buoy("BuoyMooring", (30, 0, 40), "#f08c00"),
+        crate("DriftCrate", (90, 0, 70)),
+        flag("TownFlag", (305, 13.5, 140), "#1565c0"),
+        flag("PierFlag", (10, 1.5, 98), "#d22f27"),
+        gulls("Gulls", (40, 0, 80), 16, 20),
     ],
     # Bottle Bay: nothing moves in the line of fire; barrels by the pontoon, gulls over the
     # town, a yacht crossing beyond the breakwater.

@@ -10,6 +10,7 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 import sys  # noqa: E402
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scenelib import guidance_arrow  # noqa: E402
+from ship_tutorial import SHIP_TUTORIAL  # noqa: E402  (shared with level 10's generator)
 
 def mr(mesh, color, emission=None, unlit=False):
     c = {"type": "MeshRenderer", "mesh": mesh, "color": color}
@@ -208,6 +209,30 @@ def craft_sounds(path):
     return refs, kids
 
 ship_sound_refs, ship_sound_kids = craft_sounds("ShipLevels/TurretShip")
+
+# The ship's ramming slots, by the slot table's indices: level 2's skiffs (bars 1, 2, vessels 0, 1)
+# and level 10's pirate launches (bars 15..18, vessels 14..17). A level's levelcraft names its own
+# win point.
+ram_bars, ram_smoke, ram_vessels = [None] * 24, [None] * 24, [None] * 23
+for t in range(2):
+    ram_bars[1 + t] = "@Level2/Skiff%d/Bar:Image" % (t + 1); ram_smoke[1 + t] = "@Level2/Skiff%d/Smoke" % (t + 1)
+    ram_vessels[t] = "@Level2/Skiff%d" % (t + 1)
+for t in range(4):
+    ram_bars[15 + t] = "@Level10/Launch%d/Bar:Image" % (t + 1); ram_smoke[15 + t] = "@Level10/Launch%d/Smoke" % (t + 1)
+    ram_vessels[14 + t] = "@Level10/Launch%d" % (t + 1)
+
+# The ship's checkpoint chain: 41 markers by index, each ship level filling its own (level 6: the
+# harbour cut-scene at 8 and its markers 10..14; level 10: the markers 32..38 of its chain and the
+# first life raft at 39). tools/level6_scene.py writes what level 6's name.
+ship_stops = [None] * 41
+for k, name in {8: "CutFrame/HarbourScene", 10: "Gate", 11: "BargeMarker", 12: "DepotMarker", 13: "CapeMarker", 14: "TankerMarker"}.items():
+    ship_stops[k] = "@Level6/" + name
+for k, name in enumerate(["Marker10", "Marker101", "Marker102", "Marker103", "Marker104", "Marker105", "Marker106", "Raft1"]):
+    ship_stops[32 + k] = "@Level10/" + name
+ship_chain = {"type": "GameWin", "fadeImg": "@Opening/FadeCanvas/FadeImage",
+              "controls": ["@ShipLevels/ShipHud/ShipControls", "@ShipLevels/ShipHud/ShipControls/Left", "@ShipLevels/ShipHud/ShipControls/Right", "@ShipLevels/ShipHud/ShipControls/Lever"],
+              "map": "@HUD/Map", "timer": "@HUD/TimerText", "carcamer": "@DrivoMainCamera", "bar": "@HUD/HealthBar",
+              "boat": "@ShipLevels/TurretShip/Model", "stops": ship_stops}
 turret_ship = obj("TurretShip", [4.5, 0.2, 14], [0, 0, 0], None, [
     {"type": "Rigidbody", "mass": 60000, "drag": 0.05, "angularDrag": 2.0},
     {"type": "BoxCollider", "size": [5, 2.6, 17.4], "center": [0, 0.3, 0.2]},
@@ -220,9 +245,13 @@ turret_ship = obj("TurretShip", [4.5, 0.2, 14], [0, 0, 0], None, [
     {"type": "gameover", "controls": ["@ShipLevels/ShipHud/ShipControls", "@ShipLevels/ShipHud/ShipControls/Left", "@ShipLevels/ShipHud/ShipControls/Right"],
      "timer": "@HUD/TimerText", "cam1": "@DrivoMainCamera", "lives": ["@HUD/HealthBar/Fill", "@HUD/HealthBar"]},
     {"type": "enemyhealth", "player": "@ShipLevels/TurretShip", "winpoint": "@Level2/HarbourFlag",
-     "barfilling": [None, "@Level2/Skiff1/Bar:Image", "@Level2/Skiff2/Bar:Image"] + [None] * 21,
-     "fire": [None, "@Level2/Skiff1/Smoke", "@Level2/Skiff2/Smoke"] + [None] * 21,
-     "cars": ["@Level2/Skiff1", "@Level2/Skiff2"] + [None] * 21}], [
+     "barfilling": ram_bars, "fire": ram_smoke, "cars": ram_vessels},
+    ship_chain,
+    # Level 6's tow joint rides on the ship (tools/level6_scene.py writes what it names).
+    {"type": "jointed", "player": "@ShipLevels/TurretShip", "plane": "@Level6/Barge", "plan1": "@Level6/TowedBarge",
+     "coll": "@Level6/Hitch", "indicate": "@Level6/HitchSign", "map": "@HUD/Map", "mapioc": "@Level6/HarbourReturn",
+     "cam1": "@ShipLevels/ShipCamera", "cam": "@DrivoMainCamera",
+     "brake": "@ShipLevels/ShipHud/ShipControls/TurretBtn", "brake1": "@Level6/TowHud"}], [
     model, turret,
     obj("CrewAnchor", [1881, -6.37 + 1.3, -474 - 1.0], None, None, None, [person("Gunner", [-1881, 6.37, 474], "#f07a1a")]),
     obj("Crew", [-1.2, 1.3, -1.2], None, None, None, [person("Diver", [0, 0, 0], "#f07a1a", rot=[0, 90, 0])], active=False),
@@ -242,12 +271,6 @@ write(ROOT + "/assets/scenes/gameplay/Ship.json",
 
 
 # --- the levels ---------------------------------------------------------------------------------
-
-SHIP_TUTORIAL = [
-    "HOW TO STEER THE SHIP",
-    "Slide the lever up to go ahead, down to go astern|Up (W) and Down (S) move the throttle lever|Stick up and down move the throttle lever",
-    "Hold < and > to steer; TURRET for the gun, then FIRE|A and D steer; click TURRET for the gun, Space fires|Steer with the stick; click TURRET for the gun, A fires",
-]
 
 def levelcraft(kid=None, extra_show=(), hint="Your ship is waiting beside the boat", goal="Sink the target before the time runs out"):
     c = {"type": "levelcraft", "craft": "@ShipLevels/TurretShip", "crew": "@ShipLevels/TurretShip/Crew",

@@ -72,6 +72,16 @@ int textureCode(const std::string& t) {
 void uniform3(GLint loc, const Vector3& v) { glUniform3f(loc, v.x, v.y, v.z); }
 void uniform3(GLint loc, const Color& c) { glUniform3f(loc, c.r, c.g, c.b); }
 
+// The defines that pick a program variant go right after the version line.
+std::string variantSource(const std::string& defines, const char* body) {
+    return "#version 300 es\n" + defines + body;
+}
+
+// A lit variant's key: the pattern (0 to 7), lit, the shadow mode (0 to 2), point lights.
+int litKey(int tex, bool lit, int shadowMode, bool points) {
+    return tex | (lit ? 8 : 0) | (lit ? shadowMode << 4 : 0) | (lit && points ? 64 : 0);
+}
+
 Program make(const char* vs, const char* fs, std::string& error, const char* what) {
     Program p;
     p.id = buildProgram(vs, fs, error);
@@ -136,14 +146,19 @@ bool GlRenderer::init(const std::string& fontPath, std::string& error) {
         software_ = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
                     name.find("SwiftShader") != std::string::npos;
     }
-    lit_ = make(shaders::litVs, shaders::litFs, error, "lit");
-    if (!lit_.id) return false;
+    // The common variants now, so a broken shader is an error at start; the rest when first drawn.
+    if (!litProgram(litKey(0, true, 0, false)).p.id || !litProgram(litKey(0, false, 0, false)).p.id) {
+        error = "lit program does not build";
+        return false;
+    }
+    if (!seaProgram(0, false).id) {
+        error = "sea program does not build";
+        return false;
+    }
     depth_ = make(shaders::depthVs, shaders::depthFs, error, "depth");
     if (!depth_.id) return false;
     sky_ = make(shaders::skyVs, shaders::skyFs, error, "sky");
     if (!sky_.id) return false;
-    sea_ = make(shaders::seaVs, shaders::seaFs, error, "sea");
-    if (!sea_.id) return false;
     ui_ = make(shaders::uiVs, shaders::uiFs, error, "ui");
     if (!ui_.id) return false;
     post_ = make(shaders::postVs, shaders::copyFs, error, "copy");
@@ -324,6 +339,51 @@ bool GlRenderer::init(const std::string& fontPath, std::string& error) {
     return true;
 }
 
+GlRenderer::LitProgram& GlRenderer::litProgram(int key) {
+    auto it = lit_.find(key);
+    if (it != lit_.end()) return it->second;
+    std::string defines = "#define TEX " + std::to_string(key & 7) + "\n#define LIT " + std::to_string((key >> 3) & 1) +
+                          "\n#define SHADOW " + std::to_string((key >> 4) & 3) + "\n#define POINTS " +
+                          std::to_string((key >> 6) & 1) + "\n";
+    std::string fs = variantSource(defines, shaders::litFs), error;
+    LitProgram lp;
+    lp.p.id = buildProgram(shaders::litVs, fs.c_str(), error);
+    if (!lp.p.id) {
+        engine::Log::error("platform", "lit program " + std::to_string(key) + ": " + error);
+        // The plain variant stands in (when it is not itself the one failing).
+        if (key != litKey(0, true, 0, false)) {
+            auto fallback = lit_.find(litKey(0, true, 0, false));
+            if (fallback != lit_.end()) return lit_[key] = fallback->second;
+        }
+        return lit_[key] = lp;
+    }
+    const Program& p = lp.p;
+    lp.viewProj = p.loc("uViewProj");
+    lp.model = p.loc("uModel");
+    lp.normal = p.loc("uNormalMat");
+    lp.color = p.loc("uColor");
+    lp.emission = p.loc("uEmission");
+    lp.offset = p.loc("uOffset");
+    lp.tiling = p.loc("uTiling");
+    lp.gloss = p.loc("uGloss");
+    lp.pointCount = p.loc("uPointCount");
+    lp.pointPos = p.loc("uPointPos");
+    lp.pointColor = p.loc("uPointColor");
+    return lit_[key] = lp;
+}
+
+Program& GlRenderer::seaProgram(int shadowMode, bool below) {
+    int key = shadowMode * 2 + (below ? 1 : 0);
+    auto it = sea_.find(key);
+    if (it != sea_.end()) return it->second;
+    std::string defines = "#define SHADOW " + std::to_string(shadowMode) + "\n#define BELOW " + (below ? "1" : "0") + "\n";
+    std::string fs = variantSource(defines, shaders::seaFs), error;
+    Program p;
+    p.id = buildProgram(shaders::seaVs, fs.c_str(), error);
+    if (!p.id) engine::Log::error("platform", "sea program " + std::to_string(key) + ": " + error);
+    return sea_[key] = p;
+}
+
 const GlRenderer::Mesh& GlRenderer::mesh(const std::string& name) {
     std::string key = engine::MeshRenderer::knownMesh(name) ? name : "box";
     auto it = meshes_.find(key);
@@ -467,7 +527,6 @@ void GlRenderer::setFrameUniforms(GLuint prog, const FrameLights& L) {
     uniform3(loc("uCamPos"), L.camPos);
     uniform3(loc("uFogColor"), L.fogColor);
     glUniform1f(loc("uFogDensity"), L.fogDensity);
-    glUniform1i(loc("uShadowMode"), L.shadowMode);
     glUniform1f(loc("uShadowStrength"), L.shadowStrength);
     glUniform1f(loc("uShadowTexel"), 1.0f / kShadowSize);
     glUniformMatrix4fv(loc("uLightVP"), 1, GL_FALSE, L.lightVP.m);
@@ -646,28 +705,13 @@ void GlRenderer::renderShadowMap(engine::World& w, engine::Camera& cam, FrameLig
     (void)cam;
 }
 
-void GlRenderer::setMaterialUniforms(const engine::Material& m, bool forceUnlit) {
-    static GLint lColor = -2, lEm, lTex, lOff, lTil, lLit, lGloss;
-    static GLuint forProgram = 0;
-    if (lColor == -2 || forProgram != lit_.id) {
-        forProgram = lit_.id;
-        lColor = lit_.loc("uColor");
-        lEm = lit_.loc("uEmission");
-        lTex = lit_.loc("uTex");
-        lOff = lit_.loc("uOffset");
-        lTil = lit_.loc("uTiling");
-        lLit = lit_.loc("uLit");
-        lGloss = lit_.loc("uGloss");
-    }
-    glUniform4f(lColor, m.color.r, m.color.g, m.color.b, m.color.a);
-    uniform3(lEm, m.emission);
-    glUniform1i(lTex, textureCode(m.texture));
-    glUniform2f(lOff, m.textureOffset.x, m.textureOffset.y);
-    glUniform2f(lTil, m.textureScale.x, m.textureScale.y);
-    bool unlit = forceUnlit || m.shader.rfind("Unlit", 0) == 0;
-    glUniform1i(lLit, unlit ? 0 : 1);
+void GlRenderer::setMaterialUniforms(const LitProgram& lp, const engine::Material& m) {
+    glUniform4f(lp.color, m.color.r, m.color.g, m.color.b, m.color.a);
+    uniform3(lp.emission, m.emission);
+    glUniform2f(lp.offset, m.textureOffset.x, m.textureOffset.y);
+    glUniform2f(lp.tiling, m.textureScale.x, m.textureScale.y);
     float gloss = m.getFloat("_Glossiness", m.getFloat("_Smoothness", 0.25f));
-    glUniform1f(lGloss, engine::Mathf::clamp01(gloss));
+    glUniform1f(lp.gloss, engine::Mathf::clamp01(gloss));
 }
 
 void GlRenderer::drawScene(engine::World& w, engine::Camera& cam, const Matrix4& view, const Matrix4& proj,
@@ -740,22 +784,36 @@ void GlRenderer::drawScene(engine::World& w, engine::Camera& cam, const Matrix4&
         return a.dist > b.dist;
     });
 
-    glUseProgram(lit_.id);
-    setFrameUniforms(lit_.id, L);
-    glUniformMatrix4fv(lit_.loc("uViewProj"), 1, GL_FALSE, vp.m);
-    glUniform1i(lit_.loc("uPointCount"), L.points);
-    if (L.points) {
-        glUniform4fv(lit_.loc("uPointPos"), L.points, L.pointPos);
-        glUniform3fv(lit_.loc("uPointColor"), L.points, L.pointColor);
-    }
-    GLint mloc = lit_.loc("uModel"), nloc = lit_.loc("uNormalMat");
+    // Each draw takes the variant its material needs; a variant gets this pass's frame uniforms
+    // the first time it is used in it.
+    ++litPass_;
+    const LitProgram* current = nullptr;
+    auto use = [&](const engine::Material& mat) -> const LitProgram& {
+        bool lit = !L.overlay && mat.shader.rfind("Unlit", 0) != 0;
+        LitProgram& lp = litProgram(litKey(textureCode(mat.texture), lit, L.shadowMode, L.points > 0));
+        if (&lp == current) return lp;
+        current = &lp;
+        glUseProgram(lp.p.id);
+        if (lp.pass != litPass_) {
+            lp.pass = litPass_;
+            setFrameUniforms(lp.p.id, L);
+            glUniformMatrix4fv(lp.viewProj, 1, GL_FALSE, vp.m);
+            glUniform1i(lp.pointCount, L.points);
+            if (L.points) {
+                glUniform4fv(lp.pointPos, L.points, L.pointPos);
+                glUniform3fv(lp.pointColor, L.points, L.pointColor);
+            }
+        }
+        return lp;
+    };
     auto draw = [&](const Item& it) {
         const Mesh& m = mesh(it.r->mesh);
+        const LitProgram& lp = use(it.r->material());
         float nm[9];
         normalMatrix(it.model, nm);
-        glUniformMatrix4fv(mloc, 1, GL_FALSE, it.model.m);
-        glUniformMatrix3fv(nloc, 1, GL_FALSE, nm);
-        setMaterialUniforms(it.r->material(), L.overlay);
+        glUniformMatrix4fv(lp.model, 1, GL_FALSE, it.model.m);
+        glUniformMatrix3fv(lp.normal, 1, GL_FALSE, nm);
+        setMaterialUniforms(lp, it.r->material());
         glBindVertexArray(m.vao);
         glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
         ++stats_.meshes;
@@ -773,12 +831,11 @@ void GlRenderer::drawScene(engine::World& w, engine::Camera& cam, const Matrix4&
     if (L.water && !cam.orthographic && cam.clearFlags != engine::CameraClear::Depth) drawSea(w, cam, vp, L);
     if (L.skyPending) {
         drawSky(L.skyInvVP, L, cam.orthographic);
-        glUseProgram(lit_.id);
         glDepthMask(GL_TRUE);
     }
+    current = nullptr;  // the sea and the sky took the program
 
     if (!transparent.empty()) {
-        glUseProgram(lit_.id);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -793,7 +850,7 @@ void GlRenderer::drawScene(engine::World& w, engine::Camera& cam, const Matrix4&
             drawToolkitItem(*it.g, cam, area);
             if (i + 1 < transparent.size() && !transparent[i + 1].r) continue;
             flushUi(area, true);
-            glUseProgram(lit_.id);
+            current = nullptr;
             glActiveTexture(GL_TEXTURE1);
             glBindTexture(GL_TEXTURE_2D, shadowTex_);
             glActiveTexture(GL_TEXTURE0);
@@ -808,28 +865,29 @@ void GlRenderer::drawScene(engine::World& w, engine::Camera& cam, const Matrix4&
 
 void GlRenderer::drawSea(engine::World& w, engine::Camera& cam, const Matrix4& vp, const FrameLights& L) {
     const engine::Water& water = *L.water;
-    glUseProgram(sea_.id);
-    setFrameUniforms(sea_.id, L);
-    glUniformMatrix4fv(sea_.loc("uViewProj"), 1, GL_FALSE, vp.m);
-    uniform3(sea_.loc("uCenter"), L.camPos);
-    glUniform1f(sea_.loc("uLevel"), water.surfaceLevel());
+    const Program& sea = seaProgram(L.shadowMode, L.underwater);
+    if (!sea.id) return;
+    glUseProgram(sea.id);
+    setFrameUniforms(sea.id, L);
+    glUniformMatrix4fv(sea.loc("uViewProj"), 1, GL_FALSE, vp.m);
+    uniform3(sea.loc("uCenter"), L.camPos);
+    glUniform1f(sea.loc("uLevel"), water.surfaceLevel());
     float len = std::max(0.5f, water.waveLength);
     float k = 2 * engine::Mathf::PI / len;
-    glUniform1f(sea_.loc("uAmp"), water.waveAmplitude);
-    glUniform1f(sea_.loc("uK"), k);
-    glUniform1f(sea_.loc("uW"), std::sqrt(9.81f * k) * water.waveSpeed);
-    glUniform1f(sea_.loc("uTime"), static_cast<float>(time_));
-    glUniform1f(sea_.loc("uExtent"), water.size);
-    uniform3(sea_.loc("uShallow"), water.shallowColor);
-    uniform3(sea_.loc("uDeep"), water.deepColor);
-    uniform3(sea_.loc("uFoam"), water.foamColor);
-    uniform3(sea_.loc("uSkyTop"), L.skyTop);
+    glUniform1f(sea.loc("uAmp"), water.waveAmplitude);
+    glUniform1f(sea.loc("uK"), k);
+    glUniform1f(sea.loc("uW"), std::sqrt(9.81f * k) * water.waveSpeed);
+    glUniform1f(sea.loc("uTime"), static_cast<float>(time_));
+    glUniform1f(sea.loc("uExtent"), water.size);
+    uniform3(sea.loc("uShallow"), water.shallowColor);
+    uniform3(sea.loc("uDeep"), water.deepColor);
+    uniform3(sea.loc("uFoam"), water.foamColor);
+    uniform3(sea.loc("uSkyTop"), L.skyTop);
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, noiseTex_);
-    glUniform1i(sea_.loc("uNoise"), 2);
+    glUniform1i(sea.loc("uNoise"), 2);
     glActiveTexture(GL_TEXTURE0);
-    uniform3(sea_.loc("uSkyHorizon"), L.skyHorizon);
-    glUniform1i(sea_.loc("uBelow"), L.underwater ? 1 : 0);
+    uniform3(sea.loc("uSkyHorizon"), L.skyHorizon);
     glBindVertexArray(seaVao_);
     glDrawElements(GL_TRIANGLES, seaCount_, GL_UNSIGNED_INT, nullptr);
     (void)w;

@@ -82,6 +82,14 @@ private:
         float mode, radius, hw, hh;
     };
     struct FrameLights;
+    // A variant of the lit program: the material's pattern, lit or not, the shadow mode and the
+    // point lights are compiled in (see Shaders.h), with its uniform locations.
+    struct LitProgram {
+        Program p;
+        GLint viewProj = -1, model = -1, normal = -1, color = -1, emission = -1, offset = -1, tiling = -1, gloss = -1;
+        GLint pointCount = -1, pointPos = -1, pointColor = -1;
+        unsigned pass = 0;  // the scene pass whose frame uniforms it holds
+    };
 
     // --- scene ---
     const Mesh& mesh(const std::string& name);
@@ -91,7 +99,9 @@ private:
     void renderShadowMap(engine::World& w, engine::Camera& cam, FrameLights& L);
     void drawSky(const engine::Matrix4& invViewProj, const FrameLights& L, bool orthographic);
     void drawSea(engine::World& w, engine::Camera& cam, const engine::Matrix4& viewProj, const FrameLights& L);
-    void setMaterialUniforms(const engine::Material& m, bool forceUnlit);
+    LitProgram& litProgram(int key);
+    Program& seaProgram(int shadowMode, bool below);
+    void setMaterialUniforms(const LitProgram& lp, const engine::Material& m);
     void setFrameUniforms(GLuint prog, const FrameLights& L);
     Target& target(int slot, int w, int h);
     void runEffects(engine::World& w, engine::Camera& cam, Target& source, int width, int height);
@@ -120,7 +130,10 @@ private:
     void drawMapPanel(engine::World& w, const engine::MapSystem& map, int width, int height);
     void drawAds(engine::World& w, int width, int height);
 
-    Program lit_, depth_, sky_, sea_, ui_, post_, clay_;
+    Program depth_, sky_, ui_, post_, clay_;
+    std::map<int, LitProgram> lit_;  // by litKey
+    std::map<int, Program> sea_;     // by shadow mode and whether seen from below
+    unsigned litPass_ = 0;
     std::map<std::string, Mesh> meshes_;
     GLuint seaVao_ = 0, seaVbo_ = 0, seaIbo_ = 0;
     GLsizei seaCount_ = 0;

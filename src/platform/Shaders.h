@@ -4,21 +4,30 @@
 namespace platform::shaders {
 
 // Shared fragment code: procedural textures, fog and shadows.
+// Shared fragment code: fog and shadows. SHADOW (0 none, 1 hard, 2 soft) is defined by the
+// program's variant: a software renderer runs both sides of every branch, so what a draw does
+// not use is left out of its program rather than skipped at run time.
 #define TW_COMMON                                                                                         \
     "uniform vec3 uSunDir; uniform vec3 uSunColor; uniform vec3 uAmbient;\n"                             \
     "uniform vec3 uCamPos; uniform vec3 uFogColor; uniform float uFogDensity;\n"                         \
-    "uniform int uShadowMode; uniform highp sampler2DShadow uShadowMap; uniform float uShadowStrength;\n" \
+    "uniform highp sampler2DShadow uShadowMap; uniform float uShadowStrength;\n"                          \
     "uniform float uShadowTexel;\n"                                                                       \
+    "#if SHADOW == 0\n"                                                                                   \
+    "float shadowAt(vec4 lp) { return 1.0; }\n"                                                          \
+    "#else\n"                                                                                             \
     "float shadowAt(vec4 lp) {\n"                                                                         \
-    "  if (uShadowMode == 0) return 1.0;\n"                                                               \
     "  vec3 p = lp.xyz / lp.w * 0.5 + 0.5;\n"                                                             \
     "  if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;\n"                  \
     "  float b = 0.0015; float s = 0.0;\n"                                                                \
-    "  if (uShadowMode == 1) s = texture(uShadowMap, vec3(p.xy, p.z - b));\n"                             \
-    "  else { for (int i = -1; i <= 1; ++i) for (int j = -1; j <= 1; ++j)\n"                             \
-    "    s += texture(uShadowMap, vec3(p.xy + vec2(i, j) * uShadowTexel * 1.5, p.z - b)); s /= 9.0; }\n"    \
+    "#if SHADOW == 1\n"                                                                                   \
+    "  s = texture(uShadowMap, vec3(p.xy, p.z - b));\n"                                                   \
+    "#else\n"                                                                                             \
+    "  for (int i = -1; i <= 1; ++i) for (int j = -1; j <= 1; ++j)\n"                                    \
+    "    s += texture(uShadowMap, vec3(p.xy + vec2(i, j) * uShadowTexel * 1.5, p.z - b)); s /= 9.0;\n"      \
+    "#endif\n"                                                                                            \
     "  return mix(1.0, s, uShadowStrength);\n"                                                            \
     "}\n"                                                                                                 \
+    "#endif\n"                                                                                            \
     "vec3 applyFog(vec3 c, vec3 world) {\n"                                                               \
     "  float d = length(world - uCamPos);\n"                                                              \
     "  float x = d * uFogDensity; float f = 1.0 - exp(-x * sqrt(x));\n"                                  \
@@ -37,9 +46,11 @@ void main() {
 }
 )";
 
-inline const char* litFs = "#version 300 es\nprecision highp float;\n" TW_COMMON R"(
-uniform vec4 uColor; uniform vec3 uEmission; uniform int uTex; uniform vec2 uOffset; uniform vec2 uTiling;
-uniform int uLit; uniform int uPointCount; uniform vec4 uPointPos[4]; uniform vec3 uPointColor[4];
+// After the variant's defines: TEX (the material's pattern, 0 to 7), LIT (0 unlit), POINTS (1:
+// the point-light loop), SHADOW.
+inline const char* litFs = "precision highp float;\n" TW_COMMON R"(
+uniform vec4 uColor; uniform vec3 uEmission; uniform vec2 uOffset; uniform vec2 uTiling;
+uniform int uPointCount; uniform vec4 uPointPos[4]; uniform vec3 uPointColor[4];
 uniform float uGloss;
 in vec3 vWorld; in vec3 vNormal; in vec2 vUV; in vec4 vLight;
 out vec4 outColor;
@@ -49,39 +60,54 @@ float vnoise(vec2 p) {
   return mix(mix(hash(i), hash(i + vec2(1, 0)), f.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), f.x), f.y);
 }
 float pattern(vec2 uv) {
-  if (uTex == 1) return mix(1.0, 0.55, step(0.5, fract(uv.x * 4.0)));
-  if (uTex == 2) return mix(1.0, 0.6, mod(floor(uv.x * 4.0) + floor(uv.y * 4.0), 2.0));
-  if (uTex == 3) { vec2 g = abs(fract(uv * 8.0) - 0.5); return mix(0.6, 1.0, step(0.06, min(g.x, g.y))); }
-  if (uTex == 4) return 0.7 + 0.3 * vnoise(uv * 16.0);
-  if (uTex == 5) return 0.75 + 0.25 * sin((uv.x + 0.15 * sin(uv.y * 12.0)) * 25.0);
-  if (uTex == 6) return mix(0.6, 1.0, step(0.22, length(fract(uv * 6.0) - 0.5)));
-  if (uTex == 7) return 0.8 + 0.2 * vnoise(uv * 40.0);
+#if TEX == 1
+  return mix(1.0, 0.55, step(0.5, fract(uv.x * 4.0)));
+#elif TEX == 2
+  return mix(1.0, 0.6, mod(floor(uv.x * 4.0) + floor(uv.y * 4.0), 2.0));
+#elif TEX == 3
+  vec2 g = abs(fract(uv * 8.0) - 0.5); return mix(0.6, 1.0, step(0.06, min(g.x, g.y)));
+#elif TEX == 4
+  return 0.7 + 0.3 * vnoise(uv * 16.0);
+#elif TEX == 5
+  return 0.75 + 0.25 * sin((uv.x + 0.15 * sin(uv.y * 12.0)) * 25.0);
+#elif TEX == 6
+  return mix(0.6, 1.0, step(0.22, length(fract(uv * 6.0) - 0.5)));
+#elif TEX == 7
+  return 0.8 + 0.2 * vnoise(uv * 40.0);
+#else
   return 1.0;
+#endif
 }
 void main() {
+#if TEX != 0
   vec2 uv = vUV * uTiling + uOffset;
   vec3 base = uColor.rgb * pattern(uv);
+#else
+  vec3 base = uColor.rgb;
+#endif
   vec3 c = base;
-  if (uLit == 1) {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 l = -uSunDir;
-    float nd = max(dot(n, l), 0.0);
-    float sh = shadowAt(vLight);
-    vec3 v = normalize(uCamPos - vWorld);
-    vec3 h = normalize(l + v);
-    float specular = pow(max(dot(n, h), 0.0), 24.0 + 80.0 * uGloss) * (0.15 + 0.6 * uGloss);
-    // Hemisphere ambient: a little brighter from the sky than from below.
-    vec3 amb = uAmbient * (0.75 + 0.25 * n.y);
-    vec3 lit = amb + uSunColor * nd * sh;
-    for (int i = 0; i < 4; ++i) {
-      if (i >= uPointCount) break;
-      vec3 d = uPointPos[i].xyz - vWorld; float dist = length(d);
-      float att = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0); att *= att;
-      lit += uPointColor[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * att;
-    }
-    c = base * lit + uSunColor * specular * sh;
+#if LIT
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 l = -uSunDir;
+  float nd = max(dot(n, l), 0.0);
+  float sh = shadowAt(vLight);
+  vec3 v = normalize(uCamPos - vWorld);
+  vec3 h = normalize(l + v);
+  float specular = pow(max(dot(n, h), 0.0), 24.0 + 80.0 * uGloss) * (0.15 + 0.6 * uGloss);
+  // Hemisphere ambient: a little brighter from the sky than from below.
+  vec3 amb = uAmbient * (0.75 + 0.25 * n.y);
+  vec3 lit = amb + uSunColor * nd * sh;
+#if POINTS
+  for (int i = 0; i < 4; ++i) {
+    if (i >= uPointCount) break;
+    vec3 d = uPointPos[i].xyz - vWorld; float dist = length(d);
+    float att = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0); att *= att;
+    lit += uPointColor[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * att;
   }
+#endif
+  c = base * lit + uSunColor * specular * sh;
+#endif
   c += uEmission;
   outColor = vec4(applyFog(c, vWorld), uColor.a);
 }
@@ -101,29 +127,35 @@ void main() { outColor = vec4(1.0); }
 
 inline const char* skyVs = R"(#version 300 es
 precision highp float;
+uniform mat4 uInvViewProj; uniform int uOrtho;
 in vec3 aPos;
-out vec2 vNdc;
-// At the far plane: drawn last, it fills only what the scene left at the cleared depth.
-void main() { vNdc = aPos.xy; gl_Position = vec4(aPos.xy, 1.0, 1.0); }
+out vec3 vDir;
+// At the far plane: drawn last, it fills only what the scene left at the cleared depth. The
+// view ray is affine in the screen position, so the corners' rays interpolate exactly.
+void main() {
+  if (uOrtho == 1) vDir = vec3(0.0, aPos.y * 0.5 + 0.2, 1.0);
+  else {
+    vec4 a = uInvViewProj * vec4(aPos.xy, -1.0, 1.0); vec4 b = uInvViewProj * vec4(aPos.xy, 1.0, 1.0);
+    vDir = b.xyz / b.w - a.xyz / a.w;
+  }
+  gl_Position = vec4(aPos.xy, 1.0, 1.0);
+}
 )";
 inline const char* skyFs = R"(#version 300 es
 precision highp float;
-uniform mat4 uInvViewProj; uniform vec3 uTop; uniform vec3 uHorizon; uniform vec3 uSunDir; uniform vec3 uSunColor;
-uniform int uOrtho; uniform vec3 uBelow;
-in vec2 vNdc;
+uniform vec3 uTop; uniform vec3 uHorizon; uniform vec3 uSunDir; uniform vec3 uSunColor; uniform vec3 uBelow;
+in vec3 vDir;
 out vec4 outColor;
 void main() {
-  vec3 dir;
-  if (uOrtho == 1) dir = normalize(vec3(0.0, vNdc.y * 0.5 + 0.2, 1.0));
-  else {
-    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0); vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    dir = normalize(b.xyz / b.w - a.xyz / a.w);
-  }
+  vec3 dir = normalize(vDir);
   float h = dir.y;
   vec3 c = mix(uHorizon, uTop, pow(clamp(h, 0.0, 1.0), 0.55));
   c = mix(c, uBelow, clamp(-h * 6.0, 0.0, 1.0));
+  // The sun's disc (s^600) and glow (s^12) by squaring: cheaper than pow on a software renderer.
   float s = max(dot(dir, -uSunDir), 0.0);
-  c += uSunColor * (pow(s, 600.0) * 2.0 + pow(s, 12.0) * 0.18);
+  float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16, s64 = s32 * s32;
+  float s128 = s64 * s64, s256 = s128 * s128, s512 = s256 * s256;
+  c += uSunColor * (s512 * s64 * s16 * s8 * 2.0 + s8 * s4 * 0.18);
   outColor = vec4(c, 1.0);
 }
 )";
@@ -154,9 +186,10 @@ void main() {
   gl_Position = uViewProj * vec4(w, 1.0);
 }
 )";
-inline const char* seaFs = "#version 300 es\nprecision highp float;\n" TW_COMMON R"(
+// After the variant's defines: BELOW (1: seen from under the surface), SHADOW.
+inline const char* seaFs = "precision highp float;\n" TW_COMMON R"(
 uniform vec3 uShallow; uniform vec3 uDeep; uniform vec3 uFoam; uniform vec3 uSkyTop; uniform vec3 uSkyHorizon;
-uniform int uBelow; uniform float uTime; uniform sampler2D uNoise;
+uniform float uTime; uniform sampler2D uNoise;
 in vec3 vWorld; in vec3 vNormal; in vec4 vLight; in float vCrest; in float vFog;
 out vec4 outColor;
 // Smooth value noise of period 64 from the noise texture (one read, no sine hashes).
@@ -167,11 +200,10 @@ void main() {
   vec2 q = vWorld.xz * 0.35 + vec2(uTime * 0.4, uTime * 0.25);
   vec3 rip = vec3(vnoise(q) - 0.5, 0.0, vnoise(q + 17.3) - 0.5) * 0.25;
   vec3 n = normalize(vNormal + rip);
-  if (uBelow == 1) {
-    float t = max(dot(-n, v), 0.0);
-    outColor = vec4(mix(mix(uDeep, uShallow * 1.4, t * t), uFogColor, vFog), 1.0);
-    return;
-  }
+#if BELOW
+  float t = max(dot(-n, v), 0.0);
+  outColor = vec4(mix(mix(uDeep, uShallow * 1.4, t * t), uFogColor, vFog), 1.0);
+#else
   float e = 1.0 - max(dot(n, v), 0.0), e2 = e * e;
   float fres = 0.04 + 0.96 * e2 * e2 * e;
   vec3 r = reflect(-v, n);
@@ -182,10 +214,14 @@ void main() {
   body *= (uAmbient * 0.9 + uSunColor * 0.35 * sh);
   vec3 c = mix(body, sky, clamp(fres, 0.0, 1.0));
   vec3 h = normalize(-uSunDir + v);
-  c += uSunColor * pow(max(dot(n, h), 0.0), 220.0) * 1.6 * sh;
+  // The sun's glint, x^220 by squaring.
+  float x = max(dot(n, h), 0.0), x2 = x * x, x4 = x2 * x2, x8 = x4 * x4, x16 = x8 * x8, x32 = x16 * x16;
+  float x64 = x32 * x32, x128 = x64 * x64;
+  c += uSunColor * (x128 * x64 * x16 * x8 * x4) * 1.6 * sh;
   float foam = smoothstep(0.55, 0.95, vCrest) * (0.5 + 0.5 * vnoise(vWorld.xz * 1.5));
   c = mix(c, uFoam, foam * 0.55);
   outColor = vec4(mix(c, uFogColor, vFog), 1.0);
+#endif
 }
 )";
 

@@ -7,6 +7,7 @@
 #include "app/autoplay/LevelPlan.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/kits/Motorbike.h"
 #include "engine/kits/VehicleController.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/EventSystem.h"
@@ -130,8 +131,9 @@ bool Autopilot::click(const std::string& button) {
 }
 
 float Autopilot::speedOf(engine::GameObject& craft) {
-    auto* vehicle = craft.getComponentInParent<engine::VehicleController>();
-    return vehicle ? vehicle->speed() : 0.0f;
+    if (auto* vehicle = craft.getComponentInParent<engine::VehicleController>()) return vehicle->speed();
+    if (auto* bike = craft.getComponentInParent<engine::MotorbikeController>()) return bike->speed();
+    return 0.0f;
 }
 
 float Autopilot::driveTowards(engine::GameObject& craft, const engine::Vector3& point, const std::string& label,

@@ -64,7 +64,7 @@ public:
     // obstacles and backing off when stuck. Returns the flat distance left.
     float driveTowards(engine::GameObject& craft, const engine::Vector3& point, const std::string& label,
                        const DriveOptions& opts = {});
-    // The craft's speed in km/h, from its vehicle controller (0 without one).
+    // The craft's speed in km/h, from its vehicle or motorbike controller (0 without one).
     static float speedOf(engine::GameObject& craft);
 
 private:

@@ -84,7 +84,7 @@ private:
 };
 
 const bool registered =
-    registerPlan(5, [] { return std::make_unique<RamPlan>(std::make_unique<Level5Plan>()); });
+    registerPlan(5, [] { return std::make_unique<RamPlan>(std::make_unique<Level5Plan>(), 1.2f, 3.0f); });
 
 }  // namespace
 }  // namespace app

@@ -6,6 +6,7 @@
 #include "engine/ui/InputHint.h"
 #include "game/SceneOps.h"
 #include "game/craft/DiveOffBoat.h"
+#include "game/hazards/enemyhealth.h"
 #include "game/level/GameController.h"
 
 void levelcraft::bind(engine::TypeBuilder<levelcraft>& t) {
@@ -13,6 +14,7 @@ void levelcraft::bind(engine::TypeBuilder<levelcraft>& t) {
     t.field("show", &levelcraft::show).field("kid", &levelcraft::kid);
     t.field("diveControls", &levelcraft::diveControls).field("levelControls", &levelcraft::levelControls);
     t.field("cameras", &levelcraft::cameras).field("hint", &levelcraft::hint).field("tutorial", &levelcraft::tutorial);
+    t.field("winpoint", &levelcraft::winpoint);
     t.field("enable", &levelcraft::enable).field("disable", &levelcraft::disable);
 }
 
@@ -66,6 +68,9 @@ void levelcraft::start() {
         if (craft) gc->position = craft;
         if (!levelControls.empty()) gc->controls = levelControls;
     }
+    if (winpoint)
+        if (engine::GameObject* c = craft.get())
+            if (auto* ram = c->getComponent<enemyhealth>()) ram->winpoint = winpoint;
     // The minimap follows this craft too.
     if (craft)
         for (engine::MapSystem* m : world().findObjectsOfType<engine::MapSystem>(true)) m->setTarget(craft.get());

@@ -23,6 +23,9 @@ public:
     std::vector<engine::Ref<engine::GameObject>> diveControls;  // the dive shows these when it ends
     std::vector<engine::Ref<engine::GameObject>> levelControls;  // the controller's collapsible controls
     std::vector<engine::Ref<engine::GameObject>> cameras;        // follow cameras to point at the craft
+    // This level's ramming win point: the craft's ramming component brings it down at the quota.
+    // Empty: the craft's own is kept (the craft is shared by the ship levels, its win point is not).
+    engine::Ref<engine::GameObject> winpoint;
     std::string hint;  // the opening's start hint ("first") for this craft; empty: left as it is
     // The dive tutorial's title and lines for this craft ("TutorialPanel/Title", "Line1" ...);
     // a line is one text, or "touch|keyboard|gamepad" for the input hint of each device.

@@ -69,13 +69,22 @@ void timerincrease::onTriggerEnter(engine::GameObject& other) {
     engine::Log::debug("timerincrease", other.name());
     game::playAudio(sound.get());
     i = other.name() == "t1" ? 1 : other.name() == "t2" ? 2 : 3;
+    taken_.push_back(i);
     other.setActive(false);
     // The bonus lengthens the countdown itself, not only its display.
     gm().AddBonusSeconds(a == 0 ? 10.0f : a == 1 ? 12.0f : 15.0f);
     invoke("wait", 20);
 }
 
-void timerincrease::wait() { game::setActive(at(timers, i - 1), true); }
+void timerincrease::wait() {
+    // Every return is due 20 s after its take, so they fall due in the order taken.
+    int back = i;
+    if (!taken_.empty()) {
+        back = taken_.front();
+        taken_.pop_front();
+    }
+    game::setActive(at(timers, back - 1), true);
+}
 
 // --- the bottle gallery --------------------------------------------------------------------
 

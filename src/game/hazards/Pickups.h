@@ -1,6 +1,7 @@
 #pragma once
 // Things the player collects or shoots for a count: rings, time pickups, the bottle gallery
 // with its gun and bottles, the finish-line effect, the bobbing money box and a remover.
+#include <deque>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -32,15 +33,21 @@ public:
     ENGINE_TYPE(timerincrease, engine::Behaviour)
 
     int a = 0;
-    int i = 0;
+    int i = 0;                                            // the pickup taken last: 1 "t1", 2 "t2", 3 any other
     std::vector<engine::Ref<engine::GameObject>> timers;  // t1, t2 and any other pickup
     engine::Ref<engine::GameObject> sound;
 
     void start() override;
     void onTriggerEnter(engine::GameObject& other) override;
+    // Brings back the pickup whose 20 s are over.
     void wait();
 
     static void bind(engine::TypeBuilder<timerincrease>& t);
+
+private:
+    // Pickups taken and not yet back, in the order taken: a swimmer takes the next one well
+    // within 20 s, and each must still come back 20 s after it was taken.
+    std::deque<int> taken_;
 };
 
 // The bottle gallery: bullet icons follow the shots left; every bottle hit wins, the last shot

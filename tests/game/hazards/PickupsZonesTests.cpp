@@ -166,6 +166,34 @@ TEST(TimePickup, AddsItsBonusThroughTheCountdownAndComesBackAfter20s) {
     EXPECT_TRUE(other->activeSelf());
 }
 
+TEST(TimePickup, EachPickupTakenComesBack20sAfterItsOwnTake) {
+    // A swimmer takes the next pickup before the first is back: both return, each on its own time.
+    Scene s;
+    std::vector<Ref> timers = s.many("Pickup", 3, true);
+    const char* names[] = {"t1", "t2", "t3"};
+    for (std::size_t k = 0; k < 3; ++k) {
+        timers[k]->setName(names[k]);
+        timers[k]->setTag("timer1");
+    }
+    engine::GameObject* diver = s.make("Diver");
+    diver->addComponent<timerincrease>()->timers = timers;
+    s.run(kDt);
+    diver->sendTriggerEnter(*timers[0]);
+    s.run(5);
+    diver->sendTriggerEnter(*timers[2]);
+    s.run(5);
+    diver->sendTriggerEnter(*timers[1]);
+    s.run(10.1f);
+    EXPECT_TRUE(timers[0]->activeSelf()) << "t1, 20 s after it was taken";
+    EXPECT_FALSE(timers[2]->activeSelf());
+    EXPECT_FALSE(timers[1]->activeSelf());
+    s.run(5);
+    EXPECT_TRUE(timers[2]->activeSelf()) << "t3, 20 s after it was taken";
+    EXPECT_FALSE(timers[1]->activeSelf());
+    s.run(5);
+    EXPECT_TRUE(timers[1]->activeSelf()) << "t2, 20 s after it was taken";
+}
+
 // --- the bottle gallery ----------------------------------------------------------------------
 
 struct Gallery {
