@@ -4,7 +4,10 @@ Level12.json), the ramming stage of level 1 (its rogue rider, flag, inset camera
 Level1.json beside what else is there), the shared win point (assets/scenes/gameplay/Combat.json) and
 the crash and ramming components of the jet ski in assets/scenes/gameplay/Opening.json. Run it from
 anywhere after changing a layout; it only replaces what it writes."""
-import json, math, os
+import json, math, os, sys
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import scenelib  # noqa: E402
+from scenelib import guidance_arrow  # noqa: E402
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 SCENES = os.path.join(ROOT, "assets", "scenes")
 
@@ -156,6 +159,9 @@ def level1():
     write(p, doc)
 
 # --- level 4 -----------------------------------------------------------------------------------
+LEVEL4_GOAL = (35, 0, 465)  # the last ring of the chain out at sea
+
+
 def level4():
     L = "Level4"
     sand, rock, grass, stone = "#d9c58e", "#6f685e", "#567f3c", "#8d8a84"
@@ -172,7 +178,7 @@ def level4():
 
     r1 = [(-72, 40), (-22, 48), (-18, 140), (-72, 150)]
     r2 = [(22, 150), (76, 150), (76, 40), (22, 32)]
-    cp = [(0, 275), (-80, 365), (35, 465)]
+    cp = [(0, 275), (-80, 365), LEVEL4_GOAL[0::2]]
     children = [
         # The lagoon: the quay behind the start, sand banks east and west, a sea wall to the north
         # with one gap that the boom closes while the patrol boats are about.
@@ -230,6 +236,10 @@ def level4():
         mesh("RockOut1", "sphere", (-40, -0.6, 420), (10, 5, 9), rock, collider="sphere", tag="Hadler"),
         mesh("HeadlandWest", "sphere", (-260, -8, 420), (240, 40, 380), grass),
         mesh("HeadlandEast", "sphere", (270, -8, 440), (240, 44, 380), grass),
+        # The guidance arrow points at the level group itself, whose origin is put on the last
+        # ring (LEVEL4_GOAL): from the lagoon it shows the way through the gap and out to sea.
+        group("Guidance", [guidance_arrow("1", "@Opening/JetSki:Transform")],
+              components=[{"type": "ArrowHandler", "arrow": "@Level4/Guidance/1"}]),
     ]
     write(os.path.join(SCENES, "levels", "Level4.json"), {
         "comment": "Level 4: two patrol boats in a walled lagoon; ram both to sink the boom across the gap, then run the buoyed chain out at sea. Activated by the level controller.",
@@ -313,18 +323,34 @@ def level12():
 
 # --- the win point and the jet ski -------------------------------------------------------------
 def shared(levels):
+    """Writes the win point's movers and the jet ski's ramming slots of `levels`; the movers and
+    slots of levels that other generators write (level 5's) are kept as they are."""
     root = SCENES + "/"
+    op = json.load(open(root + "gameplay/Opening.json"))
+    def find(o, n):
+        if o.get("name") == n: return o
+        for c in o.get("children", []):
+            r = find(c, n)
+            if r: return r
+    js = find(op["objects"][0], "JetSki")
+    ours = {"@Level%s/MarkerCamera" % l for l in levels}
+    kept = json.load(open(root + "gameplay/Combat.json"))["objects"][0].get("components", [])
+    kept = [m for m in kept if m.get("camer") not in ours]
+    old = next((c for c in js["components"] if c["type"] == "enemyhealth"), {})
+    def slots(key, n):
+        a = list(old.get(key, []))[:n]
+        return a + [None] * (n - len(a))
 
     def mover(level, cars, arrow=None):
         car = [None] * 25
         car[0] = "@Opening/JetSki"
         for i, ref in cars.items(): car[i] = ref
-        m = {"type": "moveup", "camer": "@Level%d/MarkerCamera" % level, "win": "@Level%d/WinPoint/%s" % (level, {1: "Flag", 4: "Boom", 12: "Boom"}[level]), "car": car}
+        m = {"type": "moveup", "camer": "@Level%d/MarkerCamera" % level, "win": "@Level%d/WinPoint/%s" % (level, {1: "Flag", 4: "Boom", 8: "Boom", 12: "Boom"}[level]), "car": car}
         if arrow: m["arrow"] = arrow
         return m
 
-    movers = []
-    bars = [None] * 24; fire = [None] * 24; cars = [None] * 23
+    movers = kept
+    bars = slots("barfilling", 24); fire = slots("fire", 24); cars = slots("cars", 23)
     if "1" in levels:
         movers.append(mover(1, {1: "@Level1/RogueRider"}, arrow="@Level1/Arrow"))
         bars[0] = "@Level1/RogueRider/Bar:Image"; fire[0] = "@Level1/RogueRider/Smoke"
@@ -333,39 +359,51 @@ def shared(levels):
         for t in range(2):
             bars[3 + t] = "@Level4/PatrolBoat%d/Bar:Image" % (t + 1); fire[3 + t] = "@Level4/PatrolBoat%d/Smoke" % (t + 1)
             cars[2 + t] = "@Level4/PatrolBoat%d" % (t + 1)
+    if "8" in levels:
+        # Level 8's four pirate boats (tools/level8_scene.py): bars and effects 11..14, vessels 10..13.
+        movers.append(mover(8, {12 + t: "@Level8/Pirate%d" % (t + 1) for t in range(4)}))
+        for t in range(4):
+            bars[11 + t] = "@Level8/Pirate%d/Bar:Image" % (t + 1); fire[11 + t] = "@Level8/Pirate%d/Smoke" % (t + 1)
+            cars[10 + t] = "@Level8/Pirate%d" % (t + 1)
     if "12" in levels:
         movers.append(mover(12, {20 + t: "@Level12/Pirate%d" % (t + 1) for t in range(5)}))
         for t in range(5):
             bars[19 + t] = "@Level12/Pirate%d/Bar:Image" % (t + 1); fire[19 + t] = "@Level12/Pirate%d/Smoke" % (t + 1)
             cars[18 + t] = "@Level12/Pirate%d" % (t + 1)
 
+    movers.sort(key=lambda c: int(c["camer"].split("/")[0][len("@Level"):]))  # in level order, whoever wrote them
     write(root + "gameplay/Combat.json", {
         "comment": "The win point of the ramming levels: one win-marker mover per level, each with the marker, camera and vessels of its level (only the active level's are seen to move). The ramming component on the jet ski brings them down.",
         "objects": [{"name": "WinPoint", "components": movers}]})
 
-    op = json.load(open(root + "gameplay/Opening.json"))
-    def find(o, n):
-        if o.get("name") == n: return o
-        for c in o.get("children", []):
-            r = find(c, n)
-            if r: return r
-    js = find(op["objects"][0], "JetSki")
-    comps = [c for c in js["components"] if c["type"] not in ("gameover", "enemyhealth")]
+    comps = js["components"]
     gw = next(c for c in comps if c["type"] == "GameWin")
     if "4" in levels:
         gw["stops"][4] = "@Level4/Checkpoint4"; gw["stops"][5] = "@Level4/Checkpoint41"; gw["stops"][6] = "@Level4/Checkpoint42"
-    comps.append({"type": "gameover", "controls": ["@HUD/Controls", "@HUD/Controls/Gas", "@HUD/Controls/Brake"],
-                  "timer": "@HUD/TimerText", "cam1": "@DrivoMainCamera", "lives": ["@HUD/HealthBar/Fill", "@HUD/HealthBar"]})
-    comps.append({"type": "enemyhealth", "player": "@./JetSki", "winpoint": "@WinPoint", "barfilling": bars, "fire": fire, "cars": cars})
-    js["components"] = comps
+    written = {
+        "gameover": {"type": "gameover", "controls": ["@HUD/Controls", "@HUD/Controls/Gas", "@HUD/Controls/Brake"],
+                     "timer": "@HUD/TimerText", "cam1": "@DrivoMainCamera", "lives": ["@HUD/HealthBar/Fill", "@HUD/HealthBar"]},
+        "enemyhealth": {"type": "enemyhealth", "player": "@./JetSki", "winpoint": "@WinPoint", "barfilling": bars,
+                        "fire": fire, "cars": cars},
+    }
+    # Replaced where they stand (or added at the end), so the other components keep their order.
+    for kind, c in written.items():
+        at = next((i for i, x in enumerate(comps) if x["type"] == kind), None)
+        if at is None: comps.append(c)
+        else: comps[at] = c
     write(root + "gameplay/Opening.json", op)
 
-level1()
-level4()
-level12()
-shared(["1", "4", "12"])
+# The levels whose ramming slots and win-marker movers shared() writes.
+RAM_LEVELS = ["1", "4", "8", "12"]
 
-import sys  # noqa: E402
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import level_dressing  # noqa: E402  (the moving scenery, kept in its own child group)
-level_dressing.apply_all([1, 4, 12])
+if __name__ == "__main__":  # other generators import the vessel and route builders
+    level1()
+    level4()
+    level12()
+    shared(RAM_LEVELS)
+
+    import sys
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    import level_dressing  # (the moving scenery, kept in its own child group)
+    level_dressing.apply_all([1, 4, 12])
+    scenelib.reorigin(os.path.join(SCENES, "levels", "Level4.json"), LEVEL4_GOAL)

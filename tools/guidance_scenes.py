@@ -4,6 +4,9 @@ Level9.json, assets/scenes/gameplay/Guidance.json). Run it from anywhere after c
 import os
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..')
 import json
+import sys
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scenelib import guidance_arrow as arrow  # noqa: E402
 def mr(mesh, color, emission=None, **kw):
     d={"type":"MeshRenderer","mesh":mesh}
     if emission: d["materials"]=[{"color":color,"emission":emission}]
@@ -33,11 +36,6 @@ def trigger(name,pos,size,rot=None):
     return obj(name,pos,rot,None,[{"type":"BoxCollider","isTrigger":True,"size":size}],tag="MissionCollider")
 def write(path,d):
     open(path,'w').write(json.dumps(d,indent=1)+'\n')
-def arrow(name, follow, active=None, color="#3cff6e"):
-    return obj(name, active=active, comps=[{"type": "FollowPosition", "target": follow, "offset": [0, 3.4, 0]}], children=[
-        obj("Head", [0, 0, 0.75], [90, 0, 0], [0.9, 0.9, 0.9], [mr("cone", color, castShadows=False)]),
-        obj("Shaft", [0, 0, -0.25], None, [0.28, 0.22, 1.2], [mr("box", color, castShadows=False)]),
-    ])
 def mapicon(icon, color, size=1.0, turns=False):
     d = {"type": "MapIcon", "icon": icon, "color": color, "size": size}
     if turns: d["turns"] = True

@@ -163,6 +163,27 @@ DRESSING = {
         gulls("Gulls", (0, 0, 100), 18, 20),
         lane("TrawlerLane", (-105, 0, 560), 90, "Car_7", 0, ("#2f4f6f", "#e0b020")),
     ],
+    5: lambda: [  # the group sits on the cargo slip at (-90, 316): positions are from there
+        barrel("BarrelQuay0", (82, 0, -321), "barelMov1"),
+        barrel("BarrelQuay1", (100, 0, -320), "barelMov3", "#c23b22"),
+        barrel("BarrelSlip", (12, 0, -14), "barelMov2", "#2e8b57"),
+        buoy("BuoyOut0", (60, 0, -86), "#f08c00"),
+        buoy("BuoyOut1", (140, 0, 24), "#f08c00"),
+        crate("DriftCrate", (-20, 0, -66)),
+        flag("JettyFlag", (158, 2, 84), "#2f5f8f"),
+        gulls("Gulls", (0, 0, 14), 14, 20),
+    ],
+    6: lambda: [
+        # Level 6's group sits on its tanker at (160, 600): these are offsets from there.
+        barrel("BarrelQuay0", (-180, 0, -606), "barelMov1"),
+        barrel("BarrelQuay1", (-130, 0, -605), "barelMov3", "#c23b22"),
+        buoy("BuoyMouthRed", (-186, 0, -516), "#d22f27"),
+        buoy("BuoyMouthGreen", (-134, 0, -516), "#2f9e44"),
+        crate("DriftCrate", (-90, 0, -400), "#3f6fb0"),
+        beam("LighthouseBeam", (-124, 0, -530), 12),
+        gulls("Gulls", (-220, 0, -380), 18, 20),
+        lane("YachtLane", (-265, 0, 100), 90, "Car_7", 0, ("#ffffff", "#2f5f8f")),
+    ],
     7: lambda: [
         barrel("BarrelPier0", (-50, 0, 30), "barelMov2"),
         barrel("BarrelPier1", (-36, 0, 36), "barelMov3", "#c23b22"),
@@ -170,6 +191,16 @@ DRESSING = {
         beam("LighthouseBeam", (101, 5, 150), 11.5),
         gulls("Gulls", (-20, 0, 120), 20, 22),
         lane("YachtLane", (-105, 0, 400), 90, "Car_7", 0, ("#ffffff", "#2f5f8f")),
+    ],
+    8: lambda: [
+        barrel("BarrelBasin0", (250, 0, 20), "barelMov2"),
+        barrel("BarrelBasin1", (170, 0, 30), "barelMov4", "#c23b22"),
+        buoy("CoastMark0", (350, 0, 205), "#f08c00"),
+        buoy("CoastMark1", (520, 0, 300), "#f08c00"),
+        crate("DriftCrate", (60, 0, 150), "#2f7d5b"),
+        flag("MoleFlag", (280, 2.2, 100), "#2d5d8f"),
+        gulls("Gulls", (215, 0, 30), 16, 22),
+        lane("CoasterLane", (-105, 0, 330), 90, "Car_7", 0, ("#e8e0c8", "#2f5f8f")),
     ],
     9: lambda: [
         barrel("BarrelQuay0", (-8, 0, -8), "barelMov1"),
@@ -187,6 +218,14 @@ DRESSING = {
         gulls("Gulls", (30, 0, 330), 18, 22),
         lane("YachtLane", (-105, 0, 720), 90, "Car_7", 0, ("#ffffff", "#2f5f8f")),
     ],
+    13: lambda: [
+        barrel("BarrelQuay0", (-10, 0, -6), "barelMov1"),
+        barrel("BarrelQuay1", (12, 0, -8), "barelMov3", "#c23b22"),
+        barrel("BarrelSpill", (-36, 0, 120), "barelMov4", "#2b2b2b"),
+        buoy("BasinMarkEast", (100, 0, 120), "#f08c00"),
+        crate("DriftCrate", (-38, 0, 60), "#2f7d5b"),
+        gulls("Gulls", (60, 0, 120), 18, 22),
+    ],
     12: lambda: [
         barrel("BarrelWreck0", (54, 0, 140), "barelMov4", "#6b5a3a"),
         barrel("BarrelWreck1", (70, 0, 132), "barelMov3", "#6b5a3a"),
@@ -194,6 +233,24 @@ DRESSING = {
         flag("FortFlagWest", (-16, 8, 168), "#111111"),
         flag("FortFlagEast", (16, 8, 168), "#111111"),
         gulls("Gulls", (0, 0, 110), 16, 22),
+    ],
+    14: lambda: [
+        barrel("BarrelPier0", (-2, 0, 30), "barelMov1"),
+        barrel("BarrelPier1", (14, 0, 55), "barelMov3", "#c23b22"),
+        buoy("BuoyMooring", (30, 0, 40), "#f08c00"),
+        crate("DriftCrate", (90, 0, 70)),
+        flag("TownFlag", (305, 13.5, 140), "#1565c0"),
+        flag("PierFlag", (10, 1.5, 98), "#d22f27"),
+        gulls("Gulls", (40, 0, 80), 16, 20),
+    ],
+    # Bottle Bay: nothing moves in the line of fire; barrels by the pontoon, gulls over the
+    # town, a yacht crossing beyond the breakwater.
+    15: lambda: [
+        barrel("BarrelPontoon0", (10, 0, -3), "barelMov1"),
+        barrel("BarrelPontoon1", (-12, 0, 4), "barelMov3", "#c23b22"),
+        buoy("BayMarkWest", (-24, 0, 30), "#f08c00"),
+        gulls("Gulls", (0, 0, 75), 16, 20),
+        lane("YachtLane", (-90, 0, 55), 90, "Car_7", 0, ("#ffffff", "#2f5f8f")),
     ],
 }
 
@@ -207,8 +264,13 @@ def apply(level, path=None):
     with open(path) as f:
         doc = json.load(f)
     root = doc["objects"][0]
+    old = next((c for c in root.get("children", []) if c.get("name") == "Dressing"), None)
     kids = [c for c in root.get("children", []) if c.get("name") != "Dressing"]
-    kids.append(dressing(level))
+    new = dressing(level)
+    # A group whose origin was moved (scenelib.reorigin) keeps the dressing where it was laid out.
+    if old and "position" in old:
+        new["position"] = old["position"]
+    kids.append(new)
     root["children"] = kids
     with open(path, "w") as f:
         json.dump(doc, f, indent=1)

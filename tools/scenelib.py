@@ -73,3 +73,34 @@ def write(path, objects, comment=None):
 
 def level_path(n):
     return os.path.join(SCENES, "levels", "Level%d.json" % n)
+
+
+def reorigin(path, origin):
+    """Moves a level group's origin to `origin` (in the frame it was laid out in) without moving
+    anything in the world: the group goes there and each direct child the opposite way. The
+    guidance arrow of some levels points at the group itself, so its origin is the goal."""
+    with open(path) as f:
+        doc = json.load(f)
+    root = doc["objects"][0]
+    rp = root.get("position", [0, 0, 0])
+    root["position"] = [round(rp[i] + origin[i], 3) for i in range(3)]
+    for c in root.get("children", []):
+        p = c.get("position", [0, 0, 0])
+        c["position"] = [round(p[i] - origin[i], 3) for i in range(3)]
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
+def guidance_arrow(name, follow, active=None, color="#3cff6e", height=3.4, size=1.0):
+    """The 3D arrow that rides above a craft (`follow`: its transform reference) and that the
+    level's ArrowHandler turns towards the current target."""
+    # It glows a little, so it reads from behind too, where the cone's base faces away from the sun.
+    glow = [round(int(color[k:k + 2], 16) / 255 * 0.55, 3) for k in (1, 3, 5)] + [1]
+    arrow = obj(name, active=active, comps=[{"type": "FollowPosition", "target": follow, "offset": [0, height, 0]}], children=[
+        obj("Head", [0, 0, 0.75], [90, 0, 0], [0.9, 0.9, 0.9], [mr("cone", color, glow, castShadows=False)]),
+        obj("Shaft", [0, 0, -0.25], None, [0.28, 0.22, 1.2], [mr("box", color, glow, castShadows=False)]),
+    ])
+    if size != 1.0:
+        arrow["scale"] = [size, size, size]
+    return arrow

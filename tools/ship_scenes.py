@@ -7,6 +7,10 @@ import json
 import os
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+import sys  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scenelib import guidance_arrow  # noqa: E402
+from ship_tutorial import SHIP_TUTORIAL  # noqa: E402  (shared with level 10's generator)
 
 def mr(mesh, color, emission=None, unlit=False):
     c = {"type": "MeshRenderer", "mesh": mesh, "color": color}
@@ -104,7 +108,7 @@ ship_controls = obj("ShipControls", [0, 0, 0], None, [0, 0, 0], None, [
             hudquad("Grip", [0, 0, -0.01], [0.7, 0.25, 1], [0.2, 0.1, 0.02, 1])])]),
     click("TurretBtn", [2.75, 0.45, 0], "TURRET", "@ShipLevels/ShipHud:controlshift", "toop1", 0.62, 0.26, [0.55, 0.2, 0.12, 0.85]),
     click("ShipBtn", [2.75, 0.45, 0], "SHIP", "@ShipLevels/ShipHud:controlshift", "ship1", 0.62, 0.26, [0.1, 0.45, 0.6, 0.85], active=False),
-    obj("ShotCounter", [-2.65, -0.05, 0], None, None, [
+    obj("ShotCounter", [-2.65, -0.42, 0], None, None, [
         {"type": "TextMesh", "text": "15", "scale": 0.2, "color": [1, 1, 1, 1]},
         {"type": "remainshoot", "shoot": "@ShipLevels/ShipHud/ShipControls/ShotCounter:TextMesh"}], [
         label("SHELLS", 0.06, (0, 0.17, 0))], active=False),
@@ -132,7 +136,7 @@ ship_hud = obj("ShipHud", [0, -2000.0, 0], None, None, [{
     obj("Throttle", None, None, None, None, [
         obj("Gas", None, None, None, [{"type": "HoldButton"}]),
         obj("Brake", None, None, None, [{"type": "HoldButton"}])]),
-    obj("TargetBars", [0, 1.95, 0], None, None, None, [
+    obj("TargetBars", [0, 1.38, 0], None, None, None, [
         hudquad("Back", [0, 0, 0.05], [3.6, 0.36, 1], [0.05, 0.09, 0.16, 0.85]),
         label("SINK BOTH HIJACKED FERRIES", 0.16, (0, 0, 0), color=(1, 0.85, 0.3, 1))], active=False),
 ], active=False)
@@ -205,6 +209,30 @@ def craft_sounds(path):
     return refs, kids
 
 ship_sound_refs, ship_sound_kids = craft_sounds("ShipLevels/TurretShip")
+
+# The ship's ramming slots, by the slot table's indices: level 2's skiffs (bars 1, 2, vessels 0, 1)
+# and level 10's pirate launches (bars 15..18, vessels 14..17). A level's levelcraft names its own
+# win point.
+ram_bars, ram_smoke, ram_vessels = [None] * 24, [None] * 24, [None] * 23
+for t in range(2):
+    ram_bars[1 + t] = "@Level2/Skiff%d/Bar:Image" % (t + 1); ram_smoke[1 + t] = "@Level2/Skiff%d/Smoke" % (t + 1)
+    ram_vessels[t] = "@Level2/Skiff%d" % (t + 1)
+for t in range(4):
+    ram_bars[15 + t] = "@Level10/Launch%d/Bar:Image" % (t + 1); ram_smoke[15 + t] = "@Level10/Launch%d/Smoke" % (t + 1)
+    ram_vessels[14 + t] = "@Level10/Launch%d" % (t + 1)
+
+# The ship's checkpoint chain: 41 markers by index, each ship level filling its own (level 6: the
+# harbour cut-scene at 8 and its markers 10..14; level 10: the markers 32..38 of its chain and the
+# first life raft at 39). tools/level6_scene.py writes what level 6's name.
+ship_stops = [None] * 41
+for k, name in {8: "CutFrame/HarbourScene", 10: "Gate", 11: "BargeMarker", 12: "DepotMarker", 13: "CapeMarker", 14: "TankerMarker"}.items():
+    ship_stops[k] = "@Level6/" + name
+for k, name in enumerate(["Marker10", "Marker101", "Marker102", "Marker103", "Marker104", "Marker105", "Marker106", "Raft1"]):
+    ship_stops[32 + k] = "@Level10/" + name
+ship_chain = {"type": "GameWin", "fadeImg": "@Opening/FadeCanvas/FadeImage",
+              "controls": ["@ShipLevels/ShipHud/ShipControls", "@ShipLevels/ShipHud/ShipControls/Left", "@ShipLevels/ShipHud/ShipControls/Right", "@ShipLevels/ShipHud/ShipControls/Lever"],
+              "map": "@HUD/Map", "timer": "@HUD/TimerText", "carcamer": "@DrivoMainCamera", "bar": "@HUD/HealthBar",
+              "boat": "@ShipLevels/TurretShip/Model", "stops": ship_stops}
 turret_ship = obj("TurretShip", [4.5, 0.2, 14], [0, 0, 0], None, [
     {"type": "Rigidbody", "mass": 60000, "drag": 0.05, "angularDrag": 2.0},
     {"type": "BoxCollider", "size": [5, 2.6, 17.4], "center": [0, 0.3, 0.2]},
@@ -217,9 +245,13 @@ turret_ship = obj("TurretShip", [4.5, 0.2, 14], [0, 0, 0], None, [
     {"type": "gameover", "controls": ["@ShipLevels/ShipHud/ShipControls", "@ShipLevels/ShipHud/ShipControls/Left", "@ShipLevels/ShipHud/ShipControls/Right"],
      "timer": "@HUD/TimerText", "cam1": "@DrivoMainCamera", "lives": ["@HUD/HealthBar/Fill", "@HUD/HealthBar"]},
     {"type": "enemyhealth", "player": "@ShipLevels/TurretShip", "winpoint": "@Level2/HarbourFlag",
-     "barfilling": [None, "@Level2/Skiff1/Bar:Image", "@Level2/Skiff2/Bar:Image"] + [None] * 21,
-     "fire": [None, "@Level2/Skiff1/Smoke", "@Level2/Skiff2/Smoke"] + [None] * 21,
-     "cars": ["@Level2/Skiff1", "@Level2/Skiff2"] + [None] * 21}], [
+     "barfilling": ram_bars, "fire": ram_smoke, "cars": ram_vessels},
+    ship_chain,
+    # Level 6's tow joint rides on the ship (tools/level6_scene.py writes what it names).
+    {"type": "jointed", "player": "@ShipLevels/TurretShip", "plane": "@Level6/Barge", "plan1": "@Level6/TowedBarge",
+     "coll": "@Level6/Hitch", "indicate": "@Level6/HitchSign", "map": "@HUD/Map", "mapioc": "@Level6/HarbourReturn",
+     "cam1": "@ShipLevels/ShipCamera", "cam": "@DrivoMainCamera",
+     "brake": "@ShipLevels/ShipHud/ShipControls/TurretBtn", "brake1": "@Level6/TowHud"}], [
     model, turret,
     obj("CrewAnchor", [1881, -6.37 + 1.3, -474 - 1.0], None, None, None, [person("Gunner", [-1881, 6.37, 474], "#f07a1a")]),
     obj("Crew", [-1.2, 1.3, -1.2], None, None, None, [person("Diver", [0, 0, 0], "#f07a1a", rot=[0, 90, 0])], active=False),
@@ -240,7 +272,7 @@ write(ROOT + "/assets/scenes/gameplay/Ship.json",
 
 # --- the levels ---------------------------------------------------------------------------------
 
-def levelcraft(kid=None, extra_show=(), hint="Your ship is waiting beside the boat"):
+def levelcraft(kid=None, extra_show=(), hint="Your ship is waiting beside the boat", goal="Sink the target before the time runs out"):
     c = {"type": "levelcraft", "craft": "@ShipLevels/TurretShip", "crew": "@ShipLevels/TurretShip/Crew",
          "hide": ["@Opening/JetSki", "@HUD/Controls"],
          "show": ["@ShipLevels/ShipHud", "@ShipLevels/TurretShip", "@ShipLevels/ShipCamera"] + list(extra_show),
@@ -248,6 +280,7 @@ def levelcraft(kid=None, extra_show=(), hint="Your ship is waiting beside the bo
          "levelControls": ["@ShipLevels/ShipHud/ShipControls", "@ShipLevels/ShipHud/ShipControls/Left", "@ShipLevels/ShipHud/ShipControls/Right"],
          "cameras": ["@DrivoMainCamera", "@ShipLevels/ShipCamera"]}
     c["hint"] = hint
+    c["tutorial"] = SHIP_TUTORIAL + [goal]
     if kid: c["kid"] = kid
     return c
 
@@ -413,7 +446,7 @@ ending = obj("Ending", None, None, None, None, [
         part("Console", "box", [0, 0.95, -0.4], [1.0, 0.8, 0.9], "#f4f4f4")]),
     flame("DistantFire", [0, 1, 200], 3.0, active=True)], active=False)
 
-level2 = obj("Level2", None, None, None, [levelcraft()], [
+level2 = obj("Level2", None, None, None, [levelcraft(goal="Shell the pirates, then take the rescue boat to the skipper")], [
     sea()] + harbour + [
     waypoints("PirateRoute", [(-50, 175), (-45, 250), (10, 290), (60, 255), (65, 190), (10, 160)]),
     vessel("Pirate", "Projectile", [10, 0.0, 160], -80, "Level2/PirateRoute", pirate_model, 13, fire_y=3.0),
@@ -502,12 +535,17 @@ sound = [
     {"prefab": "Buoy", "name": "BuoyB", "position": [22, 0, 70], "overrides": {"Float:MeshRenderer": {"color": "#2f9e44"}, "Top:MeshRenderer": {"color": "#2f9e44"}}},
 ]
 
-level7 = obj("Level7", None, None, None, [levelcraft(kid="@Level7/Kid", extra_show=["@ShipLevels/ShipHud/TargetBars"])], [
+level7 = obj("Level7", None, None, None, [levelcraft(kid="@Level7/Kid", goal="Sink both hijacked ferries before the time runs out", extra_show=["@ShipLevels/ShipHud/TargetBars"])], [
     sea()] + sound + [
     waypoints("RouteA", [(-70, 170), (-60, 240), (-10, 265), (25, 225), (10, 165), (-35, 150)]),
     waypoints("RouteB", [(20, 300), (70, 330), (120, 290), (110, 230), (60, 215), (15, 250)]),
     ferry("passangership1", "Projectile", [-35, 0.0, 150], -90, "Level7/RouteA", "#1f6fd6"),
-    ferry("passangership2", "Projectile1", [15, 0.0, 250], 0, "Level7/RouteB", "#2f9e44")])
+    ferry("passangership2", "Projectile1", [15, 0.0, 250], 0, "Level7/RouteB", "#2f9e44"),
+    # The guidance arrow points at the level group itself, whose origin is put in the middle of
+    # the strait (LEVEL7_GOAL), between the two ferries' circuits.
+    obj("Guidance", comps=[{"type": "ArrowHandler", "arrow": "@Level7/Guidance/1"}],
+        children=[guidance_arrow("1", "@ShipLevels/TurretShip:Transform", color="#ff9a1f", height=7.5, size=2.2)])])
+LEVEL7_GOAL = (45, 0, 240)
 
 write(ROOT + "/assets/scenes/levels/Level7.json",
       "Level 7, Ferry Sound: two hijacked passenger ferries circle in the strait; three shells sink one, two sunk win.",
@@ -517,3 +555,5 @@ import sys  # noqa: E402
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import level_dressing  # noqa: E402  (the moving scenery, kept in its own child group)
 level_dressing.apply_all([2, 7])
+import scenelib  # noqa: E402
+scenelib.reorigin(ROOT + "/assets/scenes/levels/Level7.json", LEVEL7_GOAL)

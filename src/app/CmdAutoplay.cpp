@@ -6,6 +6,7 @@
 
 #include "app/Commands.h"
 #include "app/autoplay/Autopilot.h"
+#include "app/autoplay/Campaign.h"
 #include "game/Game.h"
 #include "game/level/GameController.h"
 
@@ -18,10 +19,12 @@ constexpr int kLevels = 15;
 int cmdAutoplay(Args& args, const CommonOptions& common) {
     auto level = args.integer("--level", 1, kLevels);
     bool all = args.flag("--all");
+    bool campaign = args.flag("--campaign");
     bool trace = args.flag("--trace");
     if (!args.rest().empty()) throw UsageError("autoplay takes no file arguments");
-    if (level && all) throw UsageError("give --level N or --all, not both");
-    if (!level && !all) level = 1;
+    if ((level ? 1 : 0) + (all ? 1 : 0) + (campaign ? 1 : 0) > 1)
+        throw UsageError("give one of --level N, --all and --campaign");
+    if (!level && !all && !campaign) level = 1;
 
     // The autopilot plays as a new player would, in a data folder of its own, so the player's
     // progress and settings are never touched.
@@ -30,7 +33,18 @@ int cmdAutoplay(Args& args, const CommonOptions& common) {
     std::error_code ec;
     fs::create_directories(data, ec);
 
+    if (campaign) {
+        CampaignOptions co;
+        co.engine = common.engine;
+        co.engine.dataDir = data;
+        co.trace = trace;
+        const bool ok = playCampaign(co);
+        fs::remove_all(data, ec);
+        return ok ? 0 : 1;
+    }
+
     int played = 0, completed = 0;
+    double gameSeconds = 0;
     for (int n = all ? 1 : static_cast<int>(*level); n <= (all ? kLevels : static_cast<int>(*level)); ++n) {
         game::resetGameState();
         SessionOptions opts;
@@ -50,7 +64,9 @@ int cmdAutoplay(Args& args, const CommonOptions& common) {
         AutoplayResult r = pilot.play(n, limit);
         std::printf("%s\n", describe(n, r).c_str());
         std::fflush(stdout);
-        if (r.outcome == AutoplayResult::Outcome::NoContent) continue;
+        gameSeconds += r.seconds;
+        // One level alone may be a stub still; the whole game counts every level.
+        if (r.outcome == AutoplayResult::Outcome::NoContent && !all) continue;
         ++played;
         if (r.outcome == AutoplayResult::Outcome::Complete) ++completed;
     }
@@ -59,7 +75,7 @@ int cmdAutoplay(Args& args, const CommonOptions& common) {
         std::printf("no level with content was played\n");
         return 1;
     }
-    if (all) std::printf("%d of %d levels played completed\n", completed, played);
+    if (all) std::printf("%d of %d levels complete, %.0f s of game time\n", completed, played, gameSeconds);
     return completed == played ? 0 : 1;
 }
 

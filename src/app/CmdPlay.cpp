@@ -366,6 +366,9 @@ int cmdPlay(Args& args, const CommonOptions& common) {
     auto scene = args.value("--scene");
     auto shot = args.value("--screenshot");
     auto frames = args.integer("--frames", 1, 100000000);
+    // --draw-last N: only the last N of the --frames are drawn; the game runs every frame the
+    // same, so a picture of a state many frames in costs a few draws, not hundreds.
+    auto drawLast = args.integer("--draw-last", 1, 100000000);
     auto record = args.value("--record");
     // A fixed frame time makes a windowed run play the same on a slow machine as on a fast one
     // (only slower); frames are still paced to at most one per frame time.
@@ -417,6 +420,18 @@ int cmdPlay(Args& args, const CommonOptions& common) {
             placements.push_back(p);
         }
     }
+    // --show PATH;!PATH;...: activates objects of a later stage (by their path, so inactive ones
+    // are found) and deactivates those marked "!", so a picture can show a stage without playing
+    // up to it.
+    std::vector<std::string> shown;
+    if (auto showText = args.value("--show")) {
+        std::string rest = *showText;
+        while (!rest.empty()) {
+            auto semi = rest.find(';');
+            if (semi != 0) shown.push_back(rest.substr(0, semi));
+            rest = semi == std::string::npos ? "" : rest.substr(semi + 1);
+        }
+    }
     if (!args.rest().empty()) throw UsageError("play takes no file arguments");
     int width = 1280, height = 720;
     if (sizeText && !parseSize(*sizeText, width, height))
@@ -434,6 +449,7 @@ int cmdPlay(Args& args, const CommonOptions& common) {
     (void)presses;
     (void)tapAt;
     (void)placements;
+    (void)shown;
     (void)common;
     std::fprintf(stderr, "tidewater: this build has no window support; use tidewater run --headless\n");
     return 1;
@@ -673,8 +689,19 @@ int cmdPlay(Args& args, const CommonOptions& common) {
         auto t0 = Clock::now();
         session.frame(static_cast<float>(dt));
         if (frame == 1)
+            for (const std::string& item : shown) {
+                const bool hide = item[0] == '!';
+                const std::string path = hide ? item.substr(1) : item;
+                if (engine::GameObject* go = world.findByPath(path))
+                    go->setActive(!hide);
+                else
+                    engine::Log::warning("play", "--show: no object " + path);
+            }
+        if (frame == 1)
             for (const Placement& p : placements) {
-                engine::GameObject* go = world.find(p.name);
+                // A path also reaches an object the level shows later (a level's swimmer, shown when the dive ends).
+                engine::GameObject* go =
+                    p.name.find('/') != std::string::npos ? world.findByPath(p.name) : world.find(p.name);
                 if (!go) {
                     engine::Log::warning("play", "--place: no object " + p.name);
                     continue;
@@ -699,9 +726,10 @@ int cmdPlay(Args& args, const CommonOptions& common) {
         } else {
             renderer.setShake({});
         }
-        renderer.render(world, dw, dh);
+        const bool draw = !drawLast || !frames || frame + static_cast<long>(*drawLast) >= static_cast<long>(*frames);
+        if (draw) renderer.render(world, dw, dh);
         ++frame;
-        if (frames) glFinish();
+        if (frames && draw) glFinish();
         auto t2 = Clock::now();
         // Fixed runs (pictures, timings) keep the scale chosen at the start, so they repeat.
         if (!frames) renderer.frameDrawn(std::chrono::duration<double, std::milli>(t2 - t1).count());
@@ -721,7 +749,7 @@ int cmdPlay(Args& args, const CommonOptions& common) {
             }
             running = false;
         }
-        window.swap();
+        if (draw) window.swap();
         if (auto* app = world.get<engine::Application>(); app && app->quitRequested()) running = false;
         if (!frames) {
             // vsync paces to the display; this caps the rate at 60 where vsync is off or faster,

@@ -30,10 +30,13 @@ const CommandHelp kCommands[] = {
   --screensize WxH           the window's size (default: the last one used, else 1280x720)
   --screenshot FILE          render, write a PNG and exit (with --frames N, default 30)
   --frames N                 stop after N frames
+  --draw-last N              with --frames: draw only the last N frames (pictures far in)
   --record FILE              record the input, to replay with the run command
   --dt S                     a fixed frame time in seconds
   --trace NAME,...           log where those objects are, ten times a second
   --place "NAME=X,Y,Z[,YAW[,PITCH]];..."  put objects there once the level has started
+  --show "PATH;!PATH;..."    once the level has started, activate objects (paths from the scene
+                             root), or deactivate those marked "!"
   --press FRAME:KEY,...      press keys at those frames (for pictures past the dive)
   --tap-at N                 touch the screen's middle at frame N (starts a level's dive)
   --virtual-pad PIPE         a software game controller set by lines from a named pipe
@@ -56,7 +59,9 @@ const CommandHelp kCommands[] = {
 )"},
     {"autoplay", "the autopilot plays levels through the real controls",
      R"(  --level N                  the level to play (default 1)
-  --all                      every level in turn
+  --all                      every level in turn, each from a fresh level start
+  --campaign                 a fresh installation from the main menu through levels
+                             1 to 10 and the game-complete dialog
   --trace                    log what the autopilot does
 )"},
     {"validate", "check scene and prefab files (all shipped ones by default)",
@@ -115,7 +120,7 @@ bool takesValue(const std::string& option) {
     static const char* names[] = {"--log-level", "--set",   "--data-dir", "--assets", "--level",
                                   "--scene",     "--screensize", "--screenshot", "--frames", "--record",
                                   "--dt",        "--seconds", "--replay", "--virtual-pad", "--press", "--tap-at",
-                                  "--place",     "--seed",    "--levels", "--processes", "--episode", "--out"};
+                                  "--place",     "--show",    "--seed",    "--levels", "--processes", "--episode", "--out"};
     return std::find(std::begin(names), std::end(names), option) != std::end(names);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/kits/HoldButton.h"
+#include "engine/kits/Joystick.h"
 #include "engine/kits/VehicleController.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
@@ -48,6 +49,8 @@ void setButtonEnabled(engine::GameObject* go, bool on) {
     for (auto* b : go->getComponents<engine::ToolkitButton>()) b->setEnabled(on);
     for (auto* b : go->getComponents<engine::Button>()) b->setEnabled(on);
     for (auto* b : go->getComponents<engine::HoldButton>()) b->setEnabled(on);
+    // The swimming stick is the diver's button: off, it lets go and reads at rest.
+    for (auto* j : go->getComponents<engine::Joystick>()) j->setEnabled(on);
 }
 
 void setDrawn(engine::GameObject* go, bool on) {

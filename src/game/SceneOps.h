@@ -25,7 +25,8 @@ void setLocalScale(engine::GameObject* go, float s);
 
 // "The meshes": every renderer of the object itself (mesh, text mesh, sprite).
 void setMeshesEnabled(engine::GameObject* go, bool on);
-// The button behaviour of the object (a 2D toolkit button, a UI button or a hold button).
+// The button behaviour of the object (a 2D toolkit button, a UI button, a hold button or the
+// swimming stick).
 void setButtonEnabled(engine::GameObject* go, bool on);
 // The same for the object and everything under it (a button's glyph, an icon's face).
 void setDrawn(engine::GameObject* go, bool on);

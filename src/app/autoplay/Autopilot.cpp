@@ -7,6 +7,7 @@
 #include "app/autoplay/LevelPlan.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/kits/Motorbike.h"
 #include "engine/kits/VehicleController.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/EventSystem.h"
@@ -47,7 +48,7 @@ std::string describe(int level, const AutoplayResult& r) {
     char buf[160];
     switch (r.outcome) {
         case AutoplayResult::Outcome::Complete:
-            std::snprintf(buf, sizeof buf, "level %d: complete in %.1f s", level, r.seconds);
+            std::snprintf(buf, sizeof buf, "level %d: complete in %.1f s, %.0f s left", level, r.seconds, r.timeLeft);
             break;
         case AutoplayResult::Outcome::TimeOver:
             std::snprintf(buf, sizeof buf, "level %d: time over", level);
@@ -126,13 +127,13 @@ bool Autopilot::click(const std::string& button) {
     auto* events = session_.world().get<engine::EventSystem>();
     engine::GameObject* go = findButton(button);
     if (!events || !go) return false;
-    events->click(*go);
-    return true;
+    return events->click(*go) == engine::ClickResult::Clicked;
 }
 
 float Autopilot::speedOf(engine::GameObject& craft) {
-    auto* vehicle = craft.getComponentInParent<engine::VehicleController>();
-    return vehicle ? vehicle->speed() : 0.0f;
+    if (auto* vehicle = craft.getComponentInParent<engine::VehicleController>()) return vehicle->speed();
+    if (auto* bike = craft.getComponentInParent<engine::MotorbikeController>()) return bike->speed();
+    return 0.0f;
 }
 
 float Autopilot::driveTowards(engine::GameObject& craft, const engine::Vector3& point, const std::string& label,
@@ -294,6 +295,7 @@ AutoplayResult Autopilot::play(int level, double limitSeconds) {
         if (GameController::instance && GameController::instance->win) {
             r.outcome = AutoplayResult::Outcome::Complete;
             r.seconds = wonAt >= 0 ? wonAt : t;
+            r.timeLeft = gm.timer;
             return r;
         }
         if (gm.b_IsGameOver || gm.time || (gm.b_IsTimeEnable && gm.timer < 1)) {

@@ -23,7 +23,8 @@ class LevelPlan;
 struct AutoplayResult {
     enum class Outcome { Complete, TimeOver, GameOver, Stuck, NoContent };
     Outcome outcome = Outcome::Stuck;
-    double seconds = 0;  // game time from the level start to the outcome
+    double seconds = 0;    // game time from the level start to the outcome
+    double timeLeft = 0;   // on the countdown when the level was complete
     std::string detail;
 };
 
@@ -56,13 +57,14 @@ public:
     bool hold(const std::string& button, bool on);
     bool held(const std::string& button) const;
     void releaseAll();
-    // Clicks the button on the object of that path or name, if it can take a click.
+    // Clicks the button on the object of that path or name; false when it is not there or
+    // cannot take a click now (inactive, not interactable).
     bool click(const std::string& button);
     // Steers `craft` towards `point` with the gas, brake and turn buttons, feeling ahead for
     // obstacles and backing off when stuck. Returns the flat distance left.
     float driveTowards(engine::GameObject& craft, const engine::Vector3& point, const std::string& label,
                        const DriveOptions& opts = {});
-    // The craft's speed in km/h, from its vehicle controller (0 without one).
+    // The craft's speed in km/h, from its vehicle or motorbike controller (0 without one).
     static float speedOf(engine::GameObject& craft);
 
 private:

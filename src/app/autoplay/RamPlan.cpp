@@ -41,8 +41,8 @@ std::vector<Vessel> vesselsLeft(engine::World& w, enemyhealth& ram, int level) {
 
 }  // namespace
 
-RamPlan::RamPlan(std::unique_ptr<LevelPlan> then, float backOffSeconds)
-    : then_(std::move(then)), backOff_(backOffSeconds) {}
+RamPlan::RamPlan(std::unique_ptr<LevelPlan> then, float backOffSeconds, float unstickSeconds)
+    : then_(std::move(then)), backOff_(backOffSeconds), unstick_(unstickSeconds) {}
 
 void RamPlan::won(Autopilot& pilot) {
     if (then_) then_->won(pilot);
@@ -89,6 +89,12 @@ void RamPlan::drive(Autopilot& pilot, int level) {
     const float fill = chase->bar->fillAmount();
     if (fill < lastFill_ - 1e-4f) backOffUntil_ = pilot.now() + backOff_;  // a ram: run in again
     lastFill_ = fill;
+    // Pushing a vessel's stern from inside its ram trigger counts nothing: a ram is an entry.
+    // Hanging on like that for a while, drop back and run in again.
+    const bool close = flatDistance(chase->go->transform().position(), craft.transform().position()) < 7;
+    if (unstick_ <= 0 || !close || pilot.now() < backOffUntil_) closeSince_ = -1;
+    else if (closeSince_ < 0) closeSince_ = pilot.now();
+    else if (pilot.now() - closeSince_ > unstick_) backOffUntil_ = pilot.now() + backOff_ * 1.5f;
     const std::string gas = std::string(kButtons) + "Gas", brake = std::string(kButtons) + "Brake";
     if (pilot.now() < backOffUntil_) {
         pilot.hold(gas, false);

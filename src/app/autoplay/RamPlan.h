@@ -15,17 +15,21 @@ namespace app {
 
 class RamPlan : public LevelPlan {
 public:
-    // `then`: what to do once the ramming is over (the level's chain or finish).
-    explicit RamPlan(std::unique_ptr<LevelPlan> then, float backOffSeconds = 1.2f);
+    // `then`: what to do once the ramming is over (the level's chain or finish). With
+    // `unstickSeconds`, a craft that has hung on a vessel's stern that long without a new ram
+    // drops back and runs in again (slow vessels on tight loops are caught that way).
+    explicit RamPlan(std::unique_ptr<LevelPlan> then, float backOffSeconds = 1.2f, float unstickSeconds = 0);
     void drive(Autopilot& pilot, int level) override;
     void won(Autopilot& pilot) override;
 
 private:
     std::unique_ptr<LevelPlan> then_;
     float backOff_;
+    float unstick_;
     std::string target_;
     float lastFill_ = -1;
     double backOffUntil_ = -1;
+    double closeSince_ = -1;
     bool done_ = false;
     double doneAt_ = -1;
 };

@@ -52,7 +52,8 @@ void tapKey(Autopilot& pilot, const char* key) {
     pilot.frame();
 }
 
-// One step of the lever towards `want` (its key stops lie 0.1 .. 0.75).
+}  // namespace
+
 void leverTowards(Autopilot& pilot, float want) {
     engine::GameObject* lever = pilot.world().find("Lever");
     auto* slider = lever ? lever->getComponent<engine::Slider>() : nullptr;
@@ -63,8 +64,6 @@ void leverTowards(Autopilot& pilot, float want) {
     else if (v > want + 0.01f)
         tapKey(pilot, "Down");
 }
-
-}  // namespace
 
 TurretPlan::TurretPlan(std::vector<std::string> targets, std::unique_ptr<LevelPlan> then)
     : targets_(std::move(targets)), then_(std::move(then)) {}

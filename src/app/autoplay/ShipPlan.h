@@ -37,6 +37,10 @@ private:
     double nextShot_ = 0;
 };
 
+// One step of the throttle lever towards `want` (its key stops: 0.1, 0.2, 0.35, 0.42, 0.62, 0.75),
+// by a tap of its keyboard mirror.
+void leverTowards(Autopilot& pilot, float want);
+
 // Drives the vessel the lever works now to a point: the lever at full ahead (slow near it),
 // the steering buttons towards it. Returns the flat distance left.
 float driveShip(Autopilot& pilot, engine::GameObject& craft, const engine::Vector3& point);

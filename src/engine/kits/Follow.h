@@ -13,6 +13,9 @@ public:
 
     Ref<Transform> target;
     Vector3 offset;
+    // Above 0 the object is towed instead of carried: it hangs back this far from the target
+    // (plus offset) on the line to it, facing it, and moves only when the line is taut.
+    float trail = 0;
 
     void update() override;
     void lateUpdate() override { update(); }

@@ -42,10 +42,17 @@ void SwimmerController::update() {
     Transform& t = transform();
     Vector3 pos = t.position();
     bool underwater = pos.y < level + surfaceOffset;
+    underwater_ = underwater;
     float rise = Mathf::clamp(verticalInput, -1.0f, 1.0f) * swimSpeed * 0.5f;
 
     Rigidbody* rb = gameObject().getComponent<Rigidbody>();
-    if (rb && !rb->isKinematic) {
+    // A kinematic body is held where it is (frozen by the game); only a swimmer without a body
+    // moves by its transform.
+    if (rb && rb->isKinematic) {
+        moving_ = false;
+        return;
+    }
+    if (rb) {
         Vector3 v = rb->velocity();
         Vector3 want = dir * swimSpeed;
         // In the water the swimmer floats where it is unless it dives or rises; above it, it falls.
@@ -53,7 +60,6 @@ void SwimmerController::update() {
         if (underwater && pos.y > level + surfaceOffset - 0.05f && vy > 0) vy = 0;
         if (pos.y < level - diveDepth && vy < 0) vy = 0;
         rb->setVelocity({want.x, vy, want.z});
-        if (underwater && p && rb->useGravity) rb->addForce(-p->gravity(), ForceMode::Acceleration);
     } else {
         pos += dir * (swimSpeed * dt);
         pos.y = Mathf::clamp(pos.y + rise * dt, level - diveDepth, level + surfaceOffset);
@@ -64,6 +70,14 @@ void SwimmerController::update() {
         Quaternion want = Quaternion::euler(0, target, 0);
         t.setRotation(Quaternion::rotateTowards(t.rotation(), want, turnSpeed * dt));
     }
+}
+
+void SwimmerController::fixedUpdate() {
+    // The water carries the swimmer: gravity is cancelled step by step, as it acts.
+    Rigidbody* rb = gameObject().getComponent<Rigidbody>();
+    PhysicsWorld* p = world().get<PhysicsWorld>();
+    if (underwater_ && rb && p && !rb->isKinematic && rb->useGravity)
+        rb->addForce(-p->gravity(), ForceMode::Acceleration);
 }
 
 void UnderwaterEffect::bind(TypeBuilder<UnderwaterEffect>& t) {

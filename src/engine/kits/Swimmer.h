@@ -9,7 +9,7 @@ class Rigidbody;
 
 // A third-person swimmer: the joystick (or the Horizontal/Vertical axes) moves it relative to
 // the camera's heading, it turns to face where it swims, and stays within the water (it may
-// dive below the surface but not leave it).
+// dive below the surface but not leave it). A kinematic body holds it still.
 class SwimmerController : public Behaviour {
 public:
     ENGINE_TYPE(SwimmerController, Behaviour)
@@ -25,9 +25,11 @@ public:
 
     bool isMoving() const { return moving_; }
     void update() override;
+    void fixedUpdate() override;
 
 private:
     bool moving_ = false;
+    bool underwater_ = false;
 };
 
 // On a camera: whether it is under the water line. The renderer reads `underwater` to tint

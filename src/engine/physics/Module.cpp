@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerRelay.h"
 
 namespace engine {
 
@@ -16,6 +17,7 @@ void registerPhysicsTypes(TypeRegistry& r) {
     r.add<MeshCollider>();
     r.add<WaterVolume>();
     r.add<Buoyancy>();
+    r.add<TriggerRelay>();
 }
 
 void installPhysics(World& w, const EngineConfig& c) {

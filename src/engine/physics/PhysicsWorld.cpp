@@ -655,6 +655,11 @@ void PhysicsWorld::sync(World& w) {
                 t.setPosition(pos);
                 t.setRotation(rot);
             }
+            // Where the body is now: a move back to where it was before it turned kinematic
+            // must still teleport it once it is dynamic again.
+            bs.lastPos = pos;
+            bs.lastRot = rot;
+            bs.poseKnown = true;
         } else if (!bs.poseKnown || bs.hasMovePos || bs.hasMoveRot || !nearlySame(pos, bs.lastPos) ||
                    !nearlySame(rot, bs.lastRot)) {
             btTransform pose = makeTransform(pos + rot * bs.com, rot);

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/kits/Swimmer.h"
+#include "engine/kits/Motorbike.h"
 #include "engine/kits/VehicleController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -117,6 +118,7 @@ void DiveOffBoat::FinishDiving() {
         for (auto* s : d->getComponentsInChildren<engine::SwimmerController>(true)) s->setEnabled(true);
         // In a craft level the diver lands on the craft: its controller takes the player's input from now on.
         if (auto* craft = d->getComponentInParent<engine::VehicleController>()) craft->setEnabled(true);
+        if (auto* bike = d->getComponentInParent<engine::MotorbikeController>()) bike->setEnabled(true);
     }
     setEnabled(false);
 

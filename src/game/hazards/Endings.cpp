@@ -152,7 +152,10 @@ void PlayerHealth::update() {
     engine::GameObject* car = aicar.get();
     if (!car) return;
     carspeed = aiSpeed();
-    game::setBehaviourEnabled(car, "CarAIDriver", carspeed > 0);
+    // A car still waiting at its start would never set off if a standing car lost its driver,
+    // so the driver is switched by the speed only once the car has been under way.
+    if (carspeed > 0) underway_ = true;
+    if (underway_) game::setBehaviourEnabled(car, "CarAIDriver", carspeed > 0);
 }
 
 void PlayerHealth::onTriggerEnter(engine::GameObject& other) {

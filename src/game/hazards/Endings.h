@@ -71,4 +71,5 @@ public:
 
 private:
     float aiSpeed() const;
+    bool underway_ = false;
 };

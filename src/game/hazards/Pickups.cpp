@@ -69,13 +69,22 @@ void timerincrease::onTriggerEnter(engine::GameObject& other) {
     engine::Log::debug("timerincrease", other.name());
     game::playAudio(sound.get());
     i = other.name() == "t1" ? 1 : other.name() == "t2" ? 2 : 3;
+    taken_.push_back(i);
     other.setActive(false);
     // The bonus lengthens the countdown itself, not only its display.
     gm().AddBonusSeconds(a == 0 ? 10.0f : a == 1 ? 12.0f : 15.0f);
     invoke("wait", 20);
 }
 
-void timerincrease::wait() { game::setActive(at(timers, i - 1), true); }
+void timerincrease::wait() {
+    // Every return is due 20 s after its take, so they fall due in the order taken.
+    int back = i;
+    if (!taken_.empty()) {
+        back = taken_.front();
+        taken_.pop_front();
+    }
+    game::setActive(at(timers, back - 1), true);
+}
 
 // --- the bottle gallery --------------------------------------------------------------------
 
@@ -90,6 +99,19 @@ void bottel::bind(engine::TypeBuilder<bottel>& t) {
     t.method("hidecontrol", &bottel::hidecontrol);
     t.method("wait", &bottel::wait);
     t.method("wait1", &bottel::wait1);
+}
+
+void bottel::start() {
+    GameManager& g = gm();
+    // The level start leaves no count to reach (which would win at once) and the shots of the
+    // last visit (none after a loss, so a replay would be lost at once): the gallery counts
+    // its bottles, unless the scene or a test set a count, and loads a full magazine.
+    if (g.totalbottel == 0) {
+        for (bottelTarget* t : world().findObjectsOfType<bottelTarget>())
+            if (!t->dead) ++g.totalbottel;
+        g.remainbottel = 0;
+    }
+    g.ammo = kMagazine;
 }
 
 void bottel::win() {
@@ -141,14 +163,22 @@ void bottelGun::update() {
     engine::Gun::update();
 }
 
+void bottelGun::bind(engine::TypeBuilder<bottelGun>& t) {
+    t.field("flash", &bottelGun::flash);
+    t.field("sound", &bottelGun::sound);
+}
+
 void bottelGun::onShot() {
     GameManager& g = GameManager::Instance();
     g.ammo = std::max(0, g.ammo - 1);
     engine::Log::debug("bottelGun", std::to_string(g.ammo));
+    game::playDefaultClip(flash.get());
+    game::playAudio(sound.get());
 }
 
 void bottelTarget::bind(engine::TypeBuilder<bottelTarget>& t) {
     t.field("counter", &bottelTarget::counter);
+    t.field("shards", &bottelTarget::shards);
     t.method("remove", &bottelTarget::remove);
 }
 
@@ -158,6 +188,8 @@ void bottelTarget::onDeath() {
     char text[32];
     std::snprintf(text, sizeof text, "%02d/%02d", g.remainbottel, g.totalbottel);
     game::setText(game::textMeshOf(counter.get()), text);
+    if (engine::GameObject* burst = shards.get())
+        engine::spawnCopy(world(), *burst, transform().position(), engine::Quaternion::identity(), 1.5f);
     const int level = g.i_CurrentLevel;
     if (level == 4 || level == 6 || level == 7 || level >= 10) invoke("remove", 0.75f);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Things the player collects or shoots for a count: rings, time pickups, the bottle gallery
 // with its gun and bottles, the finish-line effect, the bobbing money box and a remover.
+#include <deque>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -32,22 +33,32 @@ public:
     ENGINE_TYPE(timerincrease, engine::Behaviour)
 
     int a = 0;
-    int i = 0;
+    int i = 0;                                            // the pickup taken last: 1 "t1", 2 "t2", 3 any other
     std::vector<engine::Ref<engine::GameObject>> timers;  // t1, t2 and any other pickup
     engine::Ref<engine::GameObject> sound;
 
     void start() override;
     void onTriggerEnter(engine::GameObject& other) override;
+    // Brings back the pickup whose 20 s are over.
     void wait();
 
     static void bind(engine::TypeBuilder<timerincrease>& t);
+
+private:
+    // Pickups taken and not yet back, in the order taken: a swimmer takes the next one well
+    // within 20 s, and each must still come back 20 s after it was taken.
+    std::deque<int> taken_;
 };
 
 // The bottle gallery: bullet icons follow the shots left; every bottle hit wins, the last shot
-// without that loses. The first of the two latches.
+// without that loses. The first of the two latches. At its start the gallery counts its bottles
+// and loads a full magazine, so every visit (a replay too) starts with 15 shots and a count to
+// reach.
 class bottel : public engine::Behaviour {
 public:
     ENGINE_TYPE(bottel, engine::Behaviour)
+
+    static constexpr int kMagazine = 15;
 
     engine::Ref<engine::GameObject> timer;                // plays the countdown sound
     engine::Ref<engine::GameObject> shoot;                // the touch input of the gun
@@ -57,6 +68,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> bullet;  // icons 0..23
     bool complete = false;
 
+    void start() override;
     void update() override;
     void hidecontrol();
     void wait();
@@ -69,10 +81,16 @@ private:
 };
 
 // The gallery's gun: each shot spends one of the game state's `ammo`; none is fired without.
+// Each shot also shows the muzzle flash and plays the shot sound, so a shot reads whatever
+// fired it (a tap on the target, the fire button).
 class bottelGun : public engine::Gun {
 public:
     ENGINE_TYPE(bottelGun, engine::Gun)
-    static void bind(engine::TypeBuilder<bottelGun>&) {}
+
+    engine::Ref<engine::GameObject> flash;  // its default animation clip plays per shot
+    engine::Ref<engine::GameObject> sound;  // its audio source plays per shot
+
+    static void bind(engine::TypeBuilder<bottelGun>& t);
 
     void update() override;
 
@@ -81,12 +99,14 @@ protected:
 };
 
 // A bottle of the gallery: its first death counts one hit and shows the count "03/10" on
-// `counter`. Dead targets leave 0.75 s later in levels 4, 6, 7 and from 10 on.
+// `counter`. Dead targets leave 0.75 s later in levels 4, 6, 7 and from 10 on; the glass
+// bursts where the bottle stood, so the hit is seen at any distance.
 class bottelTarget : public engine::ShootTarget {
 public:
     ENGINE_TYPE(bottelTarget, engine::ShootTarget)
 
     engine::Ref<engine::GameObject> counter;  // text mesh with the hit count
+    engine::Ref<engine::GameObject> shards;   // effect template copied at the death (optional)
 
     void remove();
     static void bind(engine::TypeBuilder<bottelTarget>& t);

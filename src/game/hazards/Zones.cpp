@@ -57,6 +57,7 @@ void jet_ski_stunt_1::bind(engine::TypeBuilder<jet_ski_stunt_1>& t) {
     t.field("jetski", &jet_ski_stunt_1::jetski);
     t.field("b_coll_on", &jet_ski_stunt_1::b_coll_on);
     t.field("b_coll_on2", &jet_ski_stunt_1::b_coll_on2);
+    t.field("height", &jet_ski_stunt_1::height);
     t.method("ROTX", &jet_ski_stunt_1::ROTX);
     t.method("RESUME_TIME", &jet_ski_stunt_1::RESUME_TIME);
     t.method("cam_fo0", &jet_ski_stunt_1::cam_fo0);
@@ -91,7 +92,7 @@ void jet_ski_stunt_1::update() {
     engine::GameObject* j = jetski.get();
     if (!j) return;
     const engine::Vector3 p = j->transform().position();
-    if (b_coll_on && p.y < 30) {
+    if (b_coll_on && p.y < height) {
         if (engine::GameObject* dome = game::findObject("Dome")) {
             const engine::Vector3 d = dome->transform().position();
             dome->transform().setPosition({p.x, d.y, p.z});
@@ -99,7 +100,7 @@ void jet_ski_stunt_1::update() {
         b_coll_on = false;
         b_coll_on2 = true;
     }
-    if (b_coll_on2 && p.y > 30) {
+    if (b_coll_on2 && p.y > height) {
         b_coll_on2 = false;
         setTilesPassable(false);
         invoke("cam_fo0", 1);

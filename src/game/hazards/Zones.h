@@ -19,13 +19,19 @@ public:
     static void bind(engine::TypeBuilder<slow_motion>& t);
 };
 
+// The stunt jump: entering it shows the stunt camera, makes the four tiles passable and pitches
+// the jet ski 43 degrees; falling below the height line brings the dome under it, climbing back
+// above the line (landed on the dome) makes the tiles solid and ends the camera a second later.
 class jet_ski_stunt_1 : public engine::Behaviour {
 public:
     ENGINE_TYPE(jet_ski_stunt_1, engine::Behaviour)
 
-    engine::Ref<engine::GameObject> jetski;  // "JETSKI", found at start
+    engine::Ref<engine::GameObject> jetski;  // "JETSKI", found at start; the scene's when none
     bool b_coll_on = false;
     bool b_coll_on2 = false;
+    // The height line, in world units. 30 where the jump was first laid out, high above its
+    // water; a level whose water lies lower sets the line just under the dome's top.
+    float height = 30;
 
     void start() override;
     void update() override;

@@ -554,7 +554,10 @@ void GameWin::unhide1() {
             activateStop(0);
             game::setActive(stop(2), false);
             activateStop(3);
-            transform().translate({0, -20, 0});
+            // The lift stage began with hide1 taking the craft 20 down onto the lift; the second
+            // stage starts where the craft came from. Another 20 down would leave it 40 under the
+            // water it entered from, to be thrown out of the sea once it is dynamic again.
+            transform().translate({0, 20, 0});
             activateStop(4);
             activateStop(5);
             g.count = 2;

@@ -80,6 +80,7 @@ void registerWorldTypes(engine::TypeRegistry& r) {
     r.add<ok>();
     r.add<lightseffect>();
     r.add<BlinkEffect>();
+    r.add<callOnEnable>();
     // cameras
     r.add<cameractive>();
     r.add<camermove>();

@@ -89,3 +89,7 @@ engine::Sequence BlinkEffect::blink() {
 }
 
 void BlinkEffect::bind(engine::TypeBuilder<BlinkEffect>& t) { t.field("check", &BlinkEffect::check); }
+
+void callOnEnable::onEnable() { engine::invokeBindings(calls); }
+
+void callOnEnable::bind(engine::TypeBuilder<callOnEnable>& t) { t.field("calls", &callOnEnable::calls); }

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/time/Sequence.h"
+#include "engine/ui/Binding.h"
 
 namespace engine {
 class Renderer;
@@ -96,4 +97,14 @@ public:
 private:
     engine::Sequence blink();
     bool blinking_ = false;
+};
+
+// Runs its calls each time its object comes on: a completion scene that asks the level
+// controller for its cut-scene when the mission shows it.
+class callOnEnable : public engine::Behaviour {
+public:
+    ENGINE_TYPE(callOnEnable, engine::Behaviour)
+    std::vector<engine::UiBinding> calls;
+    void onEnable() override;
+    static void bind(engine::TypeBuilder<callOnEnable>& t);
 };

@@ -8,10 +8,12 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/kits/CarKit.h"
+#include "engine/kits/Follow.h"
 #include "engine/kits/HoldButton.h"
 #include "engine/kits/Joystick.h"
 #include "engine/kits/NavAgent.h"
 #include "engine/kits/Shooting.h"
+#include "engine/kits/Swimmer.h"
 #include "engine/kits/VehicleController.h"
 #include "engine/physics/Buoyancy.h"
 #include "engine/physics/Collider.h"
@@ -267,6 +269,33 @@ TEST_F(KitsFixture, JoystickRestsAtZeroFollowsDragsAndFlagsTheSwimmingSound) {
     EXPECT_EQ(Joystick::current(), nullptr);
 }
 
+TEST_F(KitsFixture, SwimmerSwimsWithTheStickFloatsAtRestAndHoldsStillWhenKinematic) {
+    auto* stick = world.createObject("Stick")->addComponent<Joystick>();
+    GameObject* diver = world.createObject("Swimmer");
+    diver->transform().setPosition({0, -0.3f, 0});
+    auto* body = diver->addComponent<Rigidbody>();
+    body->mass = 70;
+    diver->addComponent<CapsuleCollider>();
+    auto* swim = diver->addComponent<SwimmerController>();
+    swim->joystick.reset(stick);
+    swim->swimSpeed = 4;
+    // Frames and physics steps at different rates: the water still carries it exactly.
+    run(2);
+    EXPECT_NEAR(diver->transform().position().y, -0.3f, 0.01f) << "floats where it is at rest";
+
+    stick->setPosition({1, 0});  // full right, world axes: east
+    run(1);
+    Vector3 p = diver->transform().position();
+    EXPECT_NEAR(p.x, 4, 0.4f);
+    EXPECT_NEAR(p.z, 0, 0.1f);
+    EXPECT_NEAR(diver->transform().eulerAngles().y, 90, 2) << "turns to face where it swims";
+
+    body->setKinematic(true);  // frozen by the game: the stick no longer moves it
+    run(1);
+    EXPECT_NEAR(diver->transform().position().x, p.x, 0.01f);
+    EXPECT_FALSE(swim->isMoving());
+}
+
 // --- navigation ---------------------------------------------------------------------------------
 
 TEST_F(KitsFixture, NavAgentReachesItsDestinationAroundAWall) {
@@ -401,6 +430,34 @@ TEST_F(KitsFixture, LaunchedProjectileFliesUnderGravityAndIsGoneAfterItsLife) {
     EXPECT_TRUE(kept->activeInHierarchy());
     EXPECT_FLOAT_EQ(easeFieldOfView(60, 40, 0.5f), 50);
     EXPECT_FLOAT_EQ(easeFieldOfView(60, 40, 3), 40);
+}
+
+// A towed load hangs back on its line: pulled along when the line is taut, facing the one
+// towing it, left where it is when the line is slack; without a trail it is carried exactly.
+TEST_F(KitsFixture, TowedFollowerHangsBackOnATautLineAndStaysPutWhenSlack) {
+    GameObject* tug = world.createObject("Tug");
+    GameObject* load = world.createObject("Load");
+    load->transform().setPosition({0, 0, -5});
+    auto* follow = load->addComponent<FollowPosition>();
+    follow->target = &tug->transform();
+    follow->trail = 10;
+    tug->transform().setPosition({30, 2, 0});
+    world.frame(kFrame);
+    Vector3 p = load->transform().position();
+    EXPECT_NEAR(std::hypot(p.x - 30, p.z), 10, 1e-3);
+    EXPECT_NEAR(p.y, 2, 1e-4) << "rides at the tug's height";
+    const Vector3 f = load->transform().forward();
+    EXPECT_NEAR(f.x, (30 - p.x) / 10, 1e-3);
+    EXPECT_NEAR(f.z, -p.z / 10, 1e-3);
+    // The tug backs towards the load: slack, nothing moves.
+    tug->transform().setPosition({p.x + 4, 2, p.z});
+    world.frame(kFrame);
+    EXPECT_NEAR((load->transform().position() - p).magnitude(), 0, 1e-4);
+
+    follow->trail = 0;
+    follow->offset = {0, 3, 0};
+    world.frame(kFrame);
+    EXPECT_NEAR((load->transform().position() - (tug->transform().position() + Vector3{0, 3, 0})).magnitude(), 0, 1e-4);
 }
 
 }  // namespace

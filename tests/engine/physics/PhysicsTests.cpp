@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerRelay.h"
 
 using namespace engine;
 
@@ -306,6 +307,21 @@ TEST_F(PhysicsFixture, SwitchingKinematicAtRunTimeFreezesAndReleases) {
     EXPECT_LT(go->transform().position().y, y - 0.05f);
 }
 
+TEST_F(PhysicsFixture, BodyMovedBackWhileKinematicStartsThereWhenDynamicAgain) {
+    // Held kinematic, taken away and brought back to the very spot it left: once dynamic again
+    // it is where its transform says, not where the held body last was.
+    GameObject* cart = box("Cart", {0, 5, 0});
+    Rigidbody* rb = body(cart, false);
+    step();
+    rb->isKinematic = true;
+    cart->transform().setPosition({0, -15, 0});
+    step(2);
+    cart->transform().setPosition({0, 5, 0});
+    rb->isKinematic = false;
+    step(2);
+    EXPECT_NEAR(cart->transform().position().y, 5.0f, 1e-3f);
+}
+
 TEST_F(PhysicsFixture, BodyRestsOnStaticGroundAndReportsCollision) {
     GameObject* ground = box("Ground", {0, -0.5f, 0}, {20, 1, 20});
     GameObject* crate = box("Crate", {0, 2, 0});
@@ -475,6 +491,49 @@ TEST_F(PhysicsFixture, TheWaterLevelFollowsTheScenesChanges) {
     world.destroy(sea);
     step();
     EXPECT_FLOAT_EQ(physics->waterLevel(world), -5);
+}
+
+}  // namespace
+
+namespace {
+
+// Counts the calls a trigger relay makes.
+struct RelayProbe : Behaviour {
+    ENGINE_TYPE(RelayProbe, Behaviour)
+    int calls = 0;
+    static void bind(TypeBuilder<RelayProbe>& t) {
+        t.method("hit", [](RelayProbe& p, const MethodArg&) { ++p.calls; });
+    }
+};
+
+TEST_F(PhysicsFixture, TriggerRelayCallsItsBindingsForTheTagsItTakes) {
+    TypeRegistry::instance().add<RelayProbe>();
+    auto* probe = world.createObject("Probe")->addComponent<RelayProbe>();
+    GameObject* zone = box("Zone", {0, 0, 0}, {2, 2, 2});
+    zone->getComponent<BoxCollider>()->isTrigger = true;
+    auto* relay = zone->addComponent<TriggerRelay>();
+    relay->tags = {"myCar"};
+    relay->onEnter.push_back(UiBinding{Ref<Object>(probe), "hit", {}, ""});
+    GameObject* stranger = box("Stranger", {-5, 0, 0});
+    body(stranger)->isKinematic = true;
+    GameObject* car = box("Car", {-5, 0, 4});
+    car->setTag("myCar");
+    body(car)->isKinematic = true;
+    auto in = [&](GameObject* go, bool inside) {
+        go->transform().setPosition(inside ? Vector3{0, 0, 0} : Vector3{-5, 0, go == car ? 4.0f : 0.0f});
+        step(2);
+    };
+    in(stranger, true);
+    EXPECT_EQ(probe->calls, 0);  // not a tag it takes
+    in(car, true);
+    EXPECT_EQ(probe->calls, 1);
+    in(car, false);
+    in(car, true);
+    EXPECT_EQ(probe->calls, 1);  // once: a second entry is not answered
+    relay->once = false;
+    in(car, false);
+    in(car, true);
+    EXPECT_EQ(probe->calls, 2);
 }
 
 }  // namespace

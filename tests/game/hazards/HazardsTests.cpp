@@ -328,6 +328,26 @@ TEST(PlayerHealthBar, HitsByTheAiCarEmptyTheBarAndTheEmptyBarEndsTheLevelOnce) {
     EXPECT_EQ(s.dialogs->gameOver, 1) << "the handled failure stays quiet";
 }
 
+TEST(PlayerHealthBar, TheAiCarSetsOffFromRestAndLosesItsDriverWhenItStopsAfterwards) {
+    Scene s;
+    s.gm->i_CurrentLevel = 14;
+    engine::GameObject* wp = s.w.createObject("VanStop");
+    wp->transform().setPosition({0, 0, 200});
+    engine::GameObject* van = s.w.createObject("Van");
+    van->addComponent<engine::Rigidbody>()->isKinematic = true;
+    auto* car = van->addComponent<engine::CarController>();
+    auto* ai = van->addComponent<engine::CarAIDriver>();
+    ai->waypoints.emplace_back(wp);
+    auto* h = van->addComponent<PlayerHealth>();
+    h->aicar.reset(van);
+    s.run(1);
+    EXPECT_TRUE(ai->enabled()) << "a car waiting at its start keeps its driver";
+    EXPECT_GT(car->currentSpeed(), 0) << "and sets off";
+    car->driveKinematic = false;  // the game holds the car where it is
+    s.run(1);
+    EXPECT_FALSE(ai->enabled());
+}
+
 // --- the ramming tables ----------------------------------------------------------------------
 
 TEST(RamTables, SlotsOfEveryLevel) {

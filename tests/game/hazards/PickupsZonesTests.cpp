@@ -166,6 +166,34 @@ TEST(TimePickup, AddsItsBonusThroughTheCountdownAndComesBackAfter20s) {
     EXPECT_TRUE(other->activeSelf());
 }
 
+TEST(TimePickup, EachPickupTakenComesBack20sAfterItsOwnTake) {
+    // A swimmer takes the next pickup before the first is back: both return, each on its own time.
+    Scene s;
+    std::vector<Ref> timers = s.many("Pickup", 3, true);
+    const char* names[] = {"t1", "t2", "t3"};
+    for (std::size_t k = 0; k < 3; ++k) {
+        timers[k]->setName(names[k]);
+        timers[k]->setTag("timer1");
+    }
+    engine::GameObject* diver = s.make("Diver");
+    diver->addComponent<timerincrease>()->timers = timers;
+    s.run(kDt);
+    diver->sendTriggerEnter(*timers[0]);
+    s.run(5);
+    diver->sendTriggerEnter(*timers[2]);
+    s.run(5);
+    diver->sendTriggerEnter(*timers[1]);
+    s.run(10.1f);
+    EXPECT_TRUE(timers[0]->activeSelf()) << "t1, 20 s after it was taken";
+    EXPECT_FALSE(timers[2]->activeSelf());
+    EXPECT_FALSE(timers[1]->activeSelf());
+    s.run(5);
+    EXPECT_TRUE(timers[2]->activeSelf()) << "t3, 20 s after it was taken";
+    EXPECT_FALSE(timers[1]->activeSelf());
+    s.run(5);
+    EXPECT_TRUE(timers[1]->activeSelf()) << "t2, 20 s after it was taken";
+}
+
 // --- the bottle gallery ----------------------------------------------------------------------
 
 struct Gallery {
@@ -178,9 +206,10 @@ struct Gallery {
     std::vector<bottelTarget*> bottles;
     engine::TextMesh* counter = nullptr;
 
-    explicit Gallery(int total) {
-        s.gm->totalbottel = total;
-        s.gm->ammo = 15;
+    // `preset`: the count is set beforehand; otherwise the gallery counts its bottles itself.
+    explicit Gallery(int total, bool preset = true) {
+        s.gm->totalbottel = preset ? total : 0;
+        s.gm->ammo = preset ? 15 : 0;
         s.gm->i_CurrentLevel = 15;
         bullets = s.many("Bullet", 24, true);
         gunObject = s.make("Gun");
@@ -269,6 +298,18 @@ TEST(BottleGallery, TheLastBottleWithTheLastShotWins) {
     g.s.run(1.1f);
     EXPECT_EQ(g.s.dialogs->complete, 1);
     EXPECT_EQ(g.s.dialogs->gameOver, 0);
+}
+
+TEST(BottleGallery, CountsItsBottlesAndLoadsAFullMagazineAtItsStart) {
+    // A replay after running out of shots: the game state still holds no shots and no count.
+    Gallery g(4, false);
+    EXPECT_EQ(g.s.gm->totalbottel, 4);
+    EXPECT_EQ(g.s.gm->ammo, bottel::kMagazine);
+    EXPECT_FALSE(g.s.gm->gamewin) << "no win before a bottle is hit";
+    EXPECT_FALSE(g.s.gm->gameover);
+    for (auto* b : g.bottles) g.shoot(b);
+    EXPECT_EQ(g.counter->text, "04/04");
+    EXPECT_TRUE(g.s.gm->gamewin);
 }
 
 TEST(BottleGallery, IconsStayWith24ShotsOrMoreAndAnEmptyGunDoesNotFire) {

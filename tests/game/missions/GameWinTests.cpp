@@ -609,7 +609,7 @@ TEST_F(ChainScene, SecondStageByLevel) {
             EXPECT_NEAR(craft->transform().position().y, -4.24f, 1e-3);
             EXPECT_TRUE(cam->enabled());
         } else {
-            EXPECT_NEAR(craft->transform().position().y, 10, 1e-3);  // level 5: down by 20
+            EXPECT_NEAR(craft->transform().position().y, 50, 1e-3);  // level 5: back up the 20 of hide1
         }
         EXPECT_FALSE(body->isKinematic);
         EXPECT_EQ(controls[0]->transform().localScale(), engine::Vector3(1, 1, 1));

@@ -257,6 +257,11 @@ TEST(Screenshots, LevelTwelveShowsTheJetSkiAndThePiratesWithTheirBars) {
     checkRammingLevel(p, 3);
 }
 
+TEST(Screenshots, LevelEightShowsTheJetSkiAndThePirateBoatsWithTheirBars) {
+    LOAD_OR_SKIP("level8.png", p);
+    checkRammingLevel(p, 1);
+}
+
 // The older menus: each a full picture (not blank) with light title text at the top and its
 // buttons where a player looks for them. Regions are fractions of the picture (y down).
 struct MenuShot {
@@ -309,6 +314,24 @@ void expectMinimap(const Picture& p) {
     EXPECT_GT(share(p, 0, 0, x1, y1, 255, 217, 51, 40), 0.0003) << "no craft mark on the map";
 }
 
+TEST(Screenshots, LevelTenShowsTheShipTheLaunchesAndTheHarbourGate) {
+    LOAD_OR_SKIP("level10.png", p);
+    expectShipView(p);
+    // The pirate launches with their red bars in the harbour, the first gate in its mouth ahead.
+    EXPECT_GE(healthBars(p, 0.26, 0.40), 2) << "too few launches with their bars in sight";
+    EXPECT_GT(share(p, 0.47, 0.27, 0.51, 0.32, 255, 210, 31, 60), 0.03) << "no gate in the harbour mouth";
+}
+
+TEST(Screenshots, LevelTenShowsTheShipStoppingAtALifeRaft) {
+    LOAD_OR_SKIP("level10_raft.png", p);
+    expectShipView(p);
+    // The parking bar filling under the timer, the yellow lane on the water, the raft to starboard.
+    EXPECT_GT(share(p, 0.38, 0.31, 0.62, 0.35, 255, 199, 41, 50), 0.2) << "no parking bar fill";
+    EXPECT_GT(share(p, 0.3, 0.55, 0.7, 1.0, [](int r, int g, int b) { return r > 200 && g > 200 && b < 80; }), 0.01)
+        << "no lane on the water";
+    EXPECT_GT(share(p, 0.58, 0.52, 0.68, 0.62, isOrange), 0.03) << "no life raft";
+}
+
 TEST(Screenshots, LevelThreeShowsTheBerthTheCraftTheBarAndTheMap) {
     LOAD_OR_SKIP("level3.png", p);
     EXPECT_GT(stats(p, 0, 0, 1, 1).sdLum, 20);
@@ -333,6 +356,36 @@ TEST(Screenshots, LevelNineShowsTheSwimmersMarkerAndTheMapWithIcons) {
     EXPECT_GT(share(p, 0, 0, 0.3, 0.5, 255, 64, 51, 50), 0.0002) << "no shark on the map";
 }
 
+// Level 6 after the dive: the ship at the quay and the harbour mouth ahead with the gate's ring.
+TEST(Screenshots, LevelSixShowsTheShipAndTheGateAtTheHarbourMouth) {
+    LOAD_OR_SKIP("level6.png", p);
+    expectShipView(p);
+    EXPECT_GT(share(p, 0.44, 0.26, 0.52, 0.3, 255, 210, 31, 60), 0.03) << "no gate ring ahead";
+    expectMinimap(p);
+}
+
+// Level 6 at the depot: the ship alongside the pier on the painted berth, the bar filling.
+TEST(Screenshots, LevelSixShowsTheShipOnTheDepotBerthWithTheBar) {
+    LOAD_OR_SKIP("level6_berth.png", p);
+    EXPECT_GT(stats(p, 0, 0, 1, 1).sdLum, 20);
+    EXPECT_GT(share(p, 0.46, 0.48, 0.54, 0.72, notSea), 0.25) << "no ship in the middle";
+    EXPECT_GT(share(p, 0.6, 0.5, 0.9, 0.9, 138, 106, 72, 40), 0.15) << "no pier beside the ship";
+    EXPECT_GT(share(p, 0.38, 0.72, 0.62, 0.76, 255, 210, 31, 60), 0.02) << "no berth line";
+    EXPECT_GT(share(p, 0.36, 0.31, 0.64, 0.36, 255, 199, 41, 45), 0.1) << "no parking bar fill";
+    expectMinimap(p);
+}
+
+// Level 6 towing: the barge on its line behind the ship, the label in place of the gun's button.
+TEST(Screenshots, LevelSixShowsTheBargeInTowBehindTheShip) {
+    LOAD_OR_SKIP("level6_tow.png", p);
+    EXPECT_GT(stats(p, 0, 0, 1, 1).sdLum, 20);
+    EXPECT_GT(share(p, 0.46, 0.48, 0.54, 0.68, notSea), 0.25) << "no ship in the middle";
+    EXPECT_GT(share(p, 0.15, 0.78, 0.5, 1, 224, 176, 48, 50), 0.2) << "no barge behind the ship";
+    EXPECT_GT(share(p, 0.84, 0.35, 0.97, 0.4, 255, 217, 77, 70), 0.01) << "no towing label";
+    EXPECT_LT(stats(p, 0.86, 0.33, 1, 0.43).white, 0.001) << "the TURRET button is still there";
+    expectMinimap(p);
+}
+
 TEST(Screenshots, LevelElevenShowsTheRingsAheadAndTheJetSki) {
     LOAD_OR_SKIP("level11.png", p);
     EXPECT_GT(stats(p, 0, 0, 1, 1).sdLum, 20);
@@ -340,6 +393,106 @@ TEST(Screenshots, LevelElevenShowsTheRingsAheadAndTheJetSki) {
     // The yellow rings of the slalom stand up the bay, above the jet ski.
     EXPECT_GT(share(p, 0.2, 0.15, 0.8, 0.55, 255, 210, 31, 60), 0.03) << "no rings ahead";
     EXPECT_GT(share(p, 0.4, 0.55, 0.6, 0.8, 214, 58, 47, 45), 0.005) << "no jet ski";
+    expectMinimap(p);
+}
+
+TEST(Screenshots, LevelFourteenStartsOnThePierWithTheBikeAndTheBayOnTheMap) {
+    LOAD_OR_SKIP("level14.png", p);
+    EXPECT_GT(stats(p, 0, 0, 1, 1).sdLum, 20);
+    // The pier's boards under the bike, and the rider's blue jacket on it in the middle.
+    EXPECT_GT(share(p, 0.3, 0.75, 0.7, 0.95, 196, 157, 110, 30), 0.3) << "no pier";
+    EXPECT_GT(share(p, 0.46, 0.55, 0.54, 0.65, 41, 95, 167, 30), 0.02) << "no rider on the bike";
+    expectMinimap(p);
+    // The bay far to the east: its flag held at the map's right edge.
+    EXPECT_GT(share(p, 0.14, 0.15, 0.17, 0.3, 255, 217, 26, 30), 0.002) << "no bay on the map";
+}
+
+TEST(Screenshots, LevelFourteenAtTheFinishLineShowsTheBayMarkerAhead) {
+    LOAD_OR_SKIP("level14_finish.png", p);
+    EXPECT_GT(stats(p, 0, 0, 1, 1).sdLum, 20);
+    EXPECT_GT(share(p, 0.46, 0.55, 0.54, 0.65, 11, 30, 63, 25), 0.02) << "no rider on the bike";
+    // The chequered line across the road just ahead: white and black squares.
+    EXPECT_GT(share(p, 0.1, 0.54, 0.56, 0.6, 255, 255, 255, 20), 0.05) << "no finish line";
+    EXPECT_GT(share(p, 0.1, 0.54, 0.56, 0.6, 23, 23, 24, 20), 0.03) << "no finish line";
+    // The bay beyond it: the glowing green cone over its yellow spot.
+    EXPECT_GT(share(p, 0.45, 0.33, 0.56, 0.42, 102, 255, 209, 50), 0.002) << "no marker over the bay";
+    EXPECT_GT(share(p, 0.45, 0.42, 0.56, 0.47, 254, 251, 79, 40), 0.002) << "no bay";
+    expectMinimap(p);
+}
+
+TEST(Screenshots, LevelElevenShowsTheStuntRampTheTilesAndTheDome) {
+    LOAD_OR_SKIP("level11_dome.png", p);
+    EXPECT_GT(stats(p, 0, 0, 1, 1).sdLum, 20);
+    EXPECT_GT(share(p, 0.42, 0.5, 0.9, 0.85, isOrange), 0.08) << "no ramp";
+    auto dome = [](int r, int g, int b) { return r > 150 && g < 110 && b < 90; };
+    EXPECT_GT(share(p, 0.24, 0.45, 0.44, 0.6, dome), 0.2) << "no dome past the ramp";
+    auto tileBlue = [](int r, int g, int b) { return b > 140 && b > r + 60 && g > 70 && g < 140; };
+    EXPECT_GT(share(p, 0.35, 0.36, 0.44, 0.5, tileBlue), 0.1) << "no tiles past the lip";
+    EXPECT_GT(share(p, 0.72, 0.66, 0.86, 0.78, 214, 58, 47, 50), 0.05) << "no jet ski on the ramp";
+}
+
+// Level 15 in first person: the gun in the lower right, the bullet icons along the bottom, the
+// bottles of the gallery across the middle (the near shelf with its red kick board) and the
+// count of bottles hit on the right.
+bool isBrass(int r, int g, int b) { return r > 170 && g > 120 && g < 200 && b < 100; }
+bool isStock(int r, int g, int b) { return r > 90 && r < 190 && g > 45 && g < 120 && b < 70 && r > g + 25; }
+bool isBottleGlass(int r, int g, int b) {
+    const bool green = g > r + 25 && g > b + 10 && g > 60 && r < 90;
+    const bool brown = r > g + 15 && g > b + 10 && r < 140 && r > 40;
+    return green || brown;
+}
+void expectGalleryView(const Picture& p, const char* count) {
+    EXPECT_GT(stats(p, 0, 0, 1, 1).sdLum, 20) << "the picture is nearly uniform";
+    EXPECT_GT(stats(p, 0, 0.6, 1, 0.9).blueish, 0.15) << "no sea before the pontoon";
+    EXPECT_GT(share(p, 0.62, 0.7, 0.76, 0.9, isStock), 0.05) << "no gun in the lower right";
+    EXPECT_GT(share(p, 0.32, 0.91, 0.68, 0.98, isBrass), 0.03) << "no bullet icons";
+    EXPECT_GT(share(p, 0.1, 0.42, 0.8, 0.62, isRed), 0.01) << "no shelf's kick board";
+    EXPECT_GT(share(p, 0.1, 0.4, 0.8, 0.62, isBottleGlass), 0.004) << "no bottles";
+    EXPECT_GT(stats(p, 0.86, 0.25, 1, 0.32).white, 0.01) << "no bottle count (" << count << ")";
+}
+
+TEST(Screenshots, LevelFifteenShowsTheGunTheBulletsAndTheBottles) {
+    LOAD_OR_SKIP("level15.png", p);
+    expectGalleryView(p, "00/10");
+    expectMinimap(p);
+}
+
+TEST(Screenshots, LevelFifteenAfterTwoHitsWithTheKeysShowsFewerBullets) {
+    LOAD_OR_SKIP("level15_mid.png", p);
+    expectGalleryView(p, "02/10");
+    // Two shots spent: the two right-hand icons of fifteen are gone.
+    EXPECT_LT(share(p, 0.63, 0.91, 0.68, 0.98, isBrass), 0.01) << "the spent rounds still shown";
+    EXPECT_GT(share(p, 0.32, 0.91, 0.36, 0.98, isBrass), 0.03) << "no rounds left";
+}
+
+// The swimming stick in the bottom-left corner: its dark pad and orange knob.
+void expectSwimmingStick(const Picture& p) {
+    EXPECT_GT(share(p, 0.05, 0.68, 0.2, 0.93, 20, 36, 61, 20), 0.2) << "no stick pad";
+    EXPECT_GT(share(p, 0.1, 0.76, 0.15, 0.85, isOrange), 0.3) << "no stick knob";
+}
+
+TEST(Screenshots, LevelThirteenStartsWithTheDiverInTheWaterTheStickAndTheMap) {
+    LOAD_OR_SKIP("level13.png", p);
+    EXPECT_GT(stats(p, 0, 0, 1, 1).sdLum, 20);
+    EXPECT_GT(share(p, 0.42, 0.35, 0.58, 0.62, isOrange), 0.01) << "no diver (orange vest) in the middle";
+    // The boat the diver jumped off, beside it: its deck and the cabin's blue roof.
+    EXPECT_GT(share(p, 0.12, 0.35, 0.35, 0.6, 233, 177, 110, 30), 0.2) << "no boat deck";
+    EXPECT_GT(share(p, 0.2, 0.12, 0.35, 0.2, 40, 100, 181, 30), 0.2) << "no cabin roof";
+    expectSwimmingStick(p);
+    expectMinimap(p);
+    // The burning patches on the map, up the basin ahead of the diver.
+    EXPECT_GT(share(p, 0, 0, 0.2, 0.4, 255, 115, 26, 40), 0.005) << "no fires on the map";
+}
+
+TEST(Screenshots, LevelThirteenShowsTheDiveStationAheadOfTheDiver) {
+    LOAD_OR_SKIP("level13_station.png", p);
+    EXPECT_GT(stats(p, 0, 0, 1, 1).sdLum, 20);
+    EXPECT_GT(share(p, 0.42, 0.45, 0.58, 0.62, isOrange), 0.01) << "no diver (orange vest) in the middle";
+    // The station's white floats and its yellow spot ring ahead, above the diver.
+    auto white = [](int r, int g, int b) { return r > 200 && g > 200 && b > 190; };
+    EXPECT_GT(share(p, 0.33, 0.22, 0.65, 0.37, white), 0.05) << "no station floats";
+    EXPECT_GT(share(p, 0.44, 0.25, 0.54, 0.31, 255, 210, 31, 60), 0.05) << "no spot ring";
+    expectSwimmingStick(p);
     expectMinimap(p);
 }
 
@@ -354,3 +507,43 @@ TEST(Screenshots, LevelOneDressingShowsTheCraneHookAndABarrel) {
 }
 
 }  // namespace
+
+TEST(Screenshots, LevelEightShowsTheFirstBerthTheTruckTheBarAndTheMap) {
+    LOAD_OR_SKIP("level8_berth.png", p);
+    EXPECT_GT(stats(p, 0, 0, 1, 1).sdLum, 20);
+    EXPECT_GT(share(p, 0.4, 0.35, 0.6, 0.55, 214, 58, 47, 45), 0.002) << "no jet ski";
+    EXPECT_GT(share(p, 0.4, 0.38, 0.6, 0.5, 255, 210, 31, 45), 0.005) << "no berth marking";
+    // The parking bar's label under the timer, and the cargo truck's blue cab on the quay.
+    EXPECT_GT(stats(p, 0.38, 0.35, 0.62, 0.42).white, 0.005) << "no parking bar";
+    EXPECT_GT(share(p, 0.25, 0.22, 0.45, 0.36, 47, 111, 179, 40), 0.005) << "no truck";
+    expectMinimap(p);
+}
+
+TEST(Screenshots, LevelFiveShowsTheJetSkiAndTheSmugglersWithTheirBars) {
+    LOAD_OR_SKIP("level5.png", p);
+    checkRammingLevel(p, 2);
+}
+
+TEST(Screenshots, LevelFiveShowsTheJetSkiAndTheCargoSlipsRingAhead) {
+    LOAD_OR_SKIP("level5_slip.png", p);
+    EXPECT_GT(stats(p, 0, 0, 1, 1).sdLum, 20);
+    EXPECT_GT(stats(p, 0, 0.55, 1, 1).blueish, 0.4) << "no sea in the lower half";
+    EXPECT_GT(share(p, 0.45, 0.58, 0.56, 0.7, 214, 58, 47, 45), 0.005) << "no jet ski";
+    // The slip's yellow ring at the quay, and the gantry's legs over the shaft to its right.
+    EXPECT_GT(share(p, 0.46, 0.35, 0.54, 0.48, 255, 210, 31, 60), 0.05) << "no ring at the slip";
+    EXPECT_GT(share(p, 0.58, 0.33, 0.68, 0.45, 224, 165, 38, 45), 0.002) << "no gantry";
+    expectMinimap(p);
+}
+
+TEST(Screenshots, LevelFiveLiftStageShowsTheShaftAndTheLiftPanel) {
+    LOAD_OR_SKIP("level5_lift.png", p);
+    EXPECT_GT(stats(p, 0, 0, 1, 1).sdLum, 20);
+    // The panel's UP and DOWN buttons on the left, their labels in white.
+    // (Their orange is drawn a little see-through over the panel's dark back.)
+    auto liftOrange = [](int r, int g, int b) { return r > 150 && g > 70 && g < 140 && b < 60; };
+    EXPECT_GT(share(p, 0.05, 0.5, 0.18, 0.88, liftOrange), 0.3) << "no lift buttons";
+    EXPECT_GT(stats(p, 0.05, 0.5, 0.18, 0.88).white, 0.003) << "no button labels";
+    // The gantry over the shaft in the middle of the view, the slip's water below it.
+    EXPECT_GT(share(p, 0.38, 0.1, 0.62, 0.4, 224, 165, 38, 45), 0.01) << "no gantry";
+    EXPECT_GT(stats(p, 0.3, 0.6, 0.55, 0.95).blueish, 0.5) << "no water in the slip";
+}

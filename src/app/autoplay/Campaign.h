@@ -1,0 +1,22 @@
+#pragma once
+// The whole game as a new player meets it: from a fresh installation at the main menu, through
+// the consent and policy panels, the level selection and the loading screens, levels 1 to 10
+// one after the other with the progress the game itself stores, to the game-complete dialog.
+#include <filesystem>
+
+#include "engine/Engine.h"
+
+namespace app {
+
+struct CampaignOptions {
+    engine::EngineConfig engine;  // dataDir: an empty folder of its own (a fresh installation)
+    bool trace = false;
+    int lastLevel = 10;  // the finale; its dialog ends the campaign
+};
+
+// Plays the campaign and prints one line per level, the stored progress and a summary.
+// Returns true when every level was completed, the game-complete dialog showed and the stored
+// locks are those the unlock rule leaves.
+bool playCampaign(const CampaignOptions& options);
+
+}  // namespace app
