@@ -257,7 +257,11 @@ def level13():
            "hide": ["@Opening/JetSki", "@HUD/Controls", "@HUD/BusSpeed"],
            "diveControls": ["@" + CONTROLS, "@" + STICK, "@" + KNOB, "@" + BANNER],
            "levelControls": ["@" + CONTROLS, "@" + STICK, "@" + KNOB],
-           "cameras": ["@DrivoMainCamera", "@%s/SwimCamera" % SWIM], "hint": "Tap to dive in, then swim with the stick"}]
+           "cameras": ["@DrivoMainCamera", "@%s/SwimCamera" % SWIM], "hint": "Tap to dive in, then swim with the stick",
+           "tutorial": ["HOW TO SWIM",
+                        "Drag the stick the way you want to swim|W A S D or the arrows swim the way you press|Swim with the left stick",
+                        "Keep clear of the burning oil and the barracudas",
+                        "Park at the dive station's ladder, facing it"]}]
     kids = shores() + [tanker()]
     kids += [fire(k, x, z, r) for k, (x, z, r) in enumerate(FIRES)]
     kids += [pickup(n, x, z) for n, (x, z) in PICKUPS]
