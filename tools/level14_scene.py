@@ -346,9 +346,9 @@ def finish():
         obj("FinishLine", children=checks + [
             part("PoleSouth", "cylinder", (FINISH_X, TOP + 3, ROAD_Z[0] - 0.8), (0.3, 3, 0.3), "#dddddd"),
             part("PoleNorth", "cylinder", (FINISH_X, TOP + 3, ROAD_Z[1] + 0.8), (0.3, 3, 0.3), "#dddddd"),
-            part("Banner", "box", (FINISH_X, TOP + 5.6, zc), (0.2, 1.2, w + 1.6), "#fafafa"),
-            obj("BannerText", (FINISH_X - 0.15, TOP + 5.6, zc), (0, 90, 0), comps=[
-                {"type": "TextMesh", "text": "FINISH", "scale": 0.6, "color": [0.1, 0.1, 0.1, 1]}]),
+            part("Banner", "box", (FINISH_X, TOP + 5.6, zc), (0.2, 1.8, w + 1.6), "#fafafa", emission=[0.3, 0.3, 0.3, 1]),
+            obj("BannerText", (FINISH_X - 0.35, TOP + 5.6, zc), (0, 90, 0), comps=[
+                {"type": "TextMesh", "text": "FINISH", "scale": 1.3, "color": [0.1, 0.1, 0.1, 1]}]),
         ]),
         trigger("FinishTrigger", (FINISH_X, TOP + 1.5, zc), (2, 4, w), tag=None,
                 extra=[{"type": "collider_to_create_finish_line"}]),
