@@ -12,6 +12,7 @@
 namespace platform {
 
 bool Font::load(const std::string& path, std::string& error) {
+    loaded_ = false;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot open font " + path;
@@ -52,6 +53,7 @@ bool Font::load(const std::string& path, std::string& error) {
         stbtt_PackFontRange(&pc, ttf_.data(), 0, kBake, static_cast<int>(r.first), static_cast<int>(r.count),
                             pcs + r.offset);
     stbtt_PackEnd(&pc);
+    loaded_ = true;
     return true;
 }
 

@@ -15,11 +15,13 @@ class Font {
 public:
     // Loads and bakes the font; false with `error` when the file cannot be used.
     bool load(const std::string& path, std::string& error);
-    bool loaded() const { return !atlas_.empty(); }
+    bool loaded() const { return loaded_; }
 
     int atlasWidth() const { return kAtlas; }
     int atlasHeight() const { return kAtlas; }
     const std::vector<uint8_t>& atlas() const { return atlas_; }
+    // Frees the font file and the atlas' pixels once they are uploaded; metrics and glyphs stay.
+    void releasePixels() { std::vector<uint8_t>().swap(ttf_); std::vector<uint8_t>().swap(atlas_); }
     float bakedSize() const { return kBake; }
 
     // Advance of a code point at `size` pixels; the quad of its glyph with the pen at (x, 0).
@@ -46,6 +48,7 @@ private:
     std::vector<uint8_t> atlas_;
     std::vector<uint8_t> chars_;  // stbtt_packedchar array, kept opaque here
     std::vector<Range> ranges_;
+    bool loaded_ = false;
     float ascent_ = 0.8f, descent_ = -0.2f, lineGap_ = 0.05f;  // per pixel of size
 };
 

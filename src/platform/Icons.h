@@ -15,6 +15,8 @@ public:
 
     void build();
     const std::vector<uint8_t>& rgba() const { return pixels_; }
+    // Frees the pixels once they are uploaded (the UVs need none).
+    void releasePixels() { std::vector<uint8_t>().swap(pixels_); }
     int count() const { return static_cast<int>(names().size()); }
 
     // UV rect of icon `id` (u0, v0, u1, v1); ids wrap around the sheet.

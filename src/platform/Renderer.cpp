@@ -313,7 +313,17 @@ bool GlRenderer::init(const std::string& fontPath, std::string& error) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     }
 
-    // Shadow map.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Upload done: the pixels' CPU copies are not needed again.
+    font_.releasePixels();
+    icons_.releasePixels();
+    return true;
+}
+
+bool GlRenderer::shadowMap() {
+    // Made when a sun first casts shadows: its 16 MB stay unspent in scenes without them.
+    if (shadowTried_) return shadowFbo_ != 0;
+    shadowTried_ = true;
     glGenTextures(1, &shadowTex_);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
@@ -335,8 +345,8 @@ bool GlRenderer::init(const std::string& fontPath, std::string& error) {
         glDeleteFramebuffers(1, &shadowFbo_);
         shadowFbo_ = 0;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return true;
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    return shadowFbo_ != 0;
 }
 
 GlRenderer::LitProgram& GlRenderer::litProgram(int key) {
@@ -594,7 +604,7 @@ void GlRenderer::renderCamera(engine::World& w, engine::Camera& cam, int width, 
         L.ambient = Color{uwColor.r * 1.6f + 0.1f, uwColor.g * 1.4f + 0.1f, uwColor.b * 1.3f + 0.1f, 1};
     }
 
-    if (L.shadowMode && shadowFbo_ && !cam.orthographic) renderShadowMap(w, cam, L);
+    if (L.shadowMode && !cam.orthographic && shadowMap()) renderShadowMap(w, cam, L);
     else L.shadowMode = 0;
 
     engine::Rect pr = cam.pixelRect();

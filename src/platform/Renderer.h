@@ -96,6 +96,7 @@ private:
     void renderCamera(engine::World& w, engine::Camera& cam, int width, int height, const Target* into);
     void drawScene(engine::World& w, engine::Camera& cam, const engine::Matrix4& view, const engine::Matrix4& proj,
                    const FrameLights& L);
+    bool shadowMap();  // makes the shadow map at its first use; false when it cannot be made
     void renderShadowMap(engine::World& w, engine::Camera& cam, FrameLights& L);
     void drawSky(const engine::Matrix4& invViewProj, const FrameLights& L, bool orthographic);
     void drawSea(engine::World& w, engine::Camera& cam, const engine::Matrix4& viewProj, const FrameLights& L);
@@ -141,6 +142,7 @@ private:
     GLuint uiVao_ = 0, uiVbo_ = 0;
     GLuint fontTex_ = 0, iconTex_ = 0, whiteTex_ = 0, clayTex_ = 0, noiseTex_ = 0;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
+    bool shadowTried_ = false;
     static constexpr int kShadowSize = 2048;
     Target targets_[4];  // 0..2: image effects; 3: the scaled picture of the cameras
     Font font_;
