@@ -545,6 +545,10 @@ void World::runFixed(float dt) {
 }
 
 void World::runStarts() {
+    // Only a change of structure (a new component, activation, enabling) can make a waiting
+    // component startable: without one since the last pass, the waiting list is not walked again.
+    if (startsCheckedAt_ == structureVersion_ && startsWaiting_ == unstarted_.size()) return;
+    std::uint64_t version = structureVersion_;
     // Start hooks may add components; those join the list and start in this same pass.
     for (std::size_t i = 0; i < unstarted_.size(); ++i) {
         Component* c = unstarted_[i];
@@ -554,6 +558,8 @@ void World::runStarts() {
         safeCall(c, "Start", [&] { c->start(); });
     }
     std::erase_if(unstarted_, [](Component* c) { return c == nullptr || c->started_; });
+    startsCheckedAt_ = version;  // a change made by a Start hook is looked at next frame
+    startsWaiting_ = unstarted_.size();
 }
 
 void World::frame(float realDt) {

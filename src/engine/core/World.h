@@ -232,6 +232,8 @@ private:
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;  // everything with hooks (not transforms)
     std::vector<Component*> unstarted_;   // awaiting their Start
+    std::uint64_t startsCheckedAt_ = ~std::uint64_t{0};  // structureVersion_ of the last Start pass
+    std::size_t startsWaiting_ = 0;                       // unstarted_'s size after it
     // The components whose type overrides Update, FixedUpdate, LateUpdate, in creation order.
     std::vector<Component*> updaters_, fixedUpdaters_, lateUpdaters_;
     bool needsCompact_ = false;
