@@ -424,7 +424,11 @@ def craft_switch():
             "diveControls": [hud, hud + "/Gas", hud + "/Brake", hud + "/CamBtn"],
             "levelControls": [hud, hud + "/Gas", hud + "/Brake"],
             "cameras": ["@DrivoMainCamera"],
-            "hint": "Your motorbike is waiting on the pier"}
+            "hint": "Your motorbike is waiting on the pier",
+            "tutorial": ["HOW TO RIDE THE MOTORBIKE",
+                         "Hold GAS to speed up, BRAKE to slow; SHIFT changes gear|Up (W) speeds up, Down (S) brakes, Shift changes gear|Hold the right trigger to speed up, the left one to brake",
+                         "Hold < and > to lean into the turns; CAM swaps the view|Left and Right (A and D) steer; V swaps the view|Steer with the left stick; Y swaps the view",
+                         "Mind the traffic and the bridge; park in the bay past the finish"]}
 
 
 def level14():
