@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/SceneOps.h"
+#include "game/level/Fade.h"
 #include "game/craft/followcar.h"
 #include "game/hazards/FailureSteps.h"
 #include "game/state/GameManager.h"
@@ -348,38 +349,14 @@ void GameWin::wait2() { craftKinematic(true); }
 // --- the fade ----------------------------------------------------------------------------------
 
 engine::Sequence GameWin::fadeOut() {
-    game::setAudioPaused(true);
-    game::setActive(fadeImg.get(), true);
-    co_await engine::seconds(0.15f);
-    tranparancy += 0.1f;
-    ++fadeOutSteps;
-    game::setImageAlpha(fadeImg.get(), tranparancy);
-    if (tranparancy < 1.0f) {
-        startSequence(fadeOut());
-        co_return;
-    }
-    co_await engine::seconds(1.0f);
-    relocate();
-    startSequence(fadeIn());
+    return game::fadeToBlack(fadeState(), true, [this] {
+        relocate();
+        startSequence(fadeIn());
+    });
 }
 
 engine::Sequence GameWin::fadeIn() {
-    co_await engine::seconds(0.1f);
-    tranparancy1 -= 0.1f;
-    ++fadeInSteps;
-    game::setImageAlpha(fadeImg.get(), tranparancy1);
-    if (tranparancy1 > 0.0f) {
-        startSequence(fadeIn());
-        co_return;
-    }
-    GameManager& g = gm();
-    if (!g.FadeProcess) {
-        engine::Log::debug("GameWin", "fade in done");
-        g.FadeProcess = true;
-        resetAlphas();
-    }
-    game::setActive(fadeImg.get(), false);
-    animation();
+    return game::fadeFromBlack(fadeState(), "GameWin", "fade in done", [this] { animation(); });
 }
 
 void GameWin::place(int index, float x, float z, float yaw) {

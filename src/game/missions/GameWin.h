@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "game/level/Fade.h"
 #include "engine/core/Reflection.h"
 #include "engine/time/Sequence.h"
 
@@ -44,6 +45,7 @@ public:
 
     engine::Sequence fadeOut();
     engine::Sequence fadeIn();
+    game::FadeState fadeState() { return {fadeImg, tranparancy, tranparancy1, fadeOutSteps, fadeInSteps}; }
     // Moves the next stage's markers while the screen is black.
     void relocate();
 
