@@ -159,43 +159,15 @@ const std::vector<GameWin::Rule>& GameWin::rules() {
              g.invoke("winingani", 3.0f);
          }},
         {"81complete", 8, &G::check1,
-         [](G& g) {
-             g.craftKinematic(true);
-             g.hide();
-             gm().gamewin = true;
-             gm().AddBonusSeconds(5);
-             g.fadeUnlessStopped();
-         }},
+         [](G& g) { g.holdAndFade(5, true); }},
         {"9complete", 9, &G::check2,
-         [](G& g) {
-             g.craftKinematic(true);
-             g.hide();
-             gm().AddBonusSeconds(3);
-             g.fadeUnlessStopped();
-         }},
+         [](G& g) { g.holdAndFade(3, false); }},
         {"91complete", 9, &G::check1,
-         [](G& g) {
-             g.craftKinematic(true);
-             g.hide();
-             gm().gamewin = true;
-             gm().AddBonusSeconds(5);
-             g.fadeUnlessStopped();
-         }},
+         [](G& g) { g.holdAndFade(5, true); }},
         {"10complete", 10, &G::check2,
-         [](G& g) {
-             g.craftKinematic(true);
-             g.hide();
-             gm().AddBonusSeconds(3);
-             g.fadeUnlessStopped();
-         }},
+         [](G& g) { g.holdAndFade(3, false); }},
         {"11complete", 10, &G::check1,
-         [](G& g) {
-             g.craftKinematic(true);
-             g.hide();
-             gm().gamewin = true;
-             gm().AddBonusSeconds(5);
-             g.fadeUnlessStopped();
-         }},
+         [](G& g) { g.holdAndFade(5, true); }},
         {"11complete", 11, &G::check,
          [](G& g) {
              g.craftKinematic(true);
@@ -342,6 +314,16 @@ void GameWin::winingani() {
     craftKinematic(true);
     game::playClip(boat.get(), "wining");
     invoke("wait", 5.0f);
+}
+
+// The finishes that fade: the craft held where it is, the HUD hidden, the bonus, the win flag
+// where the finish sets it, and the fade unless a stop holds it.
+void GameWin::holdAndFade(float bonus, bool win) {
+    craftKinematic(true);
+    hide();
+    if (win) gm().gamewin = true;
+    gm().AddBonusSeconds(bonus);
+    fadeUnlessStopped();
 }
 
 void GameWin::wait2() { craftKinematic(true); }

@@ -75,6 +75,7 @@ private:
     void advance(int from, int to);
     void finish(float bonus, bool waitNow);
     void fadeUnlessStopped();
+    void holdAndFade(float bonus, bool win);
     void truckStop();
     void finishLine();
     void craftKinematic(bool on);
