@@ -22,18 +22,29 @@ trap cleanup EXIT
 fail() {
     echo "window_prefs: $*" >&2
     [ -f "$data/window.json" ] && cat "$data/window.json" >&2
+    [ -f "$tmp/game.log" ] && { echo "--- the game's log:" >&2; tail -n 20 "$tmp/game.log" >&2; }
     exit 1
 }
 start() {
+    # Right after the last run went away in full screen, a slow X server can refuse the next
+    # connection for a moment ("x11 not available"): a game that ends before its window shows
+    # is started again, a few times.
+    local i tries=0
     "$bin" play --data-dir "$data" --log-level info >"$tmp/game.log" 2>&1 &
     game=$!
     # A search can meet the last run's window as it goes away (BadWindow): ask again.
-    local i
     win=
     for ((i = 0; i < 240; i++)); do
         win=$(xdotool search --name '^Tidewater' 2>/dev/null | head -n 1) || true
         if [ -n "$win" ] && xdotool getwindowgeometry "$win" >/dev/null 2>&1; then break; fi
         win=
+        if ! kill -0 "$game" 2>/dev/null && ((tries < 5)); then
+            tries=$((tries + 1))
+            echo "window_prefs: the game ended before its window showed ($(tail -n 1 "$tmp/game.log")); again" >&2
+            sleep 1
+            "$bin" play --data-dir "$data" --log-level info >"$tmp/game.log" 2>&1 &
+            game=$!
+        fi
         sleep 0.5
     done
     [ -n "$win" ] || fail "the game window never appeared"
