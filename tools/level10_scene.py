@@ -318,14 +318,14 @@ terminal = obj("Terminal", None, None, None, None, [
     obj("Lights", None, None, None, None, [
         part("LampWest", "sphere", [-20, 4.5, TERM_Z - 62], [1.2, 1.2, 1.2], "#3cff6e", emission=[0.2, 1, 0.4, 1]),
         part("LampEast", "sphere", [20, 4.5, TERM_Z - 62], [1.2, 1.2, 1.2], "#3cff6e", emission=[0.2, 1, 0.4, 1])], active=False),
-    # Past the booms but before the berth: the fade-out steps of the chain (rules of their own whose
-    # flags the chain's first two steps have already used, so they never fire after them).
-    trigger("10complete", [0, 1.5, TERM_Z - 45], [30, 8, 4]),
-    trigger("11complete", [0, 1.5, TERM_Z - 40], [30, 8, 4]),
 ])
 marker107 = {"prefab": "Checkpoint", "name": "Marker107", "position": [0, 0, TERM_Z - 22], "rotation": [0, 0, 0], "active": False,
              "components": [mapicon("flag", [1, 0.55, 0.1, 1], 1.3)],
-             "children": [trigger("Collider107", [0, 1.5, 0], [26, 8, 8]), target_point()]}
+             "children": [trigger("Collider107", [0, 1.5, 0], [26, 8, 8]), target_point(),
+                          # On the way in to the gate: the fade-out steps, whose flags the chain's
+                          # first two gates have used by the time this gate shows, so they never fire.
+                          trigger("10complete", [0, 1.5, -17], [30, 8, 4]),
+                          trigger("11complete", [0, 1.5, -12], [30, 8, 4])]}
 
 
 # --- guidance, the level's set-up -------------------------------------------------------------------

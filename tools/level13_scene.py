@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the diver's level 13 (assets/scenes/levels/Level13.json): Tanker Bay, where a wrecked
+"""Writes the diver's level 13 (assets/scenes/levels/Level13.json): Slick Harbour, where a wrecked
 tanker's oil burns in patches. The diver jumps off the boat and swims with the on-screen stick up
 the west basin through the burning patches, round the breakwater's head and down the east basin
 to the dive station, taking the time pickups on the way and outswimming the barracudas, and
@@ -139,8 +139,8 @@ def station():
             part("Roof", "box", [0, 1.9, 0], [3.0, 0.2, 1.6], "#f2f2f2")]),
         obj("Sign", [-1.6, 2.6, -3.9], children=[
             part("Post", "box", [0, -1.0, 0], [0.2, 2.0, 0.2], "#4a4f57"),
-            part("Board", "box", [0, 0.4, 0], [3.4, 0.9, 0.12], "#2460c8"),
-            obj("Text", [0, 0.4, 0.08], None, None, [{"type": "TextMesh", "text": "DIVE STATION", "scale": 0.34, "color": [1, 1, 1, 1]}])]),
+            part("Board", "box", [0, 0.5, 0], [4.6, 1.2, 0.12], "#2460c8"),
+            obj("Text", [0, 0.5, 0.08], [0, 180, 0], None, [{"type": "TextMesh", "text": "DIVE STATION", "scale": 0.55, "color": [1, 1, 1, 1]}])]),
         obj("DiveFlag", [-4.0, 0.5, -3.9], children=[
             part("Mast", "cylinder", [0, 2.5, 0], [0.12, 2.5, 0.12], "#dcdcdc"),
             obj("Cloth", [0, 4.4, 0], comps=[{"type": "BarrelEffect"}], children=[
@@ -257,7 +257,11 @@ def level13():
            "hide": ["@Opening/JetSki", "@HUD/Controls", "@HUD/BusSpeed"],
            "diveControls": ["@" + CONTROLS, "@" + STICK, "@" + KNOB, "@" + BANNER],
            "levelControls": ["@" + CONTROLS, "@" + STICK, "@" + KNOB],
-           "cameras": ["@DrivoMainCamera", "@%s/SwimCamera" % SWIM], "hint": "Tap to dive in, then swim with the stick"}]
+           "cameras": ["@DrivoMainCamera", "@%s/SwimCamera" % SWIM], "hint": "Tap to dive in, then swim with the stick",
+           "tutorial": ["HOW TO SWIM",
+                        "Drag the stick the way you want to swim|W A S D or the arrows swim the way you press|Swim with the left stick",
+                        "Keep clear of the burning oil and the barracudas",
+                        "Park at the dive station's ladder, facing it"]}]
     kids = shores() + [tanker()]
     kids += [fire(k, x, z, r) for k, (x, z, r) in enumerate(FIRES)]
     kids += [pickup(n, x, z) for n, (x, z) in PICKUPS]
@@ -274,6 +278,6 @@ def level13():
 
 
 write(level_path(13), [level13()],
-      "Level 13, Tanker Bay: the diver swims through the burning oil to the dive station, taking the time "
+      "Level 13, Slick Harbour: the diver swims through the burning oil to the dive station, taking the time "
       "pickups and outswimming the barracudas, and parks at its ladder. Activated by the level controller.")
 level_dressing.apply(13)

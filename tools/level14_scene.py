@@ -18,7 +18,7 @@ TOP = 1.5            # height of the pier deck, the promenade and the road
 ROAD_Z = (110, 124)  # the coast road, eastbound lane at z 114, westbound at z 120
 EAST_LANE, WEST_LANE = 114, 120
 CREEK = (140, 170)   # the creek the bridge spans
-PLANKS = 10          # 3 m each: a bike above 31 km/h outruns the collapse (0.35 s a plank)
+PLANKS = 10          # 3 m each, one dropping every 0.35 s: a bike above 41 km/h outruns the collapse
 FINISH_X = 300
 BAY = (334, 104.5)   # the parking bay's spot on the promenade, angled towards the sea
 BAY_YAW = 130        # the heading painted in the bay (the zone's window is 80..185 off yaw 0)
@@ -90,7 +90,9 @@ def player_bike():
         {"type": "Rigidbody", "mass": 220, "drag": 0.05, "angularDrag": 3.0, "isKinematic": False},
         {"type": "BoxCollider", "size": [0.7, 1.0, 2.0], "center": [0, 0.55, 0], "friction": 0},
         # Off until the dive lands the rider on it, like the jet ski's controller.
-        {"type": "MotorbikeController", "enabled": False, "enginePower": 32, "forwardSpeedLimit": 62, "turnRate": 75},
+        # Frozen in the bay (made kinematic), it stays put whatever the keys do.
+        {"type": "MotorbikeController", "enabled": False, "enginePower": 32, "forwardSpeedLimit": 62, "turnRate": 75,
+         "driveKinematic": False},
         {"type": "RiderAnimation"},
         {"type": "riderfall"},
         # Riding off the bridge or the pier: the rider is thrown, the level lost 3 s later.
@@ -224,10 +226,13 @@ def bridge():
         {"type": "Rigidbody", "mass": 80, "isKinematic": True},
         {"type": "BoxCollider"},
     ]) for k in range(PLANKS)]
-    # The entry trigger sits on the road just before the first plank; its planks are its children.
+    # The trigger that starts the collapse lies across the start of the second plank: the first
+    # drops as the bike leaves it, and from there a bike above about 41 km/h is always on planks
+    # that have not dropped yet (each one 3 m, one every 0.35 s; slower, it catches up with the
+    # falling ones and drops). Its planks are its children.
     return [
         obj("Bridge", (xc, TOP, zc), comps=[
-            {"type": "BoxCollider", "isTrigger": True, "size": [2, 4, w], "center": [-length / 2 - 1.5, 1.5, 0]},
+            {"type": "BoxCollider", "isTrigger": True, "size": [1, 4, w], "center": [-length / 2 + step + 0.5, 1.5, 0]},
             {"type": "Bridg", "waring": p("BridgeWarning")},
         ], children=planks),
         # The creek bed: a bike that drops through the bridge crashes there.
@@ -341,9 +346,9 @@ def finish():
         obj("FinishLine", children=checks + [
             part("PoleSouth", "cylinder", (FINISH_X, TOP + 3, ROAD_Z[0] - 0.8), (0.3, 3, 0.3), "#dddddd"),
             part("PoleNorth", "cylinder", (FINISH_X, TOP + 3, ROAD_Z[1] + 0.8), (0.3, 3, 0.3), "#dddddd"),
-            part("Banner", "box", (FINISH_X, TOP + 5.6, zc), (0.2, 1.2, w + 1.6), "#fafafa"),
-            obj("BannerText", (FINISH_X - 0.15, TOP + 5.6, zc), (0, 90, 0), comps=[
-                {"type": "TextMesh", "text": "FINISH", "scale": 0.6, "color": [0.1, 0.1, 0.1, 1]}]),
+            part("Banner", "box", (FINISH_X, TOP + 5.6, zc), (0.2, 1.8, w + 1.6), "#fafafa", emission=[0.3, 0.3, 0.3, 1]),
+            obj("BannerText", (FINISH_X - 0.35, TOP + 5.6, zc), (0, 90, 0), comps=[
+                {"type": "TextMesh", "text": "FINISH", "scale": 1.3, "color": [0.1, 0.1, 0.1, 1]}]),
         ]),
         trigger("FinishTrigger", (FINISH_X, TOP + 1.5, zc), (2, 4, w), tag=None,
                 extra=[{"type": "collider_to_create_finish_line"}]),
@@ -419,7 +424,11 @@ def craft_switch():
             "diveControls": [hud, hud + "/Gas", hud + "/Brake", hud + "/CamBtn"],
             "levelControls": [hud, hud + "/Gas", hud + "/Brake"],
             "cameras": ["@DrivoMainCamera"],
-            "hint": "Your motorbike is waiting on the pier"}
+            "hint": "Your motorbike is waiting on the pier",
+            "tutorial": ["HOW TO RIDE THE MOTORBIKE",
+                         "Hold GAS to speed up, BRAKE to slow; SHIFT changes gear|Up (W) speeds up, Down (S) brakes, Shift changes gear|Hold the right trigger to speed up, the left one to brake",
+                         "Hold < and > to lean into the turns; CAM swaps the view|Left and Right (A and D) steer; V swaps the view|Steer with the left stick; Y swaps the view",
+                         "Mind the traffic and the bridge; park in the bay past the finish"]}
 
 
 def level14():

@@ -252,7 +252,12 @@ def level15():
              "disable": ["@DrivoMainCamera:Camera"],
              "diveControls": [aim, "@%s/Fire" % AIM_GROUP, "@%s/ZoomIn" % AIM_GROUP, "@%s/Counters" % HUD],
              "levelControls": [aim, "@%s/Fire" % AIM_GROUP, "@%s/ZoomIn" % AIM_GROUP],
-             "hint": "Dive in: the bottle gallery's pontoon is beside the boat"}
+             "hint": "Dive in: the bottle gallery's pontoon is beside the boat",
+             # The dive's tutorial speaks of the gun (each line: touch|keyboard|gamepad).
+             "tutorial": ["HOW TO SHOOT",
+                          "Tap a bottle to shoot it; + and - zoom|Click a bottle to shoot it; + and - zoom|Aim with the stick, zoom with + and -",
+                          "Or turn the view with the arrows and press FIRE|Or aim with the arrows (W A S D), Space fires at the crosshair|A fires at the crosshair",
+                          "Hit all ten bottles with fifteen shots"]}
     write(level_path(15), [obj(L, None, None, None, [craft], [gallery, hud])],
           comment="Level 15, Bottle Bay: the bottle gallery in first person; ten bottles, fifteen shots. Activated by the level controller.")
 

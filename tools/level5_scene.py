@@ -299,7 +299,9 @@ def shared():
     platform = "@%s/LiftDock/Lift/Rig/Platform" % L
     ld = {"type": "load", "loads": [platform + "/Cargo", "@%s/CargoOnBoard" % L, platform + "/Second",
                                     platform + "/Spares"], "up1": platform}
-    comps[:] = [c for c in comps if c["type"] != "load"] + [ld]
+    at = next((i for i, c in enumerate(comps) if c["type"] == "load"), None)  # in its place, if there
+    if at is None: comps.append(ld)
+    else: comps[at] = ld
     with open(op_path, "w") as f:
         json.dump(op, f, indent=1)
         f.write("\n")

@@ -13,6 +13,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scenelib import *  # noqa: E402,F403
 import level_dressing  # noqa: E402
+from ship_tutorial import SHIP_TUTORIAL  # noqa: E402
 
 # The level group sits on the tanker: the guidance arrow of level 6 points at the group.
 T = (160.0, 0.0, 600.0)
@@ -276,12 +277,8 @@ levelcraft = {"type": "levelcraft", "craft": SHIP, "crew": SHIP + "/Crew",
               "levelControls": [CONTROLS[:-1], CONTROLS + "Left", CONTROLS + "Right"],
               "cameras": ["@DrivoMainCamera", "@ShipLevels/ShipCamera"],
               "hint": "Your ship is waiting beside the boat",
-              # The ship levels' dive tutorial (as tools/ship_scenes.py words it), then this level's task.
-              "tutorial": [
-                  "HOW TO STEER THE SHIP",
-                  "Slide the lever up to go ahead, down to go astern|Up (W) and Down (S) move the throttle lever|Stick up and down move the throttle lever",
-                  "Hold < and > to steer; TURRET for the gun, then FIRE|A and D steer; click TURRET for the gun, Space fires|Steer with the stick; click TURRET for the gun, A fires",
-                  "Tow the fuel barge, have it filled, and bring it to the tanker"]}
+              # The ship levels' dive tutorial, then this level's task.
+              "tutorial": SHIP_TUTORIAL + ["Tow the fuel barge, have it filled, and bring it to the tanker"]}
 level6 = obj("Level6", list(T), comps=[levelcraft], children=ch)
 write(level_path(6), [level6],
       "Level 6, Tanker Bay: tow the fuel barge from its mooring, have it filled at the depot's berth (or the harbour's pier) and bring it to the tanker that has run dry.")

@@ -14,7 +14,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scenelib import ROOT, SCENES, mr, obj, part, box, rock, trigger, mapicon, write, level_path  # noqa: E402
+from scenelib import SCENES, mr, obj, part, box, rock, trigger, mapicon, write, level_path, guidance_arrow  # noqa: E402
 import combat_scenes  # noqa: E402
 import level_dressing  # noqa: E402
 
@@ -38,13 +38,6 @@ CHAIN = [("Collider8", (215, 125), 0), ("Collider81", (310, 175), 60), ("Collide
 def local(x, y, z):
     """A position inside the level group (whose origin is the first berth)."""
     return [round(x - BERTH_A[0], 3), y, round(z - BERTH_A[1], 3)]
-
-
-def arrow(name, follow, color="#3cff6e"):
-    return obj(name, comps=[{"type": "FollowPosition", "target": follow, "offset": [0, 3.4, 0]}], children=[
-        obj("Head", [0, 0, 0.75], [90, 0, 0], [0.9, 0.9, 0.9], [mr("cone", color, castShadows=False)]),
-        obj("Shaft", [0, 0, -0.25], None, [0.28, 0.22, 1.2], [mr("box", color, castShadows=False)]),
-    ])
 
 
 def bob_marker(name, pos, color="#ffd21f", active=False, extra=None):
@@ -77,7 +70,10 @@ def zone(name, pos, scene, points, active=None):
         "type": "checkDistance", "bar": "@Guidance/GuidanceHud/ParkingBar",
         "filling": "@Guidance/GuidanceHud/ParkingBar/Fill", "player": "@Opening/JetSki", "map": "@HUD/Map",
         "cambtn": None, "refers": None, "anim": [scene], "points": points,
-        "controls": ["@HUD/Controls", "@HUD/Controls/Gas", "@HUD/Controls/Brake", "@HUD/Controls/Left"]}])
+        # The goal gives its controls back at scales 1, 1, 1.25 and 1.25: right for the pedals, but
+        # the control group (shown at 2) would come back at half size and the steering buttons
+        # (0.55) at twice theirs, so only the pedals are its to hide and show.
+        "controls": ["@HUD/Controls/Gas", "@HUD/Controls/Brake", None, None]}])
 
 
 def cargo_scene(name, pos, rest_y):
@@ -166,10 +162,10 @@ def truck():
 
 def ice_cream_cycle():
     """The ice-cream tricycle with the baby in its basket: the completion animation rides it along
-    the quay past the truck."""
+    the quay past the truck. Its clip moves it in its anchor's space, from the anchor westwards."""
     ride = {"name": "Ride", "wrap": "once", "length": 4.0,
-            "position": [[0, 0, 0, 0], [4.0, -18, 0, 0]]}
-    return obj("Ice cream Cycle With Baby", [238, 2.25, -16], [0, -90, 0], comps=[
+            "position": [[0, 0, 0, 0], [4.0, 0, 0, 18]]}
+    cycle = obj("Ice cream Cycle With Baby", comps=[
         {"type": "Animation", "clips": [ride], "clip": "Ride", "playAutomatically": False}], children=[
         obj("Cart", [0, 1.1, 0.5], None, [1.4, 1.0, 1.2], [mr("box", "#f4f4f4")]),
         obj("Awning", [0, 2.4, 0.5], None, [1.6, 0.12, 1.4], [mr("box", "#ff6fa8")]),
@@ -181,6 +177,7 @@ def ice_cream_cycle():
         obj("WheelR", [0.7, 0.35, 0.5], [0, 0, 90], [0.7, 0.1, 0.7], [mr("cylinder", "#161616")]),
         obj("WheelB", [0, 0.35, -0.9], [0, 0, 90], [0.7, 0.1, 0.7], [mr("cylinder", "#161616")]),
     ])
+    return obj("IceCreamRound", [238, 2.25, -15], [0, -90, 0], children=[cycle])
 
 
 def drivo_canvas():
@@ -248,7 +245,7 @@ def port():
         truck(),
         ice_cream_cycle(),
         drivo_canvas(),
-        obj("Guidance", children=[arrow("1", "@Opening/JetSki:Transform")]),
+        obj("Guidance", children=[guidance_arrow("1", "@Opening/JetSki:Transform")]),
         # The outer bay: the west shore, rocks (a knock costs a life) and a sandbar by the shore
         # (running aground with a full lives bar loses the level).
         box("WestShore", [-165, 1.0, 140], [30, 4.0, 330], SAND),
@@ -289,14 +286,15 @@ def port():
 
 
 def alternates():
-    """The other finishes written for this level, kept switched off: each shares its one-shot flag
-    with a step of the chain (docs/levels.md says which), so placed in the water they would either
-    never fire or end the cargo run before it is run. Scenario files drive them by name."""
-    return obj("Alternates", active=False, children=[
-        trigger("81complete", [215, 1.5, -6], [6, 6, 6]),
-        trigger("Collider1", [135, 1.5, -6], [6, 6, 6]),
-        trigger("Collider4", [405, 1.5, 215], [18, 8, 4]),
-        trigger("Finish Line", [625, 1.5, 416], [18, 8, 4]),
+    """The other finishes written for this level, kept out of reach 40 units under the water: each
+    shares its one-shot flag with a step of the chain (docs/levels.md says which), so placed on
+    the water they would either never fire or end the cargo run before it is run. Scenario files
+    reach them by name."""
+    return obj("Alternates", [0, -40, 0], children=[
+        trigger("81complete", [215, 0, -6], [6, 6, 6]),
+        trigger("Collider1", [135, 0, -6], [6, 6, 6]),
+        trigger("Collider4", [405, 0, 215], [18, 8, 4]),
+        trigger("Finish Line", [625, 0, 416], [18, 8, 4]),
     ])
 
 

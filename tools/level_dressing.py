@@ -259,8 +259,12 @@ def dressing(level):
     return obj("Dressing", children=DRESSING[level]())
 
 
+# Levels whose scenery outlasts their level group sit in a file of their own.
+FILES = {8: "Level8Port.json"}
+
+
 def apply(level, path=None):
-    path = path or os.path.join(LEVELS, "Level%d.json" % level)
+    path = path or os.path.join(LEVELS, FILES.get(level, "Level%d.json" % level))
     with open(path) as f:
         doc = json.load(f)
     root = doc["objects"][0]

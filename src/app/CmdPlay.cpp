@@ -65,6 +65,7 @@ struct KeyMirror {
         {"Right", {"Right"}},
         {"Space", {"Fire", "FireBtn", "Shoot", "ShootBtn", "FireButton"}},
         {"V", {"CameraBtn", "CamBtn", "CameraButton", "ChangeCamera"}},
+        {"T", {"TurretBtn", "ShipBtn"}},  // a ship's gun and back to the helm
         {"Escape", {"PauseBtn", "ResumeBtn", "BackToMenu", "backlev"}},
         {"Return", {"OkBtn", "NextBtn"}},
     };

@@ -52,7 +52,7 @@ shot level9.png --level 9 --frames 120 --dt 0.016667 --place "JetSki=-45,0.35,15
 # Level 6 after the dive; then the ship on the depot's berth (put 2.5 units short of the spot,
 # a second of slow ahead on the lever brings it on), and with the fuel barge in tow (put on the
 # tow line's spot off the barge's bow, then full ahead).
-TIDEWATER_HOME="$out/ships" shot level6.png --level 6 --frames 300 --tap-at 30
+TIDEWATER_HOME="$out/ships" shot level6.png --level 6 --frames 300 --dt 0.016667 --tap-at 30
 TIDEWATER_HOME="$out/ships" shot level6_berth.png --level 6 --frames 330 --dt 0.016667 --tap-at 30 \
     --place "TurretShip=-37.5,0.2,335,270" --press 200:Up,260:Down
 TIDEWATER_HOME="$out/ships" shot level6_tow.png --level 6 --frames 660 --dt 0.016667 --tap-at 30 \
@@ -66,7 +66,7 @@ shot level11.png --level 11 --frames 120 --dt 0.016667 --place "JetSki=0,0.35,10
 shot level5_slip.png --level 5 --frames 360 --dt 0.016667 --place "JetSki=0,0.35,250,-62;Camera=25,8,235,-61,6"
 shot level5_lift.png --level 5 --frames 360 --dt 0.016667 --place "JetSki=-90,0.35,312,0"
 # Level 14 on the pier after the dive, and at the finish line with the parking bay's marker ahead.
-TIDEWATER_HOME="$out/ships" shot level14.png --level 14 --frames 300 --tap-at 30
+TIDEWATER_HOME="$out/ships" shot level14.png --level 14 --frames 300 --dt 0.016667 --tap-at 30
 TIDEWATER_HOME="$out/ships" shot level14_finish.png --level 14 --frames 220 --dt 0.016667 --tap-at 30 \
     --place "Bike=292,1.45,113,100"
 # Level 11's stunt jump from beside its ramp: the jet ski on the ramp, the tiles past the lip,

@@ -66,7 +66,8 @@ private:
                 if (pilot.driveTowards(craft, way[leg_], "stunt way back") < 8 && ++leg_ == 3) stage_ = Stage::Done;
                 return true;
             }
-            case Stage::Done: break;
+            case Stage::Done:
+                break;
         }
         return false;
     }

@@ -1,13 +1,12 @@
 // Level 14: ride the motorbike up the pier, east along the coast road (waiting for the crossing
 // car at the side street), over the creek bridge at full throttle before its planks drop, across
 // the finish line and into the angled parking bay, and hold still there until the bar is full.
-#include <algorithm>
-#include <cmath>
 #include <memory>
 #include <string>
 
 #include "app/autoplay/Autopilot.h"
 #include "app/autoplay/LevelPlan.h"
+#include "app/autoplay/Parking.h"
 #include "engine/core/World.h"
 #include "game/missions/checkDistance.h"
 
@@ -44,7 +43,7 @@ public:
         const engine::Vector3 pos = bike->transform().position();
         while (leg_ < kLegCount && flatDistance(pos, kLegs[leg_].at) < kLegs[leg_].reach) ++leg_;
         if (leg_ >= kLegCount) {
-            park(pilot, *bike, zone->transform().position());
+            parkOn(pilot, *bike, zone->transform().position(), kButtons);
             return;
         }
         DriveOptions o;
@@ -75,34 +74,6 @@ private:
         if (!car) return false;
         const float z = car->transform().position().z;
         return z > 104 && z < 150;
-    }
-
-    static float wanted(float distance) { return std::clamp(distance * 2.0f, 0.0f, 12.0f); }
-
-    void park(Autopilot& pilot, engine::GameObject& bike, const engine::Vector3& spot) {
-        const std::string gas = std::string(kButtons) + "Gas", brake = std::string(kButtons) + "Brake";
-        const std::string left = std::string(kButtons) + "Left", right = std::string(kButtons) + "Right";
-        const engine::Vector3 pos = bike.transform().position();
-        const engine::Vector3 f = bike.transform().forward();
-        const engine::Vector3 to = spot - pos;
-        const float distance = flatDistance(spot, pos);
-        const float side = f.z * to.x - f.x * to.z;
-        const float ahead = f.x * to.x + f.z * to.z;
-        const float angle = std::atan2(side, ahead) * 57.29578f;
-        const float speed = Autopilot::speedOf(bike);
-        if (distance < 0.8f || (ahead < 0 && distance < 1.6f)) {
-            // On the spot: stop and hold still while the bar fills.
-            pilot.hold(gas, false);
-            pilot.hold(left, false);
-            pilot.hold(right, false);
-            pilot.hold(brake, speed > 0.5f);
-            return;
-        }
-        const float want = wanted(distance);
-        pilot.hold(brake, speed > want + 3);
-        pilot.hold(gas, speed < want);
-        pilot.hold(right, angle > 3 && speed > 1);
-        pilot.hold(left, angle < -3 && speed > 1);
     }
 
     int leg_ = 0;

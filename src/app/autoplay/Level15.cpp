@@ -15,7 +15,7 @@ namespace app {
 namespace {
 
 constexpr int kFinger = 15;
-constexpr double kBetweenShots = 0.5;  // more than the gun's cooldown, so no tap is refused
+constexpr double kBetweenShots = 0.5;   // more than the gun's cooldown, so no tap is refused
 constexpr float kBottleMiddle = 0.55f;  // a bottle's middle above its base
 
 class Level15Plan : public LevelPlan {

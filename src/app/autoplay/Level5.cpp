@@ -83,6 +83,8 @@ private:
     bool lifting_ = false, lifted_ = false, inLine_ = false, out_ = false, clear_ = false;
 };
 
+// The smugglers are slower than the jet ski on tight loops: hanging on a stern for 3 s without a
+// ram, drop back and run in again.
 const bool registered =
     registerPlan(5, [] { return std::make_unique<RamPlan>(std::make_unique<Level5Plan>(), 1.2f, 3.0f); });
 

@@ -22,6 +22,7 @@ void MotorbikeController::bind(TypeBuilder<MotorbikeController>& t) {
     t.field("reverseSpeedLimit", &MotorbikeController::reverseSpeedLimit);
     t.field("turnRate", &MotorbikeController::turnRate);
     t.field("leanAngle", &MotorbikeController::leanAngle);
+    t.field("driveKinematic", &MotorbikeController::driveKinematic);
     t.property<float>(
         "speed", [](const MotorbikeController& m) { return m.speed(); }, [](MotorbikeController&, const float&) {});
 }
@@ -30,6 +31,11 @@ void MotorbikeController::fixedUpdate() {
     if (!body_) body_.reset(gameObject().getComponent<Rigidbody>());
     Rigidbody* rb = body_.get();
     float dt = world().time().fixedDeltaTime;
+    if (rb && rb->isKinematic && !driveKinematic) {
+        signedSpeed_ = 0;
+        speed_ = 0;
+        return;
+    }
     float throttle = std::max(accelerationForward, 0.0f) + std::min(accelerationBackward, 0.0f);
     // Acceleration at full throttle is a quarter of the engine power in m/s^2, less at speed.
     float limitF = std::max(forwardSpeedLimit, 0.0f) / kKmh;

@@ -21,6 +21,9 @@ public:
     float reverseSpeedLimit = 10;    // km/h
     float turnRate = 70;             // degrees per second at full steer
     float leanAngle = 25;            // visual lean at full steer
+    // A kinematic body is driven by moving the transform (a rider the physics does not push);
+    // off: a kinematic body is held where it is (a bike the game has frozen).
+    bool driveKinematic = true;
 
     float speed() const { return speed_; }
 

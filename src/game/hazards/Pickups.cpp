@@ -158,8 +158,10 @@ void bottel::wait1() {
 }
 
 void bottelGun::update() {
-    // No shot leaves an empty gun, so the count never goes below zero.
-    if (GameManager::Instance().ammo <= 0) return;
+    const GameManager& g = GameManager::Instance();
+    // No shot leaves an empty gun, so the count never goes below zero. Nor does a touch on the
+    // frozen game behind the pause dialog, or after the time is over, spend a shot.
+    if (g.ammo <= 0 || g.pause || g.time || world().time().timeScale <= 0) return;
     engine::Gun::update();
 }
 

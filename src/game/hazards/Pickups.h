@@ -80,7 +80,8 @@ private:
     void win();
 };
 
-// The gallery's gun: each shot spends one of the game state's `ammo`; none is fired without.
+// The gallery's gun: each shot spends one of the game state's `ammo`; none is fired without,
+// nor while the game is frozen (paused, a dialog in) or once the time is over.
 // Each shot also shows the muzzle flash and plays the shot sound, so a shot reads whatever
 // fired it (a tap on the target, the fire button).
 class bottelGun : public engine::Gun {

@@ -11,6 +11,7 @@
 #include "engine/kits/Follow.h"
 #include "engine/kits/HoldButton.h"
 #include "engine/kits/Joystick.h"
+#include "engine/kits/Motorbike.h"
 #include "engine/kits/NavAgent.h"
 #include "engine/kits/Shooting.h"
 #include "engine/kits/Swimmer.h"
@@ -230,6 +231,28 @@ TEST_F(KitsFixture, CarOnAKinematicBodyMovesItUnlessToldToHoldIt) {
             EXPECT_FLOAT_EQ(c->currentSpeed(), 0);
         }
         world.destroy(car);
+        run(kFrame);
+    }
+}
+
+TEST_F(KitsFixture, MotorbikeOnAKinematicBodyMovesItUnlessToldToHoldIt) {
+    for (bool drive : {true, false}) {
+        SCOPED_TRACE(drive ? "driven" : "held");
+        GameObject* bike = world.createObject("KinematicBike");
+        bike->transform().setPosition({0, 1, 0});
+        bike->addComponent<Rigidbody>()->setKinematic(true);
+        auto* m = bike->addComponent<MotorbikeController>();
+        m->driveKinematic = drive;
+        m->accelerationForward = 1;
+        run(1);
+        const float moved = bike->transform().position().z;
+        if (drive) {
+            EXPECT_GT(moved, 1.0f);
+        } else {
+            EXPECT_FLOAT_EQ(moved, 0);
+            EXPECT_FLOAT_EQ(m->speed(), 0);
+        }
+        world.destroy(bike);
         run(kFrame);
     }
 }

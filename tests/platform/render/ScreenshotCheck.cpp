@@ -477,7 +477,7 @@ TEST(Screenshots, LevelThirteenStartsWithTheDiverInTheWaterTheStickAndTheMap) {
     EXPECT_GT(share(p, 0.42, 0.35, 0.58, 0.62, isOrange), 0.01) << "no diver (orange vest) in the middle";
     // The boat the diver jumped off, beside it: its deck and the cabin's blue roof.
     EXPECT_GT(share(p, 0.12, 0.35, 0.35, 0.6, 233, 177, 110, 30), 0.2) << "no boat deck";
-    EXPECT_GT(share(p, 0.2, 0.12, 0.35, 0.2, 40, 100, 181, 30), 0.2) << "no cabin roof";
+    EXPECT_GT(share(p, 0.22, 0.24, 0.34, 0.29, 40, 100, 181, 30), 0.2) << "no cabin roof";
     expectSwimmingStick(p);
     expectMinimap(p);
     // The burning patches on the map, up the basin ahead of the diver.
