@@ -175,7 +175,7 @@ gun = obj("Gun", [0, 0.6, 0], None, None, [
     obj("Muzzle", [0, 0.55, 4.3], None, None, None, [
         obj("MuzzleFlash", None, None, [0, 0, 0], [{"type": "Animation", "clips": [flash_clip], "clip": "Flash", "playAutomatically": False}], [
             part("Glow", "sphere", [0, 0, 0.3], [0.9, 0.9, 1.4], "#ffd25a", emission=[1.0, 0.8, 0.3, 1])])]),
-    obj("TurretCamera", [0, 2.4, -7.5], [6, 0, 0], None, [{"type": "Camera", "depth": -1, "fieldOfView": 60, "farClipPlane": 1200}], active=False, tag="MainCamera"),
+    obj("TurretCamera", [0, 1.6, -2.2], [6, 0, 0], None, [{"type": "Camera", "depth": -1, "fieldOfView": 60, "farClipPlane": 1200}], active=False, tag="MainCamera"),
 ])
 turret = obj("Turret", [0, 1.35, 3.4], None, None, None, [
     part("Base", "cylinder", [0, 0.15, 0], [2.2, 0.3, 2.2], "#4a535d"), gun,

@@ -85,6 +85,17 @@ TIDEWATER_HOME="$out/ships" shot level15_mid.png --level 15 --dt 0.05 --frames 1
 # last stretch: the diver swimming south into the dive station's net, the station ahead.
 TIDEWATER_HOME="$out/ships" shot level13.png --level 13 --frames 300 --tap-at 30
 TIDEWATER_HOME="$out/ships" shot level13_station.png --level 13 --frames 300 --tap-at 30 --place "Level13/Swim/Swimmer=69.5,-0.35,31,180"
+# The other point of each level whose picture above is only its start or only its mission: the
+# start after the dive (levels 3, 9 and 11), the ring ahead out at sea (1, 4, 12), the turret's
+# view over the gun (2, 7; T takes the gun).
+TIDEWATER_HOME="$out/dived" shot level1_ring.png --level 1 --frames 300 --dt 0.016667 --press 30:Space --place "JetSki=120,0.35,585,0"
+TIDEWATER_HOME="$out/dived" shot level3_start.png --level 3 --frames 300 --press 30:Space
+TIDEWATER_HOME="$out/dived" shot level4_sea.png --level 4 --frames 300 --dt 0.016667 --press 30:Space --place "JetSki=0,0.35,240,0"
+TIDEWATER_HOME="$out/dived" shot level9_start.png --level 9 --frames 300 --press 30:Space
+TIDEWATER_HOME="$out/dived" shot level11_start.png --level 11 --frames 300 --press 30:Space
+TIDEWATER_HOME="$out/dived" shot level12_mouth.png --level 12 --frames 300 --dt 0.016667 --press 30:Space --place "JetSki=0,0.35,215,0"
+TIDEWATER_HOME="$out/ships" shot level2_turret.png --level 2 --frames 400 --tap-at 30 --press 300:T
+TIDEWATER_HOME="$out/ships" shot level7_turret.png --level 7 --frames 400 --tap-at 30 --press 300:T
 # Level 1's dressing from the harbour mouth: the crane's hook with its load, a barrel bobbing.
 shot level1_dressing.png --level 1 --frames 300 --dt 0.016667 --place "Camera=8,9,22,200,8"
 # The older menus, once their entry animations have settled.

@@ -5,6 +5,7 @@
 #include "engine/kits/Minimap.h"
 #include "engine/kits/VehicleController.h"
 #include "game/SceneOps.h"
+#include "game/level/Fade.h"
 #include "game/hazards/FailureSteps.h"
 #include "game/state/GameManager.h"
 
@@ -108,40 +109,15 @@ void controlshide::fad() {
 }
 
 engine::Sequence controlshide::fadeOut() {
-    game::setAudioPaused(true);
-    game::setActive(fadeImg.get(), true);
-    co_await engine::seconds(0.15f);
-    tranparancy += 0.1f;
-    ++fadeOutSteps;
-    game::setImageAlpha(fadeImg.get(), tranparancy);
-    if (tranparancy < 1.0f) {
-        startSequence(fadeOut());
-        co_return;
-    }
-    co_await engine::seconds(1.0f);
-    game::setActive(came.get(), false);
-    game::setActive(ship.get(), false);
-    startSequence(fadeIn());
+    return game::fadeToBlack(fadeState(), true, [this] {
+        game::setActive(came.get(), false);
+        game::setActive(ship.get(), false);
+        startSequence(fadeIn());
+    });
 }
 
 engine::Sequence controlshide::fadeIn() {
-    co_await engine::seconds(0.1f);
-    tranparancy1 -= 0.1f;
-    ++fadeInSteps;
-    game::setImageAlpha(fadeImg.get(), tranparancy1);
-    if (tranparancy1 > 0.0f) {
-        startSequence(fadeIn());
-        co_return;
-    }
-    GameManager& g = gm();
-    if (!g.FadeProcess) {
-        engine::Log::debug("controlshide", "bbb");
-        g.FadeProcess = true;
-        tranparancy = 0;
-        tranparancy1 = 1;
-    }
-    game::setActive(fadeImg.get(), false);
-    animation();
+    return game::fadeFromBlack(fadeState(), "controlshide", "bbb", [this] { animation(); });
 }
 
 void controlshide::animation() {

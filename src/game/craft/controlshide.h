@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "game/level/Fade.h"
 #include "engine/core/Reflection.h"
 #include "engine/time/Sequence.h"
 
@@ -58,4 +59,5 @@ private:
     engine::MapSystem* mapSystem() const;
     engine::Sequence fadeOut();
     engine::Sequence fadeIn();
+    game::FadeState fadeState() { return {fadeImg, tranparancy, tranparancy1, fadeOutSteps, fadeInSteps}; }
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/SceneOps.h"
+#include "game/level/Fade.h"
 #include "game/craft/followcar.h"
 #include "game/hazards/FailureSteps.h"
 #include "game/state/GameManager.h"
@@ -158,43 +159,15 @@ const std::vector<GameWin::Rule>& GameWin::rules() {
              g.invoke("winingani", 3.0f);
          }},
         {"81complete", 8, &G::check1,
-         [](G& g) {
-             g.craftKinematic(true);
-             g.hide();
-             gm().gamewin = true;
-             gm().AddBonusSeconds(5);
-             g.fadeUnlessStopped();
-         }},
+         [](G& g) { g.holdAndFade(5, true); }},
         {"9complete", 9, &G::check2,
-         [](G& g) {
-             g.craftKinematic(true);
-             g.hide();
-             gm().AddBonusSeconds(3);
-             g.fadeUnlessStopped();
-         }},
+         [](G& g) { g.holdAndFade(3, false); }},
         {"91complete", 9, &G::check1,
-         [](G& g) {
-             g.craftKinematic(true);
-             g.hide();
-             gm().gamewin = true;
-             gm().AddBonusSeconds(5);
-             g.fadeUnlessStopped();
-         }},
+         [](G& g) { g.holdAndFade(5, true); }},
         {"10complete", 10, &G::check2,
-         [](G& g) {
-             g.craftKinematic(true);
-             g.hide();
-             gm().AddBonusSeconds(3);
-             g.fadeUnlessStopped();
-         }},
+         [](G& g) { g.holdAndFade(3, false); }},
         {"11complete", 10, &G::check1,
-         [](G& g) {
-             g.craftKinematic(true);
-             g.hide();
-             gm().gamewin = true;
-             gm().AddBonusSeconds(5);
-             g.fadeUnlessStopped();
-         }},
+         [](G& g) { g.holdAndFade(5, true); }},
         {"11complete", 11, &G::check,
          [](G& g) {
              g.craftKinematic(true);
@@ -343,43 +316,29 @@ void GameWin::winingani() {
     invoke("wait", 5.0f);
 }
 
+// The finishes that fade: the craft held where it is, the HUD hidden, the bonus, the win flag
+// where the finish sets it, and the fade unless a stop holds it.
+void GameWin::holdAndFade(float bonus, bool win) {
+    craftKinematic(true);
+    hide();
+    if (win) gm().gamewin = true;
+    gm().AddBonusSeconds(bonus);
+    fadeUnlessStopped();
+}
+
 void GameWin::wait2() { craftKinematic(true); }
 
 // --- the fade ----------------------------------------------------------------------------------
 
 engine::Sequence GameWin::fadeOut() {
-    game::setAudioPaused(true);
-    game::setActive(fadeImg.get(), true);
-    co_await engine::seconds(0.15f);
-    tranparancy += 0.1f;
-    ++fadeOutSteps;
-    game::setImageAlpha(fadeImg.get(), tranparancy);
-    if (tranparancy < 1.0f) {
-        startSequence(fadeOut());
-        co_return;
-    }
-    co_await engine::seconds(1.0f);
-    relocate();
-    startSequence(fadeIn());
+    return game::fadeToBlack(fadeState(), true, [this] {
+        relocate();
+        startSequence(fadeIn());
+    });
 }
 
 engine::Sequence GameWin::fadeIn() {
-    co_await engine::seconds(0.1f);
-    tranparancy1 -= 0.1f;
-    ++fadeInSteps;
-    game::setImageAlpha(fadeImg.get(), tranparancy1);
-    if (tranparancy1 > 0.0f) {
-        startSequence(fadeIn());
-        co_return;
-    }
-    GameManager& g = gm();
-    if (!g.FadeProcess) {
-        engine::Log::debug("GameWin", "fade in done");
-        g.FadeProcess = true;
-        resetAlphas();
-    }
-    game::setActive(fadeImg.get(), false);
-    animation();
+    return game::fadeFromBlack(fadeState(), "GameWin", "fade in done", [this] { animation(); });
 }
 
 void GameWin::place(int index, float x, float z, float yaw) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "game/level/Fade.h"
 #include "engine/core/Reflection.h"
 #include "engine/time/Sequence.h"
 
@@ -44,6 +45,7 @@ public:
 
     engine::Sequence fadeOut();
     engine::Sequence fadeIn();
+    game::FadeState fadeState() { return {fadeImg, tranparancy, tranparancy1, fadeOutSteps, fadeInSteps}; }
     // Moves the next stage's markers while the screen is black.
     void relocate();
 
@@ -73,6 +75,7 @@ private:
     void advance(int from, int to);
     void finish(float bonus, bool waitNow);
     void fadeUnlessStopped();
+    void holdAndFade(float bonus, bool win);
     void truckStop();
     void finishLine();
     void craftKinematic(bool on);

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/SceneOps.h"
+#include "game/level/Fade.h"
 #include "game/hazards/FailureSteps.h"
 #include "game/state/GameManager.h"
 
@@ -54,44 +55,20 @@ void echeckingdistanc::update() {
 }
 
 engine::Sequence echeckingdistanc::fadeOut() {
-    game::setAudioPaused(false);
-    game::setActive(fadeImg.get(), true);
-    co_await engine::seconds(0.15f);
-    tranparancy += 0.1f;
-    ++fadeOutSteps;
-    game::setImageAlpha(fadeImg.get(), tranparancy);
-    if (tranparancy < 1.0f) {
-        startSequence(fadeOut());
-        co_return;
-    }
-    co_await engine::seconds(1.0f);
-    // Ship controls belong to the level's control modes; a scene without them just fades back.
-    engine::GameObject* gamePlay = game::findObject("GamePlay");
-    if (engine::Component* hide = gamePlay ? gamePlay->getComponent("controlshide") : nullptr)
-        hide->call("shipcontrols");
-    else
-        engine::Log::debug("echeckingdistanc", "no controlshide on GamePlay: ship controls skipped");
-    startSequence(fadeIn());
+    // This fade leaves the sound playing (the listener pause off at every step).
+    return game::fadeToBlack(fadeState(), false, [this] {
+        // Ship controls belong to the level's control modes; a scene without them just fades back.
+        engine::GameObject* gamePlay = game::findObject("GamePlay");
+        if (engine::Component* hide = gamePlay ? gamePlay->getComponent("controlshide") : nullptr)
+            hide->call("shipcontrols");
+        else
+            engine::Log::debug("echeckingdistanc", "no controlshide on GamePlay: ship controls skipped");
+        startSequence(fadeIn());
+    });
 }
 
 engine::Sequence echeckingdistanc::fadeIn() {
-    co_await engine::seconds(0.1f);
-    tranparancy1 -= 0.1f;
-    ++fadeInSteps;
-    game::setImageAlpha(fadeImg.get(), tranparancy1);
-    if (tranparancy1 > 0.0f) {
-        startSequence(fadeIn());
-        co_return;
-    }
-    GameManager& g = gm();
-    if (!g.FadeProcess) {
-        engine::Log::debug("echeckingdistanc", "bbb");
-        g.FadeProcess = true;
-        tranparancy = 0;
-        tranparancy1 = 1;
-    }
-    game::setActive(fadeImg.get(), false);
-    invoke("wait", 0.5f);
+    return game::fadeFromBlack(fadeState(), "echeckingdistanc", "bbb", [this] { invoke("wait", 0.5f); });
 }
 
 void echeckingdistanc::wait() { game::completionHandOver(); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "game/level/Fade.h"
 #include "engine/core/Reflection.h"
 #include "engine/time/Sequence.h"
 
@@ -29,6 +30,7 @@ public:
 
     engine::Sequence fadeOut();
     engine::Sequence fadeIn();
+    game::FadeState fadeState() { return {fadeImg, tranparancy, tranparancy1, fadeOutSteps, fadeInSteps}; }
 
     // The radius at which a level's target counts as reached; 0 where the goal never fires.
     static float radiusFor(int level);

@@ -547,3 +547,45 @@ TEST(Screenshots, LevelFiveLiftStageShowsTheShaftAndTheLiftPanel) {
     EXPECT_GT(share(p, 0.38, 0.1, 0.62, 0.4, 224, 165, 38, 45), 0.01) << "no gantry";
     EXPECT_GT(stats(p, 0.3, 0.6, 0.55, 0.95).blueish, 0.5) << "no water in the slip";
 }
+
+// A jet ski level after the dive or out on its way: the sea, the jet ski's red hull in the middle
+// of the view and the minimap.
+void expectJetSkiView(const Picture& p) {
+    EXPECT_GT(stats(p, 0, 0, 1, 1).sdLum, 20) << "the picture is nearly uniform";
+    EXPECT_GT(stats(p, 0, 0.55, 1, 1).blueish, 0.35) << "no sea in the lower half";
+    EXPECT_GT(share(p, 0.45, 0.5, 0.55, 0.68, isRed), 0.15) << "no jet ski in the middle";
+    expectMinimap(p);
+}
+
+TEST(Screenshots, JetSkiLevelsShowTheirStartBesideTheBoat) {
+    for (const char* name : {"level3_start.png", "level9_start.png", "level11_start.png"}) {
+        SCOPED_TRACE(name);
+        LOAD_OR_SKIP(name, p);
+        expectJetSkiView(p);
+        EXPECT_GT(share(p, 0.12, 0.45, 0.42, 0.62, 233, 177, 110, 30), 0.1) << "no boat deck beside the jet ski";
+    }
+}
+
+TEST(Screenshots, JetSkiLevelsShowTheRingAheadOutAtSea) {
+    for (const char* name : {"level1_ring.png", "level4_sea.png", "level12_mouth.png"}) {
+        SCOPED_TRACE(name);
+        LOAD_OR_SKIP(name, p);
+        expectJetSkiView(p);
+        EXPECT_GT(share(p, 0.4, 0.1, 0.6, 0.36, 255, 210, 31, 60), 0.02) << "no yellow ring ahead";
+    }
+}
+
+TEST(Screenshots, ShipLevelsShowTheTurretsViewOverTheGun) {
+    for (const char* name : {"level2_turret.png", "level7_turret.png"}) {
+        SCOPED_TRACE(name);
+        LOAD_OR_SKIP(name, p);
+        EXPECT_GT(stats(p, 0, 0, 1, 1).sdLum, 20) << "the picture is nearly uniform";
+        // The sea beyond the gun, the FIRE button, the SHIP button's label and the crosshair.
+        EXPECT_GT(stats(p, 0, 0.42, 0.35, 0.62).blueish, 0.4) << "no sea past the gun";
+        EXPECT_GT(share(p, 0.84, 0.74, 0.93, 0.9, 178, 36, 32, 40), 0.5) << "no FIRE button";
+        EXPECT_GT(stats(p, 0.88, 0.35, 0.98, 0.4).white, 0.004) << "no SHIP button";
+        EXPECT_GT(share(p, 0.48, 0.44, 0.52, 0.5, 255, 220, 80, 70), 0.02) << "no crosshair";
+        expectMinimap(p);
+    }
+}
+

@@ -1,0 +1,28 @@
+#pragma once
+// The ten-step fade to black and back that levels run around a relocation or a hand-over. To
+// black: the fade image goes on and darkens by 0.1 every 0.15 s, then stays black for 1 s, and
+// `atBlack` runs (it usually starts the fade back). Back: the image clears by 0.1 every 0.1 s,
+// goes off, and `atClear` runs. The alphas and the step counts live on the component that owns
+// the fade, where scenes and scenario files read and set them.
+#include <functional>
+
+#include "engine/core/GameObject.h"
+#include "engine/time/Sequence.h"
+
+namespace game {
+
+struct FadeState {
+    engine::Ref<engine::GameObject>& image;
+    float& toBlack;  // the alpha on the way to black
+    float& toClear;  // the alpha on the way back
+    int& outSteps;
+    int& inSteps;
+};
+
+// `pauseAudio`: the listener pause each step sets (most fades pause the game's sound).
+engine::Sequence fadeToBlack(FadeState f, bool pauseAudio, std::function<void()> atBlack);
+// The first fade since the game started also resets both alphas when it is clear (the game
+// state's FadeProcess), logging `firstFadeLine` under `tag`.
+engine::Sequence fadeFromBlack(FadeState f, const char* tag, const char* firstFadeLine, std::function<void()> atClear);
+
+}  // namespace game
