@@ -456,6 +456,12 @@ void GlRenderer::render(engine::World& w, int width, int height) {
         framesSinceChange_ = 0;
     }
     stats_ = {};
+    scene_.meshes = w.findObjectsOfType<engine::MeshRenderer>();
+    scene_.texts = w.findObjectsOfType<engine::TextMesh>();
+    scene_.sprites = w.findObjectsOfType<engine::Sprite>();
+    scene_.images = w.findObjectsOfType<engine::Image>();
+    scene_.lights = engine::Light::allLights(w);
+    scene_.settings = engine::RenderSettings::current(w);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
@@ -550,7 +556,7 @@ void GlRenderer::renderCamera(engine::World& w, engine::Camera& cam, int width, 
     FrameLights L;
     engine::Transform& ct = cam.transform();
     L.camPos = ct.position() + shake_;
-    if (auto* rs = engine::RenderSettings::current(w)) {
+    if (auto* rs = scene_.settings) {
         L.ambient = rs->ambientLight;
         L.skyTop = rs->skyTop;
         L.skyHorizon = rs->skyHorizon;
@@ -560,10 +566,15 @@ void GlRenderer::renderCamera(engine::World& w, engine::Camera& cam, int width, 
         }
     }
     L.fogColor = L.skyHorizon;
-    if (auto* rs = engine::RenderSettings::current(w); rs && rs->fog) L.fogColor = rs->fogColor;
+    if (auto* rs = scene_.settings; rs && rs->fog) L.fogColor = rs->fogColor;
     // Distance haze that swallows the far sea into the horizon.
     L.fogDensity = std::max(L.fogDensity, 1.6f / std::max(50.0f, cam.farClipPlane));
-    engine::Light* sun = engine::Light::sun(w);
+    engine::Light* sun = nullptr;  // the first directional light, as Light::sun finds it
+    for (engine::Light* l : scene_.lights)
+        if (l->type == engine::LightType::Directional) {
+            sun = l;
+            break;
+        }
     if (sun) {
         L.sunDir = sun->transform().forward().normalized();
         L.sunColor = sun->color * sun->intensity;
@@ -572,7 +583,7 @@ void GlRenderer::renderCamera(engine::World& w, engine::Camera& cam, int width, 
     } else {
         L.sunDir = Vector3{0.35f, -0.75f, 0.55f}.normalized();
     }
-    for (engine::Light* l : engine::Light::allLights(w)) {
+    for (engine::Light* l : scene_.lights) {
         if (l->type == engine::LightType::Directional || L.points >= 4) continue;
         Vector3 p = l->transform().position();
         float* pp = L.pointPos + L.points * 4;
@@ -703,7 +714,7 @@ void GlRenderer::renderShadowMap(engine::World& w, engine::Camera& cam, FrameLig
     glUseProgram(depth_.id);
     glUniformMatrix4fv(depth_.loc("uViewProj"), 1, GL_FALSE, L.lightVP.m);
     GLint mloc = depth_.loc("uModel");
-    for (engine::MeshRenderer* r : w.findObjectsOfType<engine::MeshRenderer>()) {
+    for (engine::MeshRenderer* r : scene_.meshes) {
         if (!r->enabled() || !r->castShadows || r->material().color.a < 0.5f) continue;
         Matrix4 model = worldMatrix(r->transform());
         const Mesh& m = mesh(r->mesh);
@@ -758,7 +769,7 @@ void GlRenderer::drawScene(engine::World& w, engine::Camera& cam, const Matrix4&
         }
         return true;
     };
-    for (engine::MeshRenderer* r : w.findObjectsOfType<engine::MeshRenderer>()) {
+    for (engine::MeshRenderer* r : scene_.meshes) {
         if (!r->enabled()) continue;
         Matrix4 model = worldMatrix(r->transform());
         if (!visible(model, r->mesh)) continue;
@@ -777,11 +788,11 @@ void GlRenderer::drawScene(engine::World& w, engine::Camera& cam, const Matrix4&
         float along = Vector3::dot(p - L.camPos, cam.transform().forward());
         transparent.push_back({nullptr, Matrix4{}, along * std::fabs(along), g});
     };
-    for (auto* g : w.findObjectsOfType<engine::TextMesh>()) addToolkit(g);
-    for (auto* g : w.findObjectsOfType<engine::Sprite>()) addToolkit(g);
+    for (auto* g : scene_.texts) addToolkit(g);
+    for (auto* g : scene_.sprites) addToolkit(g);
     // Images outside any canvas stand in the world like the toolkit's pieces (bars over
     // vehicles), facing the camera.
-    for (auto* g : w.findObjectsOfType<engine::Image>()) addToolkit(g);
+    for (auto* g : scene_.images) addToolkit(g);
     for (auto& it : transparent)
         if (it.r && cam.orthographic) {
             float along = Vector3::dot(Vector3{it.model.at(0, 3), it.model.at(1, 3), it.model.at(2, 3)} - L.camPos,

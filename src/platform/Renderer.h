@@ -22,6 +22,12 @@ class GameObject;
 class Graphic;
 class MapSystem;
 struct Material;
+class MeshRenderer;
+class TextMesh;
+class Sprite;
+class Image;
+class Light;
+class RenderSettings;
 }  // namespace engine
 
 namespace platform {
@@ -82,6 +88,16 @@ private:
         float mode, radius, hw, hh;
     };
     struct FrameLights;
+    // What every camera of a frame looks for in the scene, found once per frame: nothing in a
+    // frame's drawing changes the scene, and each search walks every object.
+    struct FrameScene {
+        std::vector<engine::MeshRenderer*> meshes;
+        std::vector<engine::TextMesh*> texts;
+        std::vector<engine::Sprite*> sprites;
+        std::vector<engine::Image*> images;
+        std::vector<engine::Light*> lights;  // in hierarchy order
+        engine::RenderSettings* settings = nullptr;
+    };
     // A variant of the lit program: the material's pattern, lit or not, the shadow mode and the
     // point lights are compiled in (see Shaders.h), with its uniform locations.
     struct LitProgram {
@@ -160,6 +176,7 @@ private:
     GLuint sceneFbo_ = 0;     // where the cameras draw: 0 or the scaled target
     float sceneScale_ = 1;    // its pixels per window pixel
     RenderStats stats_;
+    FrameScene scene_;
     double time_ = 0;
     double lastClock_ = -1;
 };

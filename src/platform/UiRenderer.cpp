@@ -405,8 +405,8 @@ void GlRenderer::drawToolkit(engine::World& w, int width, int height) {
             return;
         }
     };
-    for (auto* g : w.findObjectsOfType<engine::TextMesh>()) visit(g);
-    for (auto* g : w.findObjectsOfType<engine::Sprite>()) visit(g);
+    for (auto* g : scene_.texts) visit(g);
+    for (auto* g : scene_.sprites) visit(g);
 }
 
 void GlRenderer::drawMinimap(engine::World& w, int width, int height) {
