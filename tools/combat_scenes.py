@@ -39,6 +39,16 @@ def group(name, children, pos=(0,0,0), rot=None, tag=None, active=True, componen
     o["children"] = children
     return o
 
+def boom_win_point(pos, width=28, floats=(-9, -3, 3, 9)):
+    """A win marker that is a boom across a gap: a solid orange beam on floats, surfaced at y 14
+    in its "WinPoint" group (the win-marker mover raises and sinks the "Boom")."""
+    return group("WinPoint", [
+        group("Boom", [mesh("Beam", "box", (0, 0, 0), (width, 1.2, 1.4), "#e8772e", collider="box")] + [
+            mesh("Float%d" % k, "sphere", (x, 0.7, 0), (1.3, 1.3, 1.3), "#f4f4f4") for k, x in enumerate(floats)
+        ], pos=(0, 14, 0)),
+    ], pos=pos)
+
+
 def bar(y, width=4.6, color=(0.92, 0.16, 0.1, 1)):
     """A health bar floating over a vessel: a dark track and the red fill (an Image whose fill is the health)."""
     return [
@@ -201,15 +211,7 @@ def level4():
               pos=(15.5, 0, 188)),
         # The win marker of this level is the boom across the gap: it surfaces at the start and sinks
         # again when both patrol boats are gone, opening the way out.
-        group("WinPoint", [
-            group("Boom", [
-                mesh("Beam", "box", (0, 0, 0), (28, 1.2, 1.4), "#e8772e", collider="box"),
-                mesh("Float0", "sphere", (-9, 0.7, 0), (1.3, 1.3, 1.3), "#f4f4f4"),
-                mesh("Float1", "sphere", (-3, 0.7, 0), (1.3, 1.3, 1.3), "#f4f4f4"),
-                mesh("Float2", "sphere", (3, 0.7, 0), (1.3, 1.3, 1.3), "#f4f4f4"),
-                mesh("Float3", "sphere", (9, 0.7, 0), (1.3, 1.3, 1.3), "#f4f4f4"),
-            ], pos=(0, 14, 0)),
-        ], pos=(0, -14.9, 188)),
+        boom_win_point((0, -14.9, 188)),
         {"name": "MarkerCamera", "position": [16, 4.5, 170], "rotation": [9, round(yaw_to((16, 170), (0, 188)), 1), 0],
          "components": [{"type": "Camera", "depth": 6, "fieldOfView": 50, "farClipPlane": 1200, "rect": [0.7, 0.42, 0.28, 0.3]}]},
         # Rocks in the lagoon: each knock costs a life.
@@ -289,15 +291,7 @@ def level12():
         group("FortEast", [mesh("Tower", "cylinder", (0, 4, 0), (6, 4, 6), "#7d776d", collider="box"),
                            mesh("Top", "cylinder", (0, 8.4, 0), (6.6, 0.4, 6.6), "#5f5a52")], pos=(16, 0, 168)),
         # The win marker: the boom across the cove's mouth, up while the pirates are about.
-        group("WinPoint", [
-            group("Boom", [
-                mesh("Beam", "box", (0, 0, 0), (24, 1.2, 1.4), "#e8772e", collider="box"),
-                mesh("Float0", "sphere", (-8, 0.7, 0), (1.3, 1.3, 1.3), "#f4f4f4"),
-                mesh("Float1", "sphere", (-2.6, 0.7, 0), (1.3, 1.3, 1.3), "#f4f4f4"),
-                mesh("Float2", "sphere", (2.6, 0.7, 0), (1.3, 1.3, 1.3), "#f4f4f4"),
-                mesh("Float3", "sphere", (8, 0.7, 0), (1.3, 1.3, 1.3), "#f4f4f4"),
-            ], pos=(0, 14, 0)),
-        ], pos=(0, -14.9, 168)),
+        boom_win_point((0, -14.9, 168), width=24, floats=(-8, -2.6, 2.6, 8)),
         {"name": "MarkerCamera", "position": [-15, 4.5, 150], "rotation": [9, round(yaw_to((-15, 150), (0, 168)), 1), 0],
          "components": [{"type": "Camera", "depth": 6, "fieldOfView": 50, "farClipPlane": 1200, "rect": [0.7, 0.42, 0.28, 0.3]}]},
         mine("Mine0", -32, 78), mine("Mine1", 32, 78), mine("Mine2", -70, 100), mine("Mine3", 70, 45),

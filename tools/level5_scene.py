@@ -12,7 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scenelib import SCENES, guidance_arrow, level_path, obj, trigger, write  # noqa: E402
-from combat_scenes import FLAG_ICON, group, mesh, route, vessel, yaw_to  # noqa: E402
+from combat_scenes import FLAG_ICON, boom_win_point, group, mesh, route, vessel, yaw_to  # noqa: E402
 import level_dressing  # noqa: E402
 
 L = "Level5"
@@ -191,15 +191,7 @@ def level5():
                            mesh("Lamp", "sphere", (0, 6.5, 0), (0.9, 0.9, 0.9), "#2f9e44", emission=[0.1, 0.8, 0.2, 1])],
               pos=at(15.5, 206)),
         # The win marker: the boom across the gap, up while the smugglers are about.
-        group("WinPoint", [
-            group("Boom", [
-                mesh("Beam", "box", (0, 0, 0), (28, 1.2, 1.4), "#e8772e", collider="box"),
-                mesh("Float0", "sphere", (-9, 0.7, 0), (1.3, 1.3, 1.3), "#f4f4f4"),
-                mesh("Float1", "sphere", (-3, 0.7, 0), (1.3, 1.3, 1.3), "#f4f4f4"),
-                mesh("Float2", "sphere", (3, 0.7, 0), (1.3, 1.3, 1.3), "#f4f4f4"),
-                mesh("Float3", "sphere", (9, 0.7, 0), (1.3, 1.3, 1.3), "#f4f4f4"),
-            ], pos=(0, 14, 0)),
-        ], pos=at(0, 206, -14.9)),
+        boom_win_point(at(0, 206, -14.9)),
         {"name": "MarkerCamera", "position": at(16, 188, 4.5), "rotation": [9, round(yaw_to((16, 188), (0, 206)), 1), 0],
          "components": [{"type": "Camera", "depth": 6, "fieldOfView": 50, "farClipPlane": 1200,
                          "rect": [0.7, 0.42, 0.28, 0.3]}]},
