@@ -14,6 +14,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scenelib import mr, obj, part, trigger, mapicon, write, level_path, guidance_arrow  # noqa: E402
 import level_dressing  # noqa: E402
 from ship_tutorial import SHIP_TUTORIAL  # noqa: E402
+from ship_models import ferry_hull  # noqa: E402
 
 L = "Level10"
 SHIP = "@ShipLevels/TurretShip"
@@ -202,15 +203,7 @@ def ferry(name, tag, pos, yaw, route, stripe, n_pts):
         {"type": "CarAIDriver", "waypoints": ["@%s/%s/P%d" % (L, route, i) for i in range(n_pts)],
          "targetSpeed": 10, "cornerSpeed": 7, "waypointRadius": 14},
         mapicon("boat", [0.95, 0.3, 0.2, 1], 1.4, turns=True), health], [
-        obj("Model", None, None, None, None, [
-            part("Hull", "box", [0, 0.3, 0], [7, 3, 21], "#f4f6f8"),
-            part("Bow", "box", [0, 0.3, 10.3], [4.9, 3, 4.9], "#f4f6f8", rot=[0, 45, 0]),
-            part("Stripe", "box", [0, 1.3, 0], [7.05, 0.45, 21.05], stripe),
-            part("DeckA", "box", [0, 3.1, -1], [6.2, 2.4, 15], "#e9eef2"),
-            part("Windows", "box", [0, 3.3, -1], [6.3, 0.6, 14.6], "#24384f"),
-            part("DeckB", "box", [0, 5.0, -2], [5, 1.4, 9], "#ffffff"),
-            part("Funnel", "cylinder", [0, 7, -4], [1.3, 1.4, 1.3], stripe),
-            part("Flag", "box", [0.5, 8.6, 3], [1.0, 0.6, 0.03], "#000000")] + bar(13, 14)),
+        obj("Model", None, None, None, None, ferry_hull(stripe) + bar(13, 14)),
         flame("Fire", [0, 4.0, 0], 1.4)], tag=tag)
 
 

@@ -11,6 +11,7 @@ import sys  # noqa: E402
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scenelib import guidance_arrow  # noqa: E402
 from ship_tutorial import SHIP_TUTORIAL  # noqa: E402  (shared with level 10's generator)
+from ship_models import ferry_hull  # noqa: E402
 
 def mr(mesh, color, emission=None, unlit=False):
     c = {"type": "MeshRenderer", "mesh": mesh, "color": color}
@@ -477,15 +478,7 @@ write(ROOT + "/assets/scenes/levels/Level2.json",
 # ------------------------------------------------------------------------------------------------
 # Level 7: Ferry Sound. Two hijacked passenger ferries circle in the strait.
 def ferry_model(stripe):
-    return {"size": [7, 6, 24], "n": 6, "children": [obj("Model", None, None, None, None, [
-        part("Hull", "box", [0, 0.3, 0], [7, 3, 21], "#f4f6f8"),
-        part("Bow", "box", [0, 0.3, 10.3], [4.9, 3, 4.9], "#f4f6f8", rot=[0, 45, 0]),
-        part("Stripe", "box", [0, 1.3, 0], [7.05, 0.45, 21.05], stripe),
-        part("DeckA", "box", [0, 3.1, -1], [6.2, 2.4, 15], "#e9eef2"),
-        part("Windows", "box", [0, 3.3, -1], [6.3, 0.6, 14.6], "#24384f"),
-        part("DeckB", "box", [0, 5.0, -2], [5, 1.4, 9], "#ffffff"),
-        part("Funnel", "cylinder", [0, 7, -4], [1.3, 1.4, 1.3], stripe),
-        part("Flag", "box", [0.5, 8.6, 3], [1.0, 0.6, 0.03], "#000000")])]}
+    return {"size": [7, 6, 24], "n": 6, "children": [obj("Model", None, None, None, None, ferry_hull(stripe))]}
 
 def ferry(name, tag, pos, yaw, route, stripe):
     bar = obj("Bar", [0, 13, 0], None, [14, 1.5, 1], [{"type": "Image", "color": [0.92, 0.16, 0.1, 1], "raycastTarget": False}])
