@@ -109,7 +109,7 @@ void controlshide::fad() {
 }
 
 engine::Sequence controlshide::fadeOut() {
-    return game::fadeToBlack(fadeState(), true, [this] {
+    return fade_.toBlack(true, [this] {
         game::setActive(came.get(), false);
         game::setActive(ship.get(), false);
         startSequence(fadeIn());
@@ -117,7 +117,7 @@ engine::Sequence controlshide::fadeOut() {
 }
 
 engine::Sequence controlshide::fadeIn() {
-    return game::fadeFromBlack(fadeState(), "controlshide", "bbb", [this] { animation(); });
+    return fade_.fromBlack("controlshide", "bbb", [this] { animation(); });
 }
 
 void controlshide::animation() {

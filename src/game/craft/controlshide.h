@@ -59,5 +59,7 @@ private:
     engine::MapSystem* mapSystem() const;
     engine::Sequence fadeOut();
     engine::Sequence fadeIn();
-    game::FadeState fadeState() { return {fadeImg, tranparancy, tranparancy1, fadeOutSteps, fadeInSteps}; }
+
+private:
+    game::Fade fade_{fadeImg, tranparancy, tranparancy1, fadeOutSteps, fadeInSteps};
 };

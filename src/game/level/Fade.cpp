@@ -6,35 +6,37 @@
 
 namespace game {
 
-engine::Sequence fadeToBlack(FadeState f, bool pauseAudio, std::function<void()> atBlack) {
+// (Member functions, not free ones: clang 14 cannot build a free coroutine with the fuzzer's
+// coverage instrumentation that the sanitizer build uses.)
+engine::Sequence Fade::toBlack(bool pauseAudio, std::function<void()> atBlack) {
     while (true) {
         setAudioPaused(pauseAudio);
-        setActive(f.image.get(), true);
+        setActive(image_.get(), true);
         co_await engine::seconds(0.15f);
-        f.toBlack += 0.1f;
-        ++f.outSteps;
-        setImageAlpha(f.image.get(), f.toBlack);
-        if (f.toBlack >= 1.0f) break;
+        toBlack_ += 0.1f;
+        ++outSteps_;
+        setImageAlpha(image_.get(), toBlack_);
+        if (toBlack_ >= 1.0f) break;
     }
     co_await engine::seconds(1.0f);
     if (atBlack) atBlack();
 }
 
-engine::Sequence fadeFromBlack(FadeState f, const char* tag, const char* firstFadeLine, std::function<void()> atClear) {
+engine::Sequence Fade::fromBlack(const char* tag, const char* firstFadeLine, std::function<void()> atClear) {
     do {
         co_await engine::seconds(0.1f);
-        f.toClear -= 0.1f;
-        ++f.inSteps;
-        setImageAlpha(f.image.get(), f.toClear);
-    } while (f.toClear > 0.0f);
+        toClear_ -= 0.1f;
+        ++inSteps_;
+        setImageAlpha(image_.get(), toClear_);
+    } while (toClear_ > 0.0f);
     GameManager& g = GameManager::Instance();
     if (!g.FadeProcess) {
         engine::Log::debug(tag, firstFadeLine);
         g.FadeProcess = true;
-        f.toBlack = 0;
-        f.toClear = 1;
+        toBlack_ = 0;
+        toClear_ = 1;
     }
-    setActive(f.image.get(), false);
+    setActive(image_.get(), false);
     if (atClear) atClear();
 }
 

@@ -331,14 +331,14 @@ void GameWin::wait2() { craftKinematic(true); }
 // --- the fade ----------------------------------------------------------------------------------
 
 engine::Sequence GameWin::fadeOut() {
-    return game::fadeToBlack(fadeState(), true, [this] {
+    return fade_.toBlack(true, [this] {
         relocate();
         startSequence(fadeIn());
     });
 }
 
 engine::Sequence GameWin::fadeIn() {
-    return game::fadeFromBlack(fadeState(), "GameWin", "fade in done", [this] { animation(); });
+    return fade_.fromBlack("GameWin", "fade in done", [this] { animation(); });
 }
 
 void GameWin::place(int index, float x, float z, float yaw) {

@@ -45,7 +45,6 @@ public:
 
     engine::Sequence fadeOut();
     engine::Sequence fadeIn();
-    game::FadeState fadeState() { return {fadeImg, tranparancy, tranparancy1, fadeOutSteps, fadeInSteps}; }
     // Moves the next stage's markers while the screen is black.
     void relocate();
 
@@ -85,4 +84,7 @@ private:
         tranparancy = 0.0f;
         tranparancy1 = 1.0f;
     }
+
+private:
+    game::Fade fade_{fadeImg, tranparancy, tranparancy1, fadeOutSteps, fadeInSteps};
 };

@@ -56,7 +56,7 @@ void echeckingdistanc::update() {
 
 engine::Sequence echeckingdistanc::fadeOut() {
     // This fade leaves the sound playing (the listener pause off at every step).
-    return game::fadeToBlack(fadeState(), false, [this] {
+    return fade_.toBlack(false, [this] {
         // Ship controls belong to the level's control modes; a scene without them just fades back.
         engine::GameObject* gamePlay = game::findObject("GamePlay");
         if (engine::Component* hide = gamePlay ? gamePlay->getComponent("controlshide") : nullptr)
@@ -68,7 +68,7 @@ engine::Sequence echeckingdistanc::fadeOut() {
 }
 
 engine::Sequence echeckingdistanc::fadeIn() {
-    return game::fadeFromBlack(fadeState(), "echeckingdistanc", "bbb", [this] { invoke("wait", 0.5f); });
+    return fade_.fromBlack("echeckingdistanc", "bbb", [this] { invoke("wait", 0.5f); });
 }
 
 void echeckingdistanc::wait() { game::completionHandOver(); }

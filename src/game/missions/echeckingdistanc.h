@@ -30,10 +30,12 @@ public:
 
     engine::Sequence fadeOut();
     engine::Sequence fadeIn();
-    game::FadeState fadeState() { return {fadeImg, tranparancy, tranparancy1, fadeOutSteps, fadeInSteps}; }
 
     // The radius at which a level's target counts as reached; 0 where the goal never fires.
     static float radiusFor(int level);
 
     static void bind(engine::TypeBuilder<echeckingdistanc>& t);
+
+private:
+    game::Fade fade_{fadeImg, tranparancy, tranparancy1, fadeOutSteps, fadeInSteps};
 };
