@@ -16,10 +16,10 @@
 #include "game/missions/Pointers.h"
 #include "game/missions/characterCollider.h"
 #include "game/state/GameManager.h"
+#include "game/world/WorldFixture.h"
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
 
 // --- heading arithmetic -------------------------------------------------------------------------
 
@@ -90,29 +90,8 @@ TEST(ArrowHandlerTable, TargetsByLevelControlSetAndSwitch) {
     for (int level : {0, 11, 15, -1}) EXPECT_EQ(ArrowHandler::aimFor(level, 1, false).arrow, nullptr);
 }
 
-struct GuidanceWorld : ::testing::Test {
-    engine::World w;
-    GameManager* gm = nullptr;
-    std::vector<std::string> lines;
-    int listener = 0;
-
-    void SetUp() override {
-        engine::registerEngineTypes();
-        game::registerGameTypes();
-        game::resetGameState();
-        gm = &GameManager::Instance();
-        w.makeCurrent();
-        listener = engine::Log::addListener([this](const engine::LogEntry& e) { lines.push_back(e.message); });
-    }
-    void TearDown() override { engine::Log::removeListener(listener); }
-    engine::GameObject* at(const char* name, engine::Vector3 p) {
-        engine::GameObject* g = w.createObject(name);
-        g->transform().setPosition(p);
-        return g;
-    }
-    void run(float seconds) {
-        for (int n = static_cast<int>(std::lround(seconds / kDt)); n > 0; --n) w.frame(kDt);
-    }
+// The shared world fixture, with the arrow's heading read in world space.
+struct GuidanceWorld : WorldTest {
     float yaw(engine::GameObject* g) { return g->transform().eulerAngles().y; }
 };
 
