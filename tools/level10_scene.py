@@ -13,8 +13,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scenelib import mr, obj, part, trigger, mapicon, write, level_path, guidance_arrow  # noqa: E402
 import level_dressing  # noqa: E402
-from ship_tutorial import SHIP_TUTORIAL  # noqa: E402
-from ship_models import ferry_hull  # noqa: E402
+from ship_models import ferry_hull, ship_levelcraft  # noqa: E402
 
 L = "Level10"
 SHIP = "@ShipLevels/TurretShip"
@@ -325,15 +324,8 @@ marker107 = {"prefab": "Checkpoint", "name": "Marker107", "position": [0, 0, TER
 guidance = obj("Guidance", None, None, None, [{"type": "ArrowHandler", "arrow": "@%s/Guidance/Arrow" % L}], [
     guidance_arrow("Arrow", SHIP + ":Transform", color="#ff9a1f", height=7.5, size=2.0)])
 
-setup = {"type": "levelcraft", "craft": SHIP, "crew": SHIP + "/Crew",
-         "hide": ["@Opening/JetSki", "@HUD/Controls"],
-         "show": ["@ShipLevels/ShipHud", SHIP, "@ShipLevels/ShipCamera"],
-         "diveControls": [CONTROLS[:-1], CONTROLS + "Left", CONTROLS + "Right", CONTROLS + "ShotCounter"],
-         "levelControls": [CONTROLS[:-1], CONTROLS + "Left", CONTROLS + "Right"],
-         "cameras": ["@DrivoMainCamera", "@ShipLevels/ShipCamera"],
-         "hint": "Cape Haven is taken: your ship is waiting beside the boat",
-         "winpoint": "@%s/WinPoint" % L,
-         "tutorial": SHIP_TUTORIAL + ["Ram the four launches, then free the sound and its ferry terminal"]}
+setup = ship_levelcraft("Ram the four launches, then free the sound and its ferry terminal",
+                        hint="Cape Haven is taken: your ship is waiting beside the boat", winpoint="@%s/WinPoint" % L)
 
 sea = obj("Sea", [0, -2.0, 400], None, None, [{"type": "BoxCollider", "isTrigger": True, "size": [2400, 4, 2400]}], tag="water")
 

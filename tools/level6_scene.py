@@ -13,7 +13,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scenelib import *  # noqa: E402,F403
 import level_dressing  # noqa: E402
-from ship_tutorial import SHIP_TUTORIAL  # noqa: E402
+from ship_models import ship_levelcraft  # noqa: E402
 
 # The level group sits on the tanker: the guidance arrow of level 6 points at the group.
 T = (160.0, 0.0, 600.0)
@@ -270,15 +270,8 @@ ch.append(obj("Guidance", comps=[{"type": "ArrowHandler", "arrow": "@Level6/Guid
         part("Head", "cone", [0, 0, 1.5], [1.8, 1.8, 1.8], "#3cff6e", rot=[90, 0, 0]),
         part("Shaft", "box", [0, 0, -0.5], [0.56, 0.44, 2.4], "#3cff6e")])]))
 
-levelcraft = {"type": "levelcraft", "craft": SHIP, "crew": SHIP + "/Crew",
-              "hide": ["@Opening/JetSki", "@HUD/Controls"],
-              "show": ["@ShipLevels/ShipHud", SHIP, "@ShipLevels/ShipCamera"],
-              "diveControls": [CONTROLS[:-1], CONTROLS + "Left", CONTROLS + "Right", CONTROLS + "ShotCounter"],
-              "levelControls": [CONTROLS[:-1], CONTROLS + "Left", CONTROLS + "Right"],
-              "cameras": ["@DrivoMainCamera", "@ShipLevels/ShipCamera"],
-              "hint": "Your ship is waiting beside the boat",
-              # The ship levels' dive tutorial, then this level's task.
-              "tutorial": SHIP_TUTORIAL + ["Tow the fuel barge, have it filled, and bring it to the tanker"]}
+# The ship levels' hand-over and dive tutorial, then this level's task.
+levelcraft = ship_levelcraft("Tow the fuel barge, have it filled, and bring it to the tanker")
 level6 = obj("Level6", list(T), comps=[levelcraft], children=ch)
 write(level_path(6), [level6],
       "Level 6, Tanker Bay: tow the fuel barge from its mooring, have it filled at the depot's berth (or the harbour's pier) and bring it to the tanker that has run dry.")

@@ -1,5 +1,6 @@
 """Vessel models the ship levels' generators share (built on scenelib)."""
 from scenelib import part
+from ship_tutorial import SHIP_TUTORIAL
 
 
 def ferry_hull(stripe):
@@ -14,3 +15,19 @@ def ferry_hull(stripe):
         part("Funnel", "cylinder", [0, 7, -4], [1.3, 1.4, 1.3], stripe),
         part("Flag", "box", [0.5, 8.6, 3], [1.0, 0.6, 0.03], "#000000"),
     ]
+
+
+def ship_levelcraft(goal, hint="Your ship is waiting beside the boat", kid=None, extra_show=(), **extra):
+    """The `levelcraft` of a ship level: the dive hands over to the turret ship and its HUD, and
+    the tutorial ends with the level's `goal`; `extra` adds fields (a ramming level's winpoint)."""
+    ship, controls = "@ShipLevels/TurretShip", "@ShipLevels/ShipHud/ShipControls"
+    c = {"type": "levelcraft", "craft": ship, "crew": ship + "/Crew",
+         "hide": ["@Opening/JetSki", "@HUD/Controls"],
+         "show": ["@ShipLevels/ShipHud", ship, "@ShipLevels/ShipCamera"] + list(extra_show),
+         "diveControls": [controls, controls + "/Left", controls + "/Right", controls + "/ShotCounter"],
+         "levelControls": [controls, controls + "/Left", controls + "/Right"],
+         "cameras": ["@DrivoMainCamera", "@ShipLevels/ShipCamera"],
+         "hint": hint, "tutorial": SHIP_TUTORIAL + [goal]}
+    if kid: c["kid"] = kid
+    c.update(extra)
+    return c

@@ -10,8 +10,7 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 import sys  # noqa: E402
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scenelib import guidance_arrow  # noqa: E402
-from ship_tutorial import SHIP_TUTORIAL  # noqa: E402  (shared with level 10's generator)
-from ship_models import ferry_hull  # noqa: E402
+from ship_models import ferry_hull, ship_levelcraft  # noqa: E402
 
 def mr(mesh, color, emission=None, unlit=False):
     c = {"type": "MeshRenderer", "mesh": mesh, "color": color}
@@ -274,16 +273,7 @@ write(ROOT + "/assets/scenes/gameplay/Ship.json",
 # --- the levels ---------------------------------------------------------------------------------
 
 def levelcraft(kid=None, extra_show=(), hint="Your ship is waiting beside the boat", goal="Sink the target before the time runs out"):
-    c = {"type": "levelcraft", "craft": "@ShipLevels/TurretShip", "crew": "@ShipLevels/TurretShip/Crew",
-         "hide": ["@Opening/JetSki", "@HUD/Controls"],
-         "show": ["@ShipLevels/ShipHud", "@ShipLevels/TurretShip", "@ShipLevels/ShipCamera"] + list(extra_show),
-         "diveControls": ["@ShipLevels/ShipHud/ShipControls", "@ShipLevels/ShipHud/ShipControls/Left", "@ShipLevels/ShipHud/ShipControls/Right", "@ShipLevels/ShipHud/ShipControls/ShotCounter"],
-         "levelControls": ["@ShipLevels/ShipHud/ShipControls", "@ShipLevels/ShipHud/ShipControls/Left", "@ShipLevels/ShipHud/ShipControls/Right"],
-         "cameras": ["@DrivoMainCamera", "@ShipLevels/ShipCamera"]}
-    c["hint"] = hint
-    c["tutorial"] = SHIP_TUTORIAL + [goal]
-    if kid: c["kid"] = kid
-    return c
+    return ship_levelcraft(goal, hint, kid, extra_show)
 
 def sea():
     # The sea surface as a trigger: the craft float on it by buoyancy, shells that reach it are gone.
