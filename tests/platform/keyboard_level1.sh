@@ -22,9 +22,8 @@ for tool in xdotool realpath timeout; do
     command -v "$tool" >/dev/null || { echo "keyboard_level1: $tool is missing" >&2; exit 1; }
 done
 
-out=${TIDEWATER_SHOTS:-$(mktemp -d)}
-mkdir -p "$out"
-out=$(realpath "$out")
+source "$root/tests/platform/scratch.sh"
+scratch_open
 data="$out/data"
 rm -rf "$data"
 mkdir -p "$data"
@@ -38,7 +37,9 @@ timeout "$limit" "$bin" play --level 1 --data-dir "$data" --log-level debug --dt
     --trace JetSki,TutorialPanel >"$log" 2>&1 &
 game=$!
 cleanup() {
+    local status=$?
     kill "$game" 2>/dev/null && wait "$game" 2>/dev/null
+    scratch_close "$status"
     return 0
 }
 trap cleanup EXIT

@@ -12,9 +12,8 @@ mode=${2:-keyboard}
 if [ -z "${DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$bin" "$mode"
 fi
-out=${TIDEWATER_SHOTS:-$(mktemp -d)}
-mkdir -p "$out"
-out=$(realpath "$out")
+source "$root/tests/platform/scratch.sh"
+scratch_open
 data="$out/data-$mode"
 rm -rf "$data"
 mkdir -p "$data"
@@ -34,8 +33,10 @@ timeout 1500 "$bin" play --data-dir "$data" --log-level debug --dt 0.0333333 --t
 game=$!
 if [ "$mode" = pad ]; then exec 3>"$fifo"; fi
 cleanup() {
+    local status=$?
     kill "$game" 2>/dev/null && wait "$game" 2>/dev/null
     [ -n "${fifo:-}" ] && rm -f "$fifo"
+    scratch_close "$status"
     return 0
 }
 trap cleanup EXIT

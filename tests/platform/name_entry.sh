@@ -24,6 +24,7 @@ timeout 300 "$bin" play --scene RankingBoard --data-dir "$data" --log-level info
 game=$!
 cleanup() {
     kill "$game" 2>/dev/null && wait "$game" 2>/dev/null
+    rm -rf "$out"
     return 0
 }
 trap cleanup EXIT

@@ -7,8 +7,9 @@ set -euo pipefail
 bin=$(realpath "$1")
 check=$(realpath "$2")
 root=$(cd "$(dirname "$0")/../.." && pwd)
-out=${TIDEWATER_SHOTS:-$(mktemp -d)}
-mkdir -p "$out"
+source "$root/tests/platform/scratch.sh"
+scratch_open
+trap 'scratch_close $?' EXIT
 export LIBGL_ALWAYS_SOFTWARE=1
 export TIDEWATER_HOME="$out/home"
 cd "$root"
@@ -113,4 +114,4 @@ for size in 1280x720 1920x1080; do
 done
 
 TIDEWATER_SHOTS="$out" "$check" --gtest_filter='Screenshots.*'
-echo "pictures in $out"
+[ -n "$scratch_made" ] || echo "pictures in $out"
