@@ -1,10 +1,8 @@
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
-#include <system_error>
 
 #include "app/Commands.h"
+#include "app/TempFolder.h"
 #include "app/autoplay/Autopilot.h"
 #include "app/autoplay/Campaign.h"
 #include "game/Game.h"
@@ -28,19 +26,20 @@ int cmdAutoplay(Args& args, const CommonOptions& common) {
 
     // The autopilot plays as a new player would, in a data folder of its own, so the player's
     // progress and settings are never touched.
-    namespace fs = std::filesystem;
-    fs::path data = fs::temp_directory_path() / ("tidewater-autoplay-" + std::to_string(::getpid()));
-    std::error_code ec;
-    fs::create_directories(data, ec);
+    TempFolder temp("tidewater-autoplay");
+    if (temp.path().empty()) {
+        std::fprintf(stderr, "tidewater: autoplay: cannot make a temporary folder for the player data: %s\n",
+                     temp.error().c_str());
+        return 1;
+    }
+    const std::filesystem::path& data = temp.path();
 
     if (campaign) {
         CampaignOptions co;
         co.engine = common.engine;
         co.engine.dataDir = data;
         co.trace = trace;
-        const bool ok = playCampaign(co);
-        fs::remove_all(data, ec);
-        return ok ? 0 : 1;
+        return playCampaign(co) ? 0 : 1;
     }
 
     int played = 0, completed = 0;
@@ -70,7 +69,6 @@ int cmdAutoplay(Args& args, const CommonOptions& common) {
         ++played;
         if (r.outcome == AutoplayResult::Outcome::Complete) ++completed;
     }
-    fs::remove_all(data, ec);
     if (played == 0) {
         std::printf("no level with content was played\n");
         return 1;

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/InputRecording.h"
+#include "app/TempFolder.h"
 #include "engine/render/Camera.h"
 #include "engine/services/Device.h"
 #include "engine/services/Paths.h"
@@ -226,19 +227,12 @@ std::string worldStateText(engine::World& w) {
 bool replayRecording(const InputRecording& rec, const engine::EngineConfig& base, ReplayResult& result,
                      std::string& error) {
     namespace fs = std::filesystem;
-    std::string tmpl = (fs::temp_directory_path() / "tidewater-replay-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) {
-        error = "cannot make a temporary folder for the player data";
+    TempFolder temp("tidewater-replay");
+    if (temp.path().empty()) {
+        error = "cannot make a temporary folder for the player data: " + temp.error();
         return false;
     }
-    fs::path dataDir = tmpl;
-    struct Cleanup {
-        fs::path dir;
-        ~Cleanup() {
-            std::error_code ec;
-            fs::remove_all(dir, ec);
-        }
-    } cleanup{dataDir};
+    const fs::path& dataDir = temp.path();
 
     DriverOptions opts;
     opts.engine = base;

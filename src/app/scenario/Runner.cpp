@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "app/HeadlessDriver.h"
+#include "app/TempFolder.h"
 #include "app/fixtures/Fixtures.h"
 #include "app/scenario/Services.h"
 #include "app/scenario/Values.h"
@@ -48,23 +49,6 @@ Outcome mismatch(const std::string& expected, const std::string& found) {
 }
 
 std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
-
-// A fresh folder for one file's player data, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "tidewater-scenario-XXXXXX").string();
-        if (char* p = mkdtemp(tmpl.data())) path_ = p;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 class FileRun {
 public:
@@ -132,9 +116,9 @@ private:
                 return false;
             }
         } else {
-            temp_ = std::make_unique<TempDir>();
+            temp_ = std::make_unique<TempFolder>("tidewater-scenario");
             if (temp_->path().empty()) {
-                error = "cannot make a temporary folder for the player data";
+                error = "cannot make a temporary folder for the player data: " + temp_->error();
                 return false;
             }
             d.engine.dataDir = temp_->path();
@@ -762,7 +746,7 @@ private:
     const Script& script_;
     const RunnerOptions& options_;
     std::ostream& out_;
-    std::unique_ptr<TempDir> temp_;
+    std::unique_ptr<TempFolder> temp_;
     std::unique_ptr<HeadlessDriver> driver_;
     std::unique_ptr<Services> services_;
     int listener_ = 0;
@@ -831,6 +815,8 @@ bool runIsolated(const std::string& file, const RunnerOptions& options, std::ost
     if (::pipe(fds) != 0) return runOne(file, options, out);
     out.flush();
     std::fflush(nullptr);
+    // The child's player data goes in here, so a child that crashes leaves nothing behind.
+    TempFolder scratch("tidewater-scenario-child");
     pid_t pid = ::fork();
     if (pid < 0) {
         ::close(fds[0]);
@@ -839,6 +825,7 @@ bool runIsolated(const std::string& file, const RunnerOptions& options, std::ost
     }
     if (pid == 0) {
         ::close(fds[0]);
+        scratch.holdTemporaryFiles();
         bool passed;
         {
             FdBuf buf(fds[1]);

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <thread>
 
@@ -33,6 +34,7 @@
 #include "app/HeadlessDriver.h"
 #include "app/InputRecording.h"
 #include "app/Session.h"
+#include "app/TempFolder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -173,23 +175,16 @@ public:
     // Plays the episode. With `stopAt` >= 0 it makes that frame's input, writes the recording
     // of everything up to it to `recordTo` and stops before running that frame.
     bool play(Slot& slot, long index, long stopAt, const fs::path& recordTo, long maxFrames, std::string& error) {
-        std::string tmpl = (fs::temp_directory_path() / "tidewater-soak-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) {
-            error = std::string("cannot make a temporary folder: ") + std::strerror(errno);
+        TempFolder temp("tidewater-soak");
+        if (temp.path().empty()) {
+            error = "cannot make a temporary folder: " + temp.error();
             return false;
         }
-        struct Cleanup {
-            fs::path dir;
-            ~Cleanup() {
-                std::error_code ec;
-                fs::remove_all(dir, ec);
-            }
-        } cleanup{tmpl};
 
         DriverOptions opts;
         opts.engine = options_.engine;
         for (auto& [k, v] : plan_.settings) opts.engine.settings[k] = v;
-        opts.engine.dataDir = tmpl;
+        opts.engine.dataDir = temp.path();
         opts.engine.seed = plan_.engineSeed;
         opts.engine.persistent = true;
         opts.dt = kDt;
@@ -505,6 +500,9 @@ struct Process {
     Slot* slot = nullptr;
     bool hung = false;
     bool done = false;
+    // The running child's temporary folders go in here: it goes when the child has ended, so a
+    // crashed or killed child leaves nothing behind.
+    std::unique_ptr<TempFolder> scratch;
 };
 
 std::string reproduceCommand(const SoakOptions& o, unsigned seed, long episode) {
@@ -519,8 +517,10 @@ void writeRecording(const SoakOptions& o, unsigned seed, long episode, long fram
     fs::path file = o.outDir / ("soak-seed" + std::to_string(seed) + "-episode" + std::to_string(episode) +
                                 ".tidewater-input");
     std::fflush(stdout);
+    TempFolder scratchFolder("tidewater-soak-process");
     pid_t pid = fork();
     if (pid == 0) {
+        scratchFolder.holdTemporaryFiles();
         Episode ep(o, seed, episode);
         std::string error;
         bool ok = ep.play(scratch, episode, frame, file, frame + 1, error);
@@ -590,8 +590,12 @@ int runSoak(const SoakOptions& given) {
         p.slot->beatMs = monotonicMs();
         std::fflush(stdout);
         std::fflush(stderr);
+        p.scratch = std::make_unique<TempFolder>("tidewater-soak-process");
         pid_t pid = fork();
-        if (pid == 0) child(o, p.seed, p.nextEpisode, p.budget, *p.slot);
+        if (pid == 0) {
+            p.scratch->holdTemporaryFiles();
+            child(o, p.seed, p.nextEpisode, p.budget, *p.slot);
+        }
         p.pid = pid;
         if (pid < 0) {
             std::printf("soak: seed %u: cannot start a process: %s\n", p.seed, std::strerror(errno));
@@ -623,6 +627,7 @@ int runSoak(const SoakOptions& given) {
                 }
                 continue;
             }
+            p.scratch.reset();
             if (p.slot->peakAfterHour.load()) {
                 rssAtHour.push_back(p.slot->rssAtHour.load());
                 peakAfterHour.push_back(p.slot->peakAfterHour.load());

@@ -2,6 +2,7 @@
 // recordings: their text form, the recorder and the determinism of a headless replay.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -302,12 +303,21 @@ TEST(ScenarioRun, ACrashFailsThatFileAndTheRunGoesOn) {
     Scratch tmp;
     std::string a = tmp.write("a.scenario", "assets " + kAssets + "\nscene 0\ncall Counter FixtureCounter.Crash\n");
     std::string b = tmp.write("b.scenario", "assets " + kAssets + "\nscene 0\nexpect active Target\n");
+    // The temporary folders go in the fixture's own, to see what the crash leaves behind.
+    fs::path temp = tmp.dir / "tmp";
+    fs::create_directories(temp);
+    const char* oldTmp = std::getenv("TMPDIR");
+    std::string savedTmp = oldTmp ? oldTmp : "";
+    ::setenv("TMPDIR", temp.c_str(), 1);
     std::ostringstream out;
     engine::LogLevel saved = engine::Log::printLevel();
     engine::Log::setPrintLevel(engine::LogLevel::Off);
     EXPECT_EQ(runFiles({a, b}, fixtureOptions(), out), 1);
     engine::Log::setPrintLevel(saved);
+    if (oldTmp) ::setenv("TMPDIR", savedTmp.c_str(), 1);
+    else ::unsetenv("TMPDIR");
     EXPECT_EQ(out.str(), a + ": the game crashed (Aborted)\n1 passed, 1 failed\n");
+    EXPECT_TRUE(fs::is_empty(temp)) << "the crashed file's player data was left in " << temp;
 }
 
 TEST(ScenarioRun, ADataFolderKeepsPlayerDataBetweenFiles) {

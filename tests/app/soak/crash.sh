@@ -8,6 +8,9 @@ src=$(cd "$(dirname "$0")/../../.." && pwd)
 assets=$src/tests/fixtures/soak
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
+# The replay below crashes on purpose and cannot remove its own temporary folder: it goes with ours.
+mkdir -p "$out/tmp"
+export TMPDIR="$out/tmp"
 fail() {
     echo "soak crash test: $*"
     cat "$out/log"
@@ -19,6 +22,7 @@ status=$?
 grep -q "crashed with signal 6" "$out/log" || fail "no crash reported"
 grep -q "crashes and failures: [1-9]" "$out/log" || fail "the crashes were not counted"
 grep -q "hook exceptions contained: [1-9]" "$out/log" || fail "the contained exceptions were not counted"
+[ -z "$(ls -A "$out/tmp")" ] || fail "the crashed episodes left temporary folders: $(ls "$out/tmp")"
 rec=$(ls "$out"/a/soak-seed3-episode*.tidewater-input 2>/dev/null | head -1)
 [ -n "$rec" ] || fail "no recording of the failed episode"
 "$tw" run --headless --assets "$assets" --replay "$rec" >/dev/null 2>&1
