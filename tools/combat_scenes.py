@@ -105,14 +105,8 @@ def vessel(level_path, name, tag, start, route_name, points, first_wp, speed, hu
     wps = ["@%s/%s/WP%d" % (level_path, route_name, i) for i in range(len(points))]
     return {
         "name": name, "tag": tag, "position": [sx, 0.4, sz], "rotation": [0, round(yaw, 1), 0],
-        "components": [
-            {"type": "Rigidbody", "mass": mass, "drag": 0.05, "angularDrag": 2.0, "isKinematic": True},
-            {"type": "BoxCollider", "size": size, "center": [0, 0.1, 0]},
-            {"type": "BoxCollider", "isTrigger": True, "size": trig, "center": [0, 0.3, 0]},
-            {"type": "Buoyancy", "waterDrag": 1.0, "waterAngularDrag": 2.0},
-            {"type": "CarController", "maxSpeed": speed, "acceleration": 4, "turnRate": 50, "driveKinematic": False},
-            {"type": "CarAIDriver", "waypoints": wps, "targetSpeed": speed, "cornerSpeed": round(speed * 0.6, 1),
-             "waypointRadius": 9, "currentWaypoint": first_wp},
+        "components": scenelib.ram_boat_body(mass, size, trig, speed, 4, 50, round(speed * 0.6, 1), wps,
+                                             currentWaypoint=first_wp) + [
             # On the minimap: a red boat mark heading where the vessel heads.
             {"type": "MapIcon", "icon": "boat", "color": [0.95, 0.2, 0.15, 1], "size": 1.1, "turns": True},
         ],

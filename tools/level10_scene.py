@@ -11,7 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scenelib import mr, obj, part, trigger, mapicon, write, level_path, guidance_arrow  # noqa: E402
+from scenelib import mr, obj, part, trigger, mapicon, write, level_path, guidance_arrow, ram_boat_body  # noqa: E402
 import level_dressing  # noqa: E402
 from ship_models import ferry_hull, ship_levelcraft  # noqa: E402
 
@@ -102,14 +102,8 @@ def launch(n, pos, yaw, route, trim):
     # A pirate launch to ram: a solid hull, a ram trigger round it, its bar over it and the smoke it
     # shows when badly hit. Held still (kinematic) until the boom is up.
     name = "Launch%d" % n
-    return obj(name, pos, [0, yaw, 0], None, [
-        {"type": "Rigidbody", "mass": 2500, "drag": 0.05, "angularDrag": 2.0, "isKinematic": True},
-        {"type": "BoxCollider", "size": [3.2, 1.6, 8.5], "center": [0, 0.1, 0]},
-        {"type": "BoxCollider", "isTrigger": True, "size": [6.5, 3.2, 12.5], "center": [0, 0.3, 0]},
-        {"type": "Buoyancy", "waterDrag": 1.0, "waterAngularDrag": 2.0},
-        {"type": "CarController", "maxSpeed": 12, "acceleration": 3, "turnRate": 30, "driveKinematic": False},
-        {"type": "CarAIDriver", "waypoints": ["@%s/%s/P%d" % (L, route, i) for i in range(6)], "targetSpeed": 12,
-         "cornerSpeed": 9, "waypointRadius": 9},
+    return obj(name, pos, [0, yaw, 0], None, ram_boat_body(
+        2500, [3.2, 1.6, 8.5], [6.5, 3.2, 12.5], 12, 3, 30, 9, ["@%s/%s/P%d" % (L, route, i) for i in range(6)]) + [
         mapicon("boat", [0.9, 0.2, 0.15, 1], 1.1, turns=True)], [
         part("Hull", "box", [0, 0.1, 0], [3.2, 1.2, 7.2], "#1c1d22"),
         part("Bow", "box", [0, 0.1, 3.7], [2.3, 1.2, 2.3], "#1c1d22", rot=[0, 45, 0]),

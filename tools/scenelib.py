@@ -57,6 +57,21 @@ def trigger(name, pos, size, rot=None, tag="MissionCollider", active=None, extra
     return obj(name, pos, rot, None, comps, tag=tag, active=active)
 
 
+def ram_boat_body(mass, hull, ram_zone, speed, acceleration, turn_rate, corner_speed, waypoints, **driver):
+    """The body of a boat to ram: a solid hull, a ram trigger a little larger round it, buoyancy, and
+    an AI driver on its route at `speed`. Held still (kinematic) until its stage lets it go."""
+    return [
+        {"type": "Rigidbody", "mass": mass, "drag": 0.05, "angularDrag": 2.0, "isKinematic": True},
+        {"type": "BoxCollider", "size": hull, "center": [0, 0.1, 0]},
+        {"type": "BoxCollider", "isTrigger": True, "size": ram_zone, "center": [0, 0.3, 0]},
+        {"type": "Buoyancy", "waterDrag": 1.0, "waterAngularDrag": 2.0},
+        {"type": "CarController", "maxSpeed": speed, "acceleration": acceleration, "turnRate": turn_rate,
+         "driveKinematic": False},
+        dict({"type": "CarAIDriver", "waypoints": waypoints, "targetSpeed": speed, "cornerSpeed": corner_speed,
+              "waypointRadius": 9}, **driver),
+    ]
+
+
 def mapicon(icon, color, size=1.0, turns=False):
     d = {"type": "MapIcon", "icon": icon, "color": color, "size": size}
     if turns: d["turns"] = True

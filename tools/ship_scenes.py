@@ -9,7 +9,7 @@ import os
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 import sys  # noqa: E402
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scenelib import guidance_arrow  # noqa: E402
+from scenelib import guidance_arrow, ram_boat_body  # noqa: E402
 from ship_models import ferry_hull, ship_levelcraft  # noqa: E402
 
 def mr(mesh, color, emission=None, unlit=False):
@@ -313,14 +313,8 @@ def checkpoint(name, pos, yaw, trigger, active=False):
 def skiff(name, tag, pos, yaw, route, n):
     # A pirate skiff to ram (the ramming slots of level 2): solid hull, a trigger a little larger
     # for the ram, its bar over it and the smoke it shows when badly hit.
-    return obj(name, pos, [0, yaw, 0], None, [
-        {"type": "Rigidbody", "mass": 700, "drag": 0.05, "angularDrag": 2.0, "isKinematic": True},
-        {"type": "BoxCollider", "size": [2.6, 1.3, 6.5], "center": [0, 0.1, 0]},
-        {"type": "BoxCollider", "isTrigger": True, "size": [3.8, 2.8, 8.0], "center": [0, 0.3, 0]},
-        {"type": "Buoyancy", "waterDrag": 1.0, "waterAngularDrag": 2.0},
-        {"type": "CarController", "maxSpeed": 20, "acceleration": 4, "turnRate": 45, "driveKinematic": False},
-        {"type": "CarAIDriver", "waypoints": ["@%s/P%d" % (route, i) for i in range(n)], "targetSpeed": 20,
-         "cornerSpeed": 12, "waypointRadius": 9},
+    return obj(name, pos, [0, yaw, 0], None, ram_boat_body(
+        700, [2.6, 1.3, 6.5], [3.8, 2.8, 8.0], 20, 4, 45, 12, ["@%s/P%d" % (route, i) for i in range(n)]) + [
         {"type": "MapIcon", "icon": "dot", "color": [0.9, 0.2, 0.15, 1]}], [
         part("Hull", "box", [0, 0.1, 0], [2.6, 1.0, 5.6], "#1c1d22"),
         part("Bow", "box", [0, 0.1, 2.9], [1.85, 1.0, 1.85], "#1c1d22", rot=[0, 45, 0]),
