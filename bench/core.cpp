@@ -12,7 +12,7 @@ using namespace engine;
 namespace {
 
 struct Spinner : Behaviour {
-    ENGINE_TYPE(Spinner, Behaviour)
+    ENGINE_TYPE(Spinner, Behaviour, "Spinner")
     float angle = 0;
     float speed = 90;
     void update() override { angle += speed * world().time().deltaTime; }

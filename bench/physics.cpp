@@ -15,7 +15,7 @@ namespace {
 
 // Counts contact hooks so the dispatch is part of the measured work.
 struct Counter : Behaviour {
-    ENGINE_TYPE(Counter, Behaviour)
+    ENGINE_TYPE(Counter, Behaviour, "Counter")
     long contacts = 0;
     void onTriggerStay(GameObject&) override { ++contacts; }
     void onTriggerEnter(GameObject&) override { ++contacts; }

@@ -18,7 +18,7 @@ struct HookLog {
 
 class Probe : public engine::Behaviour {
 public:
-    ENGINE_TYPE(Probe, engine::Behaviour)
+    ENGINE_TYPE(Probe, engine::Behaviour, "Probe")
     HookLog* log = nullptr;
     std::string id = "p";
     int calls = 0;

@@ -12,7 +12,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/EventSystem.h"
 #include "game/level/GameController.h"
-#include "game/missions/GameWin.h"
+#include "game/missions/CheckpointChain.h"
 #include "game/state/GameManager.h"
 
 namespace app {
@@ -211,7 +211,7 @@ class ChainPlan : public LevelPlan {
 public:
     void drive(Autopilot& pilot, int level) override {
         engine::World& w = pilot.world();
-        GameWin* chain = w.findObjectOfType<GameWin>();
+        CheckpointChain* chain = w.findObjectOfType<CheckpointChain>();
         if (!chain) return;
         engine::GameObject& craft = chain->gameObject();
         engine::Vector3 pos = craft.transform().position();

@@ -37,7 +37,7 @@ private:
         if (stage_ == Stage::Done) return false;
         engine::GameObject* ramp = w.findByPath("Level11/Stunt/StuntRamp");
         engine::GameObject* zone = w.findByPath("Level11/Stunt/StuntJump");
-        auto* jump = zone ? zone->getComponent<jet_ski_stunt_1>() : nullptr;
+        auto* jump = zone ? zone->getComponent<DomeStuntJump>() : nullptr;
         if (!ramp || !jump) {
             stage_ = Stage::Done;
             return false;

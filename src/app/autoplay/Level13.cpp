@@ -19,7 +19,7 @@
 #include "engine/kits/Swimmer.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/EventSystem.h"
-#include "game/missions/checkDistance.h"
+#include "game/missions/ParkingGoal.h"
 #include "game/state/GameManager.h"
 
 namespace app {
@@ -74,7 +74,7 @@ public:
     bool finished(Autopilot& pilot) override {
         // This level's parking step credits its seconds without the win flag: the bar's
         // completion is the mission done.
-        auto* zone = pilot.world().findObjectOfType<checkDistance>();
+        auto* zone = pilot.world().findObjectOfType<ParkingGoal>();
         return zone && zone->check1;
     }
 

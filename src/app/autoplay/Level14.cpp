@@ -8,7 +8,7 @@
 #include "app/autoplay/LevelPlan.h"
 #include "app/autoplay/Parking.h"
 #include "engine/core/World.h"
-#include "game/missions/checkDistance.h"
+#include "game/missions/ParkingGoal.h"
 
 namespace app {
 
@@ -63,7 +63,7 @@ public:
     // the bike and run its completion step.
     bool finished(Autopilot& pilot) override {
         engine::GameObject* zone = pilot.world().findByPath("Level14/ParkingZone14");
-        auto* goal = zone ? zone->getComponent<checkDistance>() : nullptr;
+        auto* goal = zone ? zone->getComponent<ParkingGoal>() : nullptr;
         return goal && goal->check1;
     }
 

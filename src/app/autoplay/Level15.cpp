@@ -34,7 +34,7 @@ public:
         auto* cam = eye ? eye->getComponent<engine::Camera>() : nullptr;
         engine::GameObject* bottles = w.findByPath("Level15/Gallery/Bottles");
         if (!cam || !bottles) return;
-        for (bottelTarget* b : bottles->getComponentsInChildren<bottelTarget>()) {
+        for (BottleTarget* b : bottles->getComponentsInChildren<BottleTarget>()) {
             if (b->dead) continue;
             const engine::Vector3 at = b->transform().position() + engine::Vector3{0, kBottleMiddle, 0};
             const engine::Vector3 p = cam->worldToScreenPoint(at);

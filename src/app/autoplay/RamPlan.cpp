@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
-#include "game/hazards/enemyhealth.h"
+#include "game/hazards/RammedEnemyHealth.h"
 #include "game/state/GameManager.h"
 
 namespace app {
@@ -21,12 +21,12 @@ struct Vessel {
 };
 
 // The level's vessels still to ram: active, with some health left on their bar.
-std::vector<Vessel> vesselsLeft(engine::World& w, enemyhealth& ram, int level) {
+std::vector<Vessel> vesselsLeft(engine::World& w, RammedEnemyHealth& ram, int level) {
     std::vector<Vessel> out;
     engine::GameObject* group = w.findByPath("Level" + std::to_string(level));
     if (!group) return out;
-    for (int tag = 0; tag < enemyhealth::kTags; ++tag) {
-        auto slot = enemyhealth::slot(level, tag);
+    for (int tag = 0; tag < RammedEnemyHealth::kTags; ++tag) {
+        auto slot = RammedEnemyHealth::slot(level, tag);
         if (!slot || slot->bar >= static_cast<int>(ram.barfilling.size())) continue;
         engine::Image* bar = ram.barfilling[static_cast<std::size_t>(slot->bar)].get();
         if (!bar || bar->fillAmount() <= 0) continue;
@@ -51,7 +51,7 @@ void RamPlan::won(Autopilot& pilot) {
 
 void RamPlan::drive(Autopilot& pilot, int level) {
     engine::World& w = pilot.world();
-    auto* ram = w.findObjectOfType<enemyhealth>();
+    auto* ram = w.findObjectOfType<RammedEnemyHealth>();
     if (!ram) return;
     engine::GameObject& craft = ram->gameObject();
     std::vector<Vessel> left = done_ ? std::vector<Vessel>{} : vesselsLeft(w, *ram, level);
@@ -116,7 +116,7 @@ void RamPlan::drive(Autopilot& pilot, int level) {
 
 void TriggerPlan::drive(Autopilot& pilot, int level) {
     engine::World& w = pilot.world();
-    auto* ram = w.findObjectOfType<enemyhealth>();
+    auto* ram = w.findObjectOfType<RammedEnemyHealth>();
     engine::GameObject* goal = w.findByPath("Level" + std::to_string(level) + "/" + trigger_);
     if (!ram || !goal) return;
     pilot.driveTowards(ram->gameObject(), goal->transform().position(), trigger_);

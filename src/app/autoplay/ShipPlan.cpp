@@ -11,9 +11,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
-#include "game/craft/ShootFromMouse.h"
+#include "game/craft/TurretGun.h"
 #include "game/level/GameController.h"
-#include "game/missions/GameWin.h"
+#include "game/missions/CheckpointChain.h"
 #include "game/state/GameManager.h"
 
 namespace app {
@@ -102,7 +102,7 @@ void TurretPlan::drive(Autopilot& pilot, int level) {
         pilot.click(std::string(kShipButtons) + "TurretBtn");
         return;
     }
-    auto* gun = w.findObjectOfType<ShootFromMouse>();
+    auto* gun = w.findObjectOfType<TurretGun>();
     engine::Transform* muzzle = gun ? gun->spawnProjectilePosition.get() : nullptr;
     engine::GameObject* barrel = gun ? gun->weapon.get() : nullptr;
     engine::GameObject* shell = gun ? gun->projectile.get() : nullptr;
@@ -193,7 +193,7 @@ float driveShip(Autopilot& pilot, engine::GameObject& craft, const engine::Vecto
 bool ShipChainPlan::finished(Autopilot& pilot) {
     GameManager& gm = GameManager::Instance();
     if (!gm.gamewin || gm.cars == 0) return false;
-    GameWin* chain = pilot.world().findObjectOfType<GameWin>();
+    CheckpointChain* chain = pilot.world().findObjectOfType<CheckpointChain>();
     if (!chain) return true;
     for (auto& s : chain->stops)
         if (s && s->activeInHierarchy()) return false;
@@ -202,7 +202,7 @@ bool ShipChainPlan::finished(Autopilot& pilot) {
 
 void ShipChainPlan::drive(Autopilot& pilot, int level) {
     engine::World& w = pilot.world();
-    GameWin* chain = w.findObjectOfType<GameWin>();
+    CheckpointChain* chain = w.findObjectOfType<CheckpointChain>();
     if (!chain) return;
     // The next trigger: the one inside the chain's active marker.
     engine::GameObject* trigger = nullptr;

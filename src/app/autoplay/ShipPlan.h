@@ -45,7 +45,7 @@ void leverTowards(Autopilot& pilot, float want);
 // the steering buttons towards it. Returns the flat distance left.
 float driveShip(Autopilot& pilot, engine::GameObject& craft, const engine::Vector3& point);
 
-// The checkpoint chain of the craft that carries a GameWin, driven with the lever.
+// The checkpoint chain of the craft that carries a CheckpointChain, driven with the lever.
 // It is finished once the second vessel has been handed over and no marker of the chain is left.
 class ShipChainPlan : public LevelPlan {
 public:

@@ -31,7 +31,7 @@ private:
 
 class Animation : public Behaviour {
 public:
-    ENGINE_TYPE(Animation, Behaviour)
+    ENGINE_TYPE(Animation, Behaviour, "Animation", "the legacy clip player: play, stop, clip speed and default clip")
     static void bind(TypeBuilder<Animation>& t);
 
     std::vector<AnimationClip> clips;

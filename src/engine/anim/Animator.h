@@ -80,7 +80,7 @@ public:
 
 class Animator : public Behaviour {
 public:
-    ENGINE_TYPE(Animator, Behaviour)
+    ENGINE_TYPE(Animator, Behaviour, "Animator", "a small state machine of animation states driven by bool parameters")
     static void bind(TypeBuilder<Animator>& t);
 
     AnimatorController controller;

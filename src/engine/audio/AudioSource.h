@@ -18,7 +18,7 @@ class AudioMixer;
 // in a scene (position only).
 class AudioListener : public Behaviour {
 public:
-    ENGINE_TYPE(AudioListener, Behaviour)
+    ENGINE_TYPE(AudioListener, Behaviour, "AudioListener", "where sounds are heard from; the listener volume and pause")
     static void bind(TypeBuilder<AudioListener>& t);
 
     static float volume();
@@ -32,7 +32,7 @@ public:
 // in decibels (0 = full, -80 = silent).
 class AudioMixer : public Component {
 public:
-    ENGINE_TYPE(AudioMixer, Component)
+    ENGINE_TYPE(AudioMixer, Component, "AudioMixer", "named mixer parameters, the volumes of sound groups in decibels")
     static void bind(TypeBuilder<AudioMixer>& t);
 
     std::vector<std::string> exposedParameters;
@@ -51,7 +51,7 @@ private:
 
 class AudioSource : public Behaviour {
 public:
-    ENGINE_TYPE(AudioSource, Behaviour)
+    ENGINE_TYPE(AudioSource, Behaviour, "AudioSource", "plays a sound clip or cue: volume, pitch, loop, play on awake")
     static void bind(TypeBuilder<AudioSource>& t);
     ~AudioSource() override;
 

@@ -97,7 +97,7 @@ private:
 // A component with an enabled flag. Disabled behaviours get no per-frame hooks and no contacts.
 class Behaviour : public Component {
 public:
-    ENGINE_TYPE(Behaviour, Component)
+    ENGINE_TYPE(Behaviour, Component, "Behaviour", "the base of components with an enabled flag and per-frame hooks")
     bool enabled() const { return isEnabled(); }
     void setEnabled(bool on);
     static void bind(TypeBuilder<Behaviour>& t);

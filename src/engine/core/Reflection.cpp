@@ -31,6 +31,15 @@ static const char* jsonKind(const Json& j) {
         default: return "a number";
     }
 }
+std::string sourceRootRelative(std::string_view path) {
+    std::string p(path);
+    for (char& c : p)
+        if (c == '\\') c = '/';
+    if (p.rfind("src/", 0) == 0) return p;
+    auto at = p.rfind("/src/");
+    return at == std::string::npos ? p : p.substr(at + 1);
+}
+
 void throwType(const char* expected, const Json& got) {
     throw FieldError(std::string("expected ") + expected + ", got " + jsonKind(got));
 }
@@ -150,6 +159,8 @@ TypeRegistry& TypeRegistry::instance() {
 }
 
 TypeInfo& TypeRegistry::insert(std::type_index t, std::string name) {
+    // Two classes under one scene name would make files load the wrong one without a word.
+    if (byName_.count(name)) throw std::logic_error("two component types share the scene name \"" + name + "\"");
     auto info = std::make_unique<TypeInfo>();
     info->name = std::move(name);
     info->type = t;

@@ -60,6 +60,8 @@ struct FieldCodec;  // specialised below for every supported field type
 
 namespace detail {
 [[noreturn]] void throwType(const char* expected, const Json& got);
+// "src/engine/core/Transform.h" from wherever the tree was built.
+std::string sourceRootRelative(std::string_view path);
 float readFloat(const Json& j);  // a number within the range of a float, else FieldError
 int readInt(const Json& j);      // a whole number within 32 bits, else FieldError
 Json writeFloat(float f);
@@ -254,7 +256,10 @@ enum : unsigned {
 
 class TypeInfo {
 public:
-    std::string name;
+    std::string name;             // the name scene files, prefabs and scenarios use
+    std::string cppName;          // the C++ class (the two differ where the data keeps an older name)
+    std::string file;             // the header that declares it, from the source root ("src/...")
+    std::string purpose;          // one line of what it does, given where the type is registered
     unsigned hooks = hooks::All;  // of Component types: the hooks it (or a base) overrides
     const TypeInfo* base = nullptr;
     std::type_index type = typeid(void);
@@ -434,6 +439,9 @@ const TypeInfo& TypeRegistry::add() {
     const TypeInfo* baseInfo = nullptr;
     if constexpr (!std::is_same_v<typename T::Base, T>) baseInfo = &add<typename T::Base>();
     TypeInfo& info = insert(typeid(T), T::kTypeName);
+    info.cppName = T::kCppName;
+    info.file = detail::sourceRootRelative(T::kDeclaredIn);
+    info.purpose = T::kPurpose;
     info.base = baseInfo;
     info.isObject = std::is_base_of_v<Object, T>;
     if constexpr (std::is_base_of_v<Component, T>) info.hooks = detail::hookMask<T>();
@@ -468,13 +476,19 @@ std::string FieldCodec<Ref<T>>::typeName() {
 
 }  // namespace engine
 
-// Declares a reflected Object type: its name, its base, and its run-time type information.
-#define ENGINE_TYPE(Self, BaseT)                                                   \
-public:                                                                            \
-    using Base = BaseT;                                                            \
-    [[maybe_unused]] static constexpr const char* kTypeName = #Self;               \
-    const ::engine::TypeInfo* typeInfo() const override {                          \
-        return ::engine::TypeRegistry::instance().find(typeid(Self));              \
+// Declares a reflected Object type: the class, its base, the name scene files and scenarios
+// know it by, one line of what it does (what `tidewater components` prints), and its run-time
+// type information. The scene name is data and never changes with the class:
+//   ENGINE_TYPE(ReachTargetGoal, engine::Behaviour, "echeckingdistanc", "wins when the craft ...")
+#define ENGINE_TYPE(Self, BaseT, SceneName, ...)                             \
+public:                                                                      \
+    using Base = BaseT;                                                      \
+    [[maybe_unused]] static constexpr const char* kTypeName = SceneName;     \
+    [[maybe_unused]] static constexpr const char* kCppName = #Self;          \
+    [[maybe_unused]] static constexpr const char* kDeclaredIn = __FILE__;    \
+    [[maybe_unused]] static constexpr const char* kPurpose = "" __VA_ARGS__; \
+    const ::engine::TypeInfo* typeInfo() const override {                    \
+        return ::engine::TypeRegistry::instance().find(typeid(Self));        \
     }
 
-#define ENGINE_TYPE_ROOT(Self) ENGINE_TYPE(Self, Self)
+#define ENGINE_TYPE_ROOT(Self) ENGINE_TYPE(Self, Self, #Self)

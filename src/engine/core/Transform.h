@@ -11,7 +11,7 @@ enum class Space { Self, World };
 // Position, rotation and scale of an object, relative to its parent. Every GameObject has one.
 class Transform : public Component {
 public:
-    ENGINE_TYPE(Transform, Component)
+    ENGINE_TYPE(Transform, Component, "Transform", "an object's position, rotation and scale, its parent and children")
     static void bind(TypeBuilder<Transform>& t);
 
     Vector3 localPosition() const { return localPosition_; }

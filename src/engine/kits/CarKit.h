@@ -11,7 +11,7 @@ class Rigidbody;
 // Speeds in km/h.
 class CarController : public Behaviour {
 public:
-    ENGINE_TYPE(CarController, Behaviour)
+    ENGINE_TYPE(CarController, Behaviour, "CarController", "a wheeled car's engine, brakes and steering")
     static void bind(TypeBuilder<CarController>& t);
 
     float maxSpeed = 50;
@@ -37,7 +37,7 @@ private:
 // Drives a CarController (added when missing) round a circuit of waypoints, forever.
 class CarAIDriver : public Behaviour {
 public:
-    ENGINE_TYPE(CarAIDriver, Behaviour)
+    ENGINE_TYPE(CarAIDriver, Behaviour, "CarAIDriver", "drives a car along waypoints by itself")
     static void bind(TypeBuilder<CarAIDriver>& t);
 
     std::vector<Ref<GameObject>> waypoints;

@@ -8,7 +8,8 @@ namespace engine {
 // rotation: a marker that rides above a vehicle and turns on its own.
 class FollowPosition : public Behaviour {
 public:
-    ENGINE_TYPE(FollowPosition, Behaviour)
+    ENGINE_TYPE(FollowPosition, Behaviour, "FollowPosition",
+                "keeps its object at a target's position plus an offset, without its rotation")
     static void bind(TypeBuilder<FollowPosition>& t);
 
     Ref<Transform> target;

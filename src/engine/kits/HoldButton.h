@@ -14,7 +14,7 @@ namespace engine {
 // without a touch. `inputValue` follows `held` smoothly between 0 and 1.
 class HoldButton : public Behaviour, public PointerTarget {
 public:
-    ENGINE_TYPE(HoldButton, Behaviour)
+    ENGINE_TYPE(HoldButton, Behaviour, "HoldButton", "an on-screen button that reports being held (gas, brake, steer)")
     static void bind(TypeBuilder<HoldButton>& t);
 
     bool held = false;

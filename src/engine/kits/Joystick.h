@@ -13,7 +13,7 @@ class AudioSource;
 // starts once per rising edge and pauses once per falling edge.
 class Joystick : public Behaviour, public PointerTarget {
 public:
-    ENGINE_TYPE(Joystick, Behaviour)
+    ENGINE_TYPE(Joystick, Behaviour, "Joystick", "an on-screen stick: the drag's offset from where the press began")
     static void bind(TypeBuilder<Joystick>& t);
 
     float radius = 100;      // pixels

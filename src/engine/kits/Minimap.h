@@ -46,7 +46,8 @@ struct MapShape {
 // target's own mark turned to its heading.
 class MapSystem : public Behaviour {
 public:
-    ENGINE_TYPE(MapSystem, Behaviour)
+    ENGINE_TYPE(MapSystem, Behaviour, "MapSystem",
+                "the minimap: a top-down view of the water, the ground and the icons around the target")
     static void bind(TypeBuilder<MapSystem>& t);
 
     Ref<Transform> target;
@@ -75,7 +76,7 @@ public:
 // An object's mark on the minimap; `visible` switches it.
 class MapIcon : public Behaviour {
 public:
-    ENGINE_TYPE(MapIcon, Behaviour)
+    ENGINE_TYPE(MapIcon, Behaviour, "MapIcon", "marks an object on the minimap")
     static void bind(TypeBuilder<MapIcon>& t);
 
     bool visible = true;

@@ -9,7 +9,7 @@ class Rigidbody;
 // and the forward speed limit writable. Speeds in km/h.
 class MotorbikeController : public Behaviour {
 public:
-    ENGINE_TYPE(MotorbikeController, Behaviour)
+    ENGINE_TYPE(MotorbikeController, Behaviour, "MotorbikeController", "a motorbike's engine, lean and steering")
     static void bind(TypeBuilder<MotorbikeController>& t);
 
     float accelerationForward = 0;   // 0..~1.1
@@ -39,7 +39,7 @@ private:
 // body of its own and a push sideways). Clearing `fallen` puts the rider back.
 class RiderAnimation : public Behaviour {
 public:
-    ENGINE_TYPE(RiderAnimation, Behaviour)
+    ENGINE_TYPE(RiderAnimation, Behaviour, "RiderAnimation", "poses the rider on a motorbike from its lean and speed")
     static void bind(TypeBuilder<RiderAnimation>& t);
 
     Ref<GameObject> rider;  // empty: the first child of this object

@@ -8,7 +8,8 @@ namespace engine {
 // goes, and steers round static colliders ahead with ray casts.
 class NavAgent : public Behaviour {
 public:
-    ENGINE_TYPE(NavAgent, Behaviour)
+    ENGINE_TYPE(NavAgent, Behaviour, "NavAgent",
+                "moves its object to a destination, steering round static colliders ahead")
     static void bind(TypeBuilder<NavAgent>& t);
 
     float speed = 3.5f;        // m/s

@@ -44,7 +44,8 @@ float easeFieldOfView(float current, float target, float factor);
 // Game code extends it by subclassing (onShot/onHit) or through the callbacks.
 class Gun : public Behaviour {
 public:
-    ENGINE_TYPE(Gun, Behaviour)
+    ENGINE_TYPE(Gun, Behaviour, "Gun",
+                "a first-person gun: a ray from the camera through the touch point, with a cooldown")
     static void bind(TypeBuilder<Gun>& t);
 
     Ref<GameObject> cameraObject;  // empty: the main camera
@@ -81,7 +82,8 @@ private:
 // Something to shoot: takes damage until its health is gone, then dies once.
 class ShootTarget : public Behaviour {
 public:
-    ENGINE_TYPE(ShootTarget, Behaviour)
+    ENGINE_TYPE(ShootTarget, Behaviour, "ShootTarget",
+                "something to shoot: takes damage until its health is gone, then dies once")
     static void bind(TypeBuilder<ShootTarget>& t);
 
     float health = 100;

@@ -12,7 +12,8 @@ class Rigidbody;
 // dive below the surface but not leave it). A kinematic body holds it still.
 class SwimmerController : public Behaviour {
 public:
-    ENGINE_TYPE(SwimmerController, Behaviour)
+    ENGINE_TYPE(SwimmerController, Behaviour, "SwimmerController",
+                "moves a swimmer on and under the water from the controls")
     static void bind(TypeBuilder<SwimmerController>& t);
 
     Ref<Joystick> joystick;      // empty: the current joystick
@@ -36,7 +37,8 @@ private:
 // and fog the view.
 class UnderwaterEffect : public Behaviour {
 public:
-    ENGINE_TYPE(UnderwaterEffect, Behaviour)
+    ENGINE_TYPE(UnderwaterEffect, Behaviour, "UnderwaterEffect",
+                "on a camera: whether it is under the water line, to tint and fog the view")
     static void bind(TypeBuilder<UnderwaterEffect>& t);
 
     float waterLevel = 0;

@@ -16,7 +16,8 @@ class AudioSource;
 // switches back to a forward gear.
 class VehicleController : public Behaviour {
 public:
-    ENGINE_TYPE(VehicleController, Behaviour)
+    ENGINE_TYPE(VehicleController, Behaviour, "VehicleController",
+                "drives a boat or car from throttle and steering: engine, grip, speed")
     static void bind(TypeBuilder<VehicleController>& t);
 
     enum class Mode { Boat, Car };
@@ -96,7 +97,7 @@ private:
 // Chases a target from behind and above, smoothing height and heading.
 class FollowCamera : public Behaviour {
 public:
-    ENGINE_TYPE(FollowCamera, Behaviour)
+    ENGINE_TYPE(FollowCamera, Behaviour, "FollowCamera", "a chase camera that follows a vehicle from behind")
     static void bind(TypeBuilder<FollowCamera>& t);
 
     Ref<Transform> target;

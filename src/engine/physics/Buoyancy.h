@@ -12,7 +12,7 @@ class Rigidbody;
 // render Water object. The first active one wins.
 class WaterVolume : public Behaviour {
 public:
-    ENGINE_TYPE(WaterVolume, Behaviour)
+    ENGINE_TYPE(WaterVolume, Behaviour, "WaterVolume", "sets the water level for scenes that have no drawn sea")
     static void bind(TypeBuilder<WaterVolume>& t);
     float level = 0;       // offset from the object's height
     float density = 1000;  // kg per cubic metre
@@ -24,7 +24,7 @@ public:
 // corners of the body's collider bounds (bottom four) and its centre are used.
 class Buoyancy : public Behaviour {
 public:
-    ENGINE_TYPE(Buoyancy, Behaviour)
+    ENGINE_TYPE(Buoyancy, Behaviour, "Buoyancy", "floats a rigid body on the water with lift and drag")
     static void bind(TypeBuilder<Buoyancy>& t);
 
     std::vector<Vector3> floatPoints;  // local points

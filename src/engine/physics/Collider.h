@@ -24,7 +24,7 @@ struct Bounds {
 // Disabling it, or deactivating its object, takes it out of the simulation.
 class Collider : public Behaviour {
 public:
-    ENGINE_TYPE(Collider, Behaviour)
+    ENGINE_TYPE(Collider, Behaviour, "Collider", "the base of collision shapes: the trigger flag and the centre")
     static void bind(TypeBuilder<Collider>& t);
     ~Collider() override;
 
@@ -57,7 +57,7 @@ private:
 
 class BoxCollider : public Collider {
 public:
-    ENGINE_TYPE(BoxCollider, Collider)
+    ENGINE_TYPE(BoxCollider, Collider, "BoxCollider", "a box collision shape")
     static void bind(TypeBuilder<BoxCollider>& t);
     Vector3 size{1, 1, 1};
     Kind kind() const override { return Kind::Box; }
@@ -66,7 +66,7 @@ public:
 
 class SphereCollider : public Collider {
 public:
-    ENGINE_TYPE(SphereCollider, Collider)
+    ENGINE_TYPE(SphereCollider, Collider, "SphereCollider", "a sphere collision shape")
     static void bind(TypeBuilder<SphereCollider>& t);
     float radius = 0.5f;
     Kind kind() const override { return Kind::Sphere; }
@@ -76,7 +76,7 @@ public:
 // Axis: 0 = x, 1 = y, 2 = z. Height includes the two caps.
 class CapsuleCollider : public Collider {
 public:
-    ENGINE_TYPE(CapsuleCollider, Collider)
+    ENGINE_TYPE(CapsuleCollider, Collider, "CapsuleCollider", "a capsule collision shape")
     static void bind(TypeBuilder<CapsuleCollider>& t);
     float radius = 0.5f;
     float height = 2.0f;
@@ -89,7 +89,8 @@ public:
 // renderer), or `size` when that is set.
 class MeshCollider : public Collider {
 public:
-    ENGINE_TYPE(MeshCollider, Collider)
+    ENGINE_TYPE(MeshCollider, Collider, "MeshCollider",
+                "a box the size of its object's mesh (or a given size) standing in for the mesh")
     static void bind(TypeBuilder<MeshCollider>& t);
     bool convex = false;
     Vector3 size;  // zero: from the renderer's mesh

@@ -34,7 +34,8 @@ struct RigidbodyConstraints {
 // reaches the simulation at the next physics step. Angular velocities are in radians per second.
 class Rigidbody : public Component {
 public:
-    ENGINE_TYPE(Rigidbody, Component)
+    ENGINE_TYPE(Rigidbody, Component, "Rigidbody",
+                "a physics body: mass, drag, gravity, velocity, forces and constraints")
     static void bind(TypeBuilder<Rigidbody>& t);
     ~Rigidbody() override;
 

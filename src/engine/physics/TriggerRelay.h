@@ -12,7 +12,8 @@ namespace engine {
 // objects of those tags (empty: anything); with `once` it answers only the first entry.
 class TriggerRelay : public Behaviour {
 public:
-    ENGINE_TYPE(TriggerRelay, Behaviour)
+    ENGINE_TYPE(TriggerRelay, Behaviour, "TriggerRelay",
+                "a trigger zone that calls methods the scene binds to it when something enters")
     static void bind(TypeBuilder<TriggerRelay>& t);
 
     std::vector<std::string> tags;

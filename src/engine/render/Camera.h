@@ -25,7 +25,7 @@ enum class CameraClear {
 // Screen points are in pixels with the origin at the bottom left of the screen, y up.
 class Camera : public Behaviour {
 public:
-    ENGINE_TYPE(Camera, Behaviour)
+    ENGINE_TYPE(Camera, Behaviour, "Camera", "a view into the world: projection, depth, viewport and clear colour")
     static void bind(TypeBuilder<Camera>& t);
 
     float fieldOfView = 60;  // vertical, degrees

@@ -65,7 +65,7 @@ struct Texture {
 // derive from this and override onRenderImage.
 class ImageEffect : public Behaviour {
 public:
-    ENGINE_TYPE(ImageEffect, Behaviour)
+    ENGINE_TYPE(ImageEffect, Behaviour, "ImageEffect", "the base of full-screen effects applied after a camera renders")
     static void bind(TypeBuilder<ImageEffect>& t);
 
     Material material = copyMaterial();  // shader "" = copy

@@ -15,7 +15,7 @@ enum class LightShadows { None, Hard, Soft };
 // position up to `range`. Shadows are drawn for the first directional light that asks for them.
 class Light : public Behaviour {
 public:
-    ENGINE_TYPE(Light, Behaviour)
+    ENGINE_TYPE(Light, Behaviour, "Light", "a directional, point or spot light")
     static void bind(TypeBuilder<Light>& t);
 
     LightType type = LightType::Directional;
@@ -36,7 +36,7 @@ public:
 // sky ambient.
 class RenderSettings : public Behaviour {
 public:
-    ENGINE_TYPE(RenderSettings, Behaviour)
+    ENGINE_TYPE(RenderSettings, Behaviour, "RenderSettings", "the scene's ambient light")
     static void bind(TypeBuilder<RenderSettings>& t);
 
     Color ambientLight{0.45f, 0.50f, 0.58f, 1};

@@ -12,7 +12,8 @@ namespace engine {
 // touching the object, which is what "visible" means for scenario checks.
 class Renderer : public Behaviour {
 public:
-    ENGINE_TYPE(Renderer, Behaviour)
+    ENGINE_TYPE(Renderer, Behaviour, "Renderer",
+                "the base of drawn objects; switched off, it is not drawn (not visible)")
     static void bind(TypeBuilder<Renderer>& t);
 
     bool castShadows = true;
@@ -39,7 +40,7 @@ public:
 // The object's transform scales and places it.
 class MeshRenderer : public Renderer {
 public:
-    ENGINE_TYPE(MeshRenderer, Renderer)
+    ENGINE_TYPE(MeshRenderer, Renderer, "MeshRenderer", "draws a primitive mesh with a colour or texture")
     static void bind(TypeBuilder<MeshRenderer>& t);
 
     std::string mesh = "box";
@@ -61,7 +62,8 @@ public:
 // A character or rigged model: drawn like a MeshRenderer (the rig is not simulated).
 class SkinnedMeshRenderer : public MeshRenderer {
 public:
-    ENGINE_TYPE(SkinnedMeshRenderer, MeshRenderer)
+    ENGINE_TYPE(SkinnedMeshRenderer, MeshRenderer, "SkinnedMeshRenderer",
+                "draws a character or rigged model (the rig is not simulated)")
     static void bind(TypeBuilder<SkinnedMeshRenderer>& t);
 };
 

@@ -12,7 +12,7 @@ class World;
 // are for the eye only (and small), so craft do not bob against the picture.
 class Water : public Behaviour {
 public:
-    ENGINE_TYPE(Water, Behaviour)
+    ENGINE_TYPE(Water, Behaviour, "Water", "the drawn sea: a surface with moving waves out to the horizon")
     static void bind(TypeBuilder<Water>& t);
 
     float level = 0;           // offset from the object's height

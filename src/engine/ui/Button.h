@@ -17,7 +17,8 @@ namespace engine {
 // Base of the interactive widgets.
 class Selectable : public Behaviour, public PointerTarget {
 public:
-    ENGINE_TYPE(Selectable, Behaviour)
+    ENGINE_TYPE(Selectable, Behaviour, "Selectable",
+                "the base of UI controls: interactable flag, focus and colour transitions")
     static void bind(TypeBuilder<Selectable>& t);
 
     bool interactable = true;
@@ -27,7 +28,7 @@ public:
 
 class Button : public Selectable {
 public:
-    ENGINE_TYPE(Button, Selectable)
+    ENGINE_TYPE(Button, Selectable, "Button", "a clickable UI button that calls methods by name on click")
     static void bind(TypeBuilder<Button>& t);
 
     std::vector<UiBinding> onClick;
@@ -46,7 +47,7 @@ public:
 
 class Toggle : public Selectable {
 public:
-    ENGINE_TYPE(Toggle, Selectable)
+    ENGINE_TYPE(Toggle, Selectable, "Toggle", "an on/off UI switch that calls methods by name when flipped")
     static void bind(TypeBuilder<Toggle>& t);
 
     std::vector<UiBinding> onValueChanged;  // bindings without an "arg" receive the new bool
@@ -72,7 +73,7 @@ enum class SliderDirection { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, 
 
 class Slider : public Selectable {
 public:
-    ENGINE_TYPE(Slider, Selectable)
+    ENGINE_TYPE(Slider, Selectable, "Slider", "a UI slider with a value between a minimum and a maximum")
     static void bind(TypeBuilder<Slider>& t);
 
     std::vector<UiBinding> onValueChanged;  // bindings without an "arg" receive the new float
@@ -124,7 +125,7 @@ private:
 
 class InputField : public Selectable {
 public:
-    ENGINE_TYPE(InputField, Selectable)
+    ENGINE_TYPE(InputField, Selectable, "InputField", "a UI text entry field")
     static void bind(TypeBuilder<InputField>& t);
 
     int characterLimit = 0;                 // 0: no limit

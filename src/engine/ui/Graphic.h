@@ -15,7 +15,7 @@ namespace engine {
 
 class Graphic : public Behaviour {
 public:
-    ENGINE_TYPE(Graphic, Behaviour)
+    ENGINE_TYPE(Graphic, Behaviour, "Graphic", "the base of drawn UI elements: colour and raycast target")
     static void bind(TypeBuilder<Graphic>& t);
 
     Color color = Color::white();
@@ -30,7 +30,7 @@ enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 
 
 class Image : public Graphic {
 public:
-    ENGINE_TYPE(Image, Graphic)
+    ENGINE_TYPE(Image, Graphic, "Image", "a UI picture or plain rectangle, with fill amount and method")
     static void bind(TypeBuilder<Image>& t);
 
     std::string sprite;        // sprite name; empty draws a plain rectangle of `color`
@@ -69,7 +69,7 @@ enum class TextAnchor {
 
 class Text : public Graphic {
 public:
-    ENGINE_TYPE(Text, Graphic)
+    ENGINE_TYPE(Text, Graphic, "Text", "a UI text: string, font size, alignment and colour")
     static void bind(TypeBuilder<Text>& t);
 
     int fontSize = 14;

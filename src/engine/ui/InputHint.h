@@ -10,7 +10,8 @@ namespace engine {
 
 class InputHint : public Behaviour {
 public:
-    ENGINE_TYPE(InputHint, Behaviour)
+    ENGINE_TYPE(InputHint, Behaviour, "InputHint",
+                "a label that names the touch button, key or pad button of the input last used")
     static void bind(TypeBuilder<InputHint>& t);
 
     std::string touch, keyboard, gamepad;

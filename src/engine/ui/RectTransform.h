@@ -19,7 +19,8 @@ class Canvas;
 
 class RectTransform : public Component {
 public:
-    ENGINE_TYPE(RectTransform, Component)
+    ENGINE_TYPE(RectTransform, Component, "RectTransform",
+                "a UI element's rectangle: anchors, pivot, size and position within its parent")
     static void bind(TypeBuilder<RectTransform>& t);
 
     Vector2 anchorMin{0.5f, 0.5f};
@@ -53,7 +54,7 @@ enum class CanvasRenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, Wor
 // (blend of width and height matching by `matchWidthOrHeight`, 0 = width, 1 = height).
 class Canvas : public Behaviour {
 public:
-    ENGINE_TYPE(Canvas, Behaviour)
+    ENGINE_TYPE(Canvas, Behaviour, "Canvas", "the root of a UI tree: its scale mode and draw order")
     static void bind(TypeBuilder<Canvas>& t);
 
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
@@ -79,7 +80,8 @@ public:
 // HUD camera): pixels, origin bottom-left. With a reference resolution it scales with the screen.
 class ScreenRect : public Component {
 public:
-    ENGINE_TYPE(ScreenRect, Component)
+    ENGINE_TYPE(ScreenRect, Component, "ScreenRect",
+                "a pixel rectangle for widgets outside a canvas (toolkit buttons under a HUD camera)")
     static void bind(TypeBuilder<ScreenRect>& t);
 
     Rect rect{0, 0, 100, 100};

@@ -13,7 +13,7 @@ namespace engine {
 
 class TextMesh : public Graphic {
 public:
-    ENGINE_TYPE(TextMesh, Graphic)
+    ENGINE_TYPE(TextMesh, Graphic, "TextMesh", "a 2D toolkit text drawn as a mesh in the world or on the UI")
     static void bind(TypeBuilder<TextMesh>& t);
     TextMesh() { raycastTarget = false; }
 
@@ -28,7 +28,7 @@ public:
 // Enabled flag = the behaviour's enabled flag. A disabled button ignores clicks.
 class ToolkitButton : public Behaviour, public PointerTarget {
 public:
-    ENGINE_TYPE(ToolkitButton, Behaviour)
+    ENGINE_TYPE(ToolkitButton, Behaviour, "ToolkitButton", "a 2D toolkit button: pressed and released messages by name")
     static void bind(TypeBuilder<ToolkitButton>& t);
 
     std::vector<UiBinding> onClick;
@@ -41,7 +41,7 @@ public:
 
 class Sprite : public Graphic {
 public:
-    ENGINE_TYPE(Sprite, Graphic)
+    ENGINE_TYPE(Sprite, Graphic, "Sprite", "a 2D toolkit sprite picked from a sprite collection by id")
     static void bind(TypeBuilder<Sprite>& t);
     Sprite() { raycastTarget = false; }
 
@@ -56,7 +56,8 @@ public:
 // shrinks by narrowing the rectangle.
 class ClippedSprite : public Sprite {
 public:
-    ENGINE_TYPE(ClippedSprite, Sprite)
+    ENGINE_TYPE(ClippedSprite, Sprite, "ClippedSprite",
+                "a toolkit sprite drawn only inside a clip rectangle (bars that shrink)")
     static void bind(TypeBuilder<ClippedSprite>& t);
 
     Rect clipRect{0, 0, 1, 1};
@@ -82,7 +83,7 @@ struct FieldCodec<SpriteAnimationClip> {
 // Steps the Sprite on its object through a clip's frames (scaled time).
 class SpriteAnimator : public Behaviour {
 public:
-    ENGINE_TYPE(SpriteAnimator, Behaviour)
+    ENGINE_TYPE(SpriteAnimator, Behaviour, "SpriteAnimator", "plays frame clips of 2D toolkit sprites")
     static void bind(TypeBuilder<SpriteAnimator>& t);
 
     std::vector<SpriteAnimationClip> clips;

@@ -9,7 +9,7 @@ namespace engine {
 
 class VersionText : public Behaviour {
 public:
-    ENGINE_TYPE(VersionText, Behaviour)
+    ENGINE_TYPE(VersionText, Behaviour, "VersionText", "shows the game's version in a text")
     static void bind(TypeBuilder<VersionText>& t);
 
     std::string format = "v{version}";  // "{version}" is replaced by the version

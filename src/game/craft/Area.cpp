@@ -2,42 +2,42 @@
 #include "game/Game.h"
 #include "game/craft/BikeControls.h"
 #include "game/craft/CameraManager.h"
-#include "game/craft/CapsuleManController.h"
+#include "game/craft/CompanionFollower.h"
+#include "game/craft/ControlsHider.h"
 #include "game/craft/DiveOffBoat.h"
-#include "game/craft/followcar.h"
-#include "game/craft/watersurfer.h"
-#include "game/craft/ShootFromMouse.h"
-#include "game/craft/ShootFromMouse1.h"
-#include "game/craft/controlshide.h"
-#include "game/craft/controlshift.h"
-#include "game/craft/levelcraft.h"
-#include "game/craft/remainshoot.h"
-#include "game/craft/shipconrols.h"
-#include "game/craft/toopcontrol.h"
+#include "game/craft/JetSkiRideAnimation.h"
+#include "game/craft/LevelCraftSetup.h"
+#include "game/craft/PointerAimedGun.h"
+#include "game/craft/ShipThrottleLever.h"
+#include "game/craft/ShotsLeftCounter.h"
+#include "game/craft/TurretControl.h"
+#include "game/craft/TurretGun.h"
+#include "game/craft/TurretModeSwitch.h"
+#include "game/craft/TwinStickSwimmer.h"
 
 namespace game {
 
 void registerCraftTypes(engine::TypeRegistry& r) {
     r.addEnum<CameraInputType>({"FirstPersonCamera", "ThirdPersonCamera"});
-    r.add<watersurfer>();
+    r.add<JetSkiRideAnimation>();
     r.add<DiveOffBoat>();
-    r.add<CapsuleManController>();
+    r.add<TwinStickSwimmer>();
     r.add<CameraManager>();
-    r.add<followcar>();
-    r.add<shipconrols>();
-    r.add<toopcontrol>();
-    r.add<controlshift>();
-    r.add<controlshide>();
-    r.add<ShootFromMouse>();
-    r.add<ShootFromMouse1>();
-    r.add<remainshoot>();
-    r.add<levelcraft>();
+    r.add<CompanionFollower>();
+    r.add<ShipThrottleLever>();
+    r.add<TurretControl>();
+    r.add<TurretModeSwitch>();
+    r.add<ControlsHider>();
+    r.add<TurretGun>();
+    r.add<PointerAimedGun>();
+    r.add<ShotsLeftCounter>();
+    r.add<LevelCraftSetup>();
     // bike, bicycle and walker
-    r.add<Controller_bike_jub>();
-    r.add<bicycle_p_control>();
-    r.add<charactercontroller>();
-    r.add<pedal_straight>();
-    r.add<riderfall>();
+    r.add<BikeControlButton>();
+    r.add<BicyclePedals>();
+    r.add<KeyboardWalker>();
+    r.add<FrameCounter>();
+    r.add<RiderFall>();
 }
 
 }  // namespace game

@@ -8,19 +8,19 @@
 #include "engine/kits/Motorbike.h"
 #include "game/SceneOps.h"
 #include "game/state/GameManager.h"
-#include "game/world/LoopRotate_X.h"
+#include "game/world/PedalSpinner.h"
 
 namespace {
 
 float inputOf(std::string_view button) {
     engine::GameObject* go = game::findObject(button);
-    auto* c = go ? go->getComponent<Controller_bike_jub>() : nullptr;
+    auto* c = go ? go->getComponent<BikeControlButton>() : nullptr;
     return c ? c->input : 0;
 }
 
 }  // namespace
 
-void Controller_bike_jub::update() {
+void BikeControlButton::update() {
     // The kit's hold button on the same object (the keyboard mirror) presses it too.
     if (auto* hold = gameObject().getComponent<engine::HoldButton>()) pressing = hold->held;
     const float s = pressing ? 1.0f : -1.0f;
@@ -54,30 +54,30 @@ void Controller_bike_jub::update() {
     }
 }
 
-void Controller_bike_jub::bind(engine::TypeBuilder<Controller_bike_jub>& t) {
-    t.field("PLAYER", &Controller_bike_jub::PLAYER)
-        .field("shift", &Controller_bike_jub::shift)
-        .field("input", &Controller_bike_jub::input)
-        .field("sensitivity", &Controller_bike_jub::sensitivity)
-        .field("pressing", &Controller_bike_jub::pressing)
-        .field("steer_bool", &Controller_bike_jub::steer_bool);
+void BikeControlButton::bind(engine::TypeBuilder<BikeControlButton>& t) {
+    t.field("PLAYER", &BikeControlButton::PLAYER)
+        .field("shift", &BikeControlButton::shift)
+        .field("input", &BikeControlButton::input)
+        .field("sensitivity", &BikeControlButton::sensitivity)
+        .field("pressing", &BikeControlButton::pressing)
+        .field("steer_bool", &BikeControlButton::steer_bool);
 }
 
-void bicycle_p_control::start() {
-    if (engine::GameObject* p = pedal.get()) spinner_.reset(p->addComponent<LoopRotate_X>());
+void BicyclePedals::start() {
+    if (engine::GameObject* p = pedal.get()) spinner_.reset(p->addComponent<PedalSpinner>());
 }
 
-void bicycle_p_control::update() {
+void BicyclePedals::update() {
     ++counter;
     auto* bike = gameObject().getComponent<engine::MotorbikeController>();
     if (bike && spinner_) spinner_->speed = bike->speed();
 }
 
-void bicycle_p_control::bind(engine::TypeBuilder<bicycle_p_control>& t) {
-    t.field("pedal", &bicycle_p_control::pedal).field("counter", &bicycle_p_control::counter);
+void BicyclePedals::bind(engine::TypeBuilder<BicyclePedals>& t) {
+    t.field("pedal", &BicyclePedals::pedal).field("counter", &BicyclePedals::counter);
 }
 
-void charactercontroller::update() {
+void KeyboardWalker::update() {
     engine::Input* in = engine::Input::current();
     if (!in) return;
     const float dt = world().time().deltaTime;
@@ -94,10 +94,10 @@ void charactercontroller::update() {
     t.setPosition(p);
 }
 
-void charactercontroller::bind(engine::TypeBuilder<charactercontroller>& t) {
-    t.field("itsVelocity", &charactercontroller::itsVelocity);
+void KeyboardWalker::bind(engine::TypeBuilder<KeyboardWalker>& t) {
+    t.field("itsVelocity", &KeyboardWalker::itsVelocity);
 }
 
-void riderfall::update() {
+void RiderFall::update() {
     if (auto* rider = gameObject().getComponent<engine::RiderAnimation>()) rider->fallen = GameManager::Instance().falling;
 }

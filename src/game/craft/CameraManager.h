@@ -7,7 +7,8 @@ enum class CameraInputType { FirstPersonCamera = 0, ThirdPersonCamera = 1 };
 
 class CameraManager : public engine::Behaviour {
 public:
-    ENGINE_TYPE(CameraManager, engine::Behaviour)
+    ENGINE_TYPE(CameraManager, engine::Behaviour, "CameraManager",
+                "switches the diver's view between the above-water and underwater cameras with the V key")
 
     // Camera objects (each carries an engine::Camera and may carry an UnderwaterEffect).
     engine::Ref<engine::GameObject> primaryCamera;

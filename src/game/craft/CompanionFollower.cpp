@@ -1,15 +1,15 @@
-#include "game/craft/followcar.h"
+#include "game/craft/CompanionFollower.h"
 
 #include "engine/kits/NavAgent.h"
 #include "game/SceneOps.h"
 
-void followcar::bind(engine::TypeBuilder<followcar>& t) {
-    t.field("truck", &followcar::truck);
-    t.field("car", &followcar::car);
-    t.field("zDist", &followcar::zDist);
+void CompanionFollower::bind(engine::TypeBuilder<CompanionFollower>& t) {
+    t.field("truck", &CompanionFollower::truck);
+    t.field("car", &CompanionFollower::car);
+    t.field("zDist", &CompanionFollower::zDist);
 }
 
-void followcar::update() {
+void CompanionFollower::update() {
     engine::GameObject* leader = truck.get();
     engine::GameObject* follower = car.get();
     if (!leader || !follower) return;

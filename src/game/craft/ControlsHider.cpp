@@ -1,16 +1,16 @@
-#include "game/craft/controlshide.h"
+#include "game/craft/ControlsHider.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/kits/Minimap.h"
 #include "engine/kits/VehicleController.h"
 #include "game/SceneOps.h"
-#include "game/level/Fade.h"
 #include "game/hazards/FailureSteps.h"
+#include "game/level/Fade.h"
 #include "game/state/GameManager.h"
 
-void controlshide::bind(engine::TypeBuilder<controlshide>& t) {
-    using C = controlshide;
+void ControlsHider::bind(engine::TypeBuilder<ControlsHider>& t) {
+    using C = ControlsHider;
     t.field("controls", &C::controls).field("toopcontrols", &C::toopcontrols);
     t.field("shipbtn", &C::shipbtn).field("topobtn", &C::topobtn).field("ship", &C::ship).field("map", &C::map);
     t.field("ani", &C::ani).field("came", &C::came).field("boatship", &C::boatship);
@@ -44,7 +44,7 @@ bool levelWithPlayerBar() {
 
 }  // namespace
 
-engine::MapSystem* controlshide::mapSystem() const {
+engine::MapSystem* ControlsHider::mapSystem() const {
     // The map system that follows the craft: on the minimap itself, or one that draws into it.
     engine::GameObject* m = map.get();
     if (!m) return nullptr;
@@ -54,7 +54,7 @@ engine::MapSystem* controlshide::mapSystem() const {
     return nullptr;
 }
 
-void controlshide::start() {
+void ControlsHider::start() {
     tranparancy = 0;
     tranparancy1 = 1;
     fir = false;
@@ -64,7 +64,7 @@ void controlshide::start() {
     game::setAudioPaused(false);
 }
 
-void controlshide::shipcontrols() {
+void ControlsHider::shipcontrols() {
     game::hideTimerHud();
     game::setKinematic(ship.get(), true);
     game::setActive(topobtn.get(), false);
@@ -76,7 +76,7 @@ void controlshide::shipcontrols() {
     if (levelWithPlayerBar()) game::setActive(playerbar.get(), false);
 }
 
-void controlshide::toopcontrol() {
+void ControlsHider::toopcontrol() {
     game::hideTimerHud();
     game::setKinematic(ship.get(), true);
     if (gm().i_CurrentLevel == 1) game::setActive(topobtn.get(), false);
@@ -89,9 +89,9 @@ void controlshide::toopcontrol() {
     if (levelWithPlayerBar()) game::setActive(playerbar.get(), false);
 }
 
-void controlshide::wait() { game::completionHandOver(); }
+void ControlsHider::wait() { game::completionHandOver(); }
 
-void controlshide::update() {
+void ControlsHider::update() {
     if (!fir) return;
     const int level = gm().i_CurrentLevel;
     if (level == 1) {
@@ -103,12 +103,12 @@ void controlshide::update() {
     }
 }
 
-void controlshide::fad() {
+void ControlsHider::fad() {
     game::setActive(at(ships, 0), false);
     startSequence(fadeOut());
 }
 
-engine::Sequence controlshide::fadeOut() {
+engine::Sequence ControlsHider::fadeOut() {
     return fade_.toBlack(true, [this] {
         game::setActive(came.get(), false);
         game::setActive(ship.get(), false);
@@ -116,16 +116,16 @@ engine::Sequence controlshide::fadeOut() {
     });
 }
 
-engine::Sequence controlshide::fadeIn() {
+engine::Sequence ControlsHider::fadeIn() {
     return fade_.fromBlack("controlshide", "bbb", [this] { animation(); });
 }
 
-void controlshide::animation() {
+void ControlsHider::animation() {
     game::setActive(ani.get(), true);
     invoke("ending", 4.0f);
 }
 
-void controlshide::ending() {
+void ControlsHider::ending() {
     game::setActive(ani.get(), false);
     GameManager& g = gm();
     g.cars = 1;
@@ -145,7 +145,7 @@ void controlshide::ending() {
     }
 }
 
-void controlshide::unhidecontrol() {
+void ControlsHider::unhidecontrol() {
     game::setActive(cam1.get(), true);
     game::setActive(cam2.get(), gm().cars == 0);
     if (engine::GameObject* c = cam1.get())

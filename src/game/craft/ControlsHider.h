@@ -13,9 +13,10 @@ namespace engine {
 class MapSystem;
 }
 
-class controlshide : public engine::Behaviour {
+class ControlsHider : public engine::Behaviour {
 public:
-    ENGINE_TYPE(controlshide, engine::Behaviour)
+    ENGINE_TYPE(ControlsHider, engine::Behaviour, "controlshide",
+                "hides the active mode's controls at a win and plays level 2's rescue-boat hand-over")
 
     std::vector<engine::Ref<engine::GameObject>> controls;  // 4 ship controls
     engine::Ref<engine::GameObject> toopcontrols;           // turret controls group
@@ -53,7 +54,7 @@ public:
     void ending();
     void unhidecontrol();
 
-    static void bind(engine::TypeBuilder<controlshide>& t);
+    static void bind(engine::TypeBuilder<ControlsHider>& t);
 
 private:
     engine::MapSystem* mapSystem() const;

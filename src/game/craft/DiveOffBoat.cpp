@@ -4,14 +4,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/kits/Swimmer.h"
 #include "engine/kits/Motorbike.h"
+#include "engine/kits/Swimmer.h"
 #include "engine/kits/VehicleController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/SceneOps.h"
 #include "game/level/GameController.h"
-#include "game/services/SoundsManager.h"
+#include "game/services/SoundManager.h"
 #include "game/state/GameManager.h"
 #include "game/state/Prefs.h"
 
@@ -73,8 +73,8 @@ void DiveOffBoat::update() {
             a->setBool("ShouldDive?", true);
             a->applyRootMotion = false;
         }
-        if (SoundsManager::instance) {
-            SoundsManager::instance->Play_Sound(SoundsLocation::PlayBtnSoun);
+        if (SoundManager::instance) {
+            SoundManager::instance->Play_Sound(SoundsLocation::PlayBtnSoun);
             startSequence(delay());
         }
     }
@@ -91,7 +91,7 @@ void DiveOffBoat::update() {
 
 engine::Sequence DiveOffBoat::delay() {
     co_await engine::seconds(1.5f);
-    if (SoundsManager::instance) SoundsManager::instance->Play_Sound(SoundsLocation::DiveIn);
+    if (SoundManager::instance) SoundManager::instance->Play_Sound(SoundsLocation::DiveIn);
 }
 
 void DiveOffBoat::onAnimatorMove(engine::Animator& animator) {

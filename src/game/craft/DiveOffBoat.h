@@ -16,7 +16,8 @@ class CapsuleCollider;
 
 class DiveOffBoat : public engine::Behaviour, public engine::AnimatorMoveHandler {
 public:
-    ENGINE_TYPE(DiveOffBoat, engine::Behaviour)
+    ENGINE_TYPE(DiveOffBoat, engine::Behaviour, "DiveOffBoat",
+                "plays the opening dive off the boat on first touch, shows the tutorial, hands over control")
 
     // The animation set used for swimming after the dive.
     engine::AnimatorController movemenetController;

@@ -1,4 +1,4 @@
-#include "game/craft/watersurfer.h"
+#include "game/craft/JetSkiRideAnimation.h"
 
 #include "engine/anim/Animation.h"
 #include "engine/core/World.h"
@@ -13,30 +13,30 @@ bool held(engine::World& w, const char* name) {
 }
 }  // namespace
 
-void watersurfer::bind(engine::TypeBuilder<watersurfer>& t) {
-    t.field("ship", &watersurfer::ship);
-    t.field("boat", &watersurfer::boat);
-    t.method("racedown", &watersurfer::racedown);
-    t.method("brakedown", &watersurfer::brakedown);
-    t.method("race", &watersurfer::race);
-    t.method("brake", &watersurfer::brake);
-    t.method("wait", &watersurfer::wait);
-    t.method("left", &watersurfer::left);
-    t.method("right", &watersurfer::right);
-    t.method("for1", &watersurfer::for1);
-    t.method("for2", &watersurfer::for2);
-    t.method("leftdown", &watersurfer::leftdown);
-    t.method("rightdown", &watersurfer::rightdown);
+void JetSkiRideAnimation::bind(engine::TypeBuilder<JetSkiRideAnimation>& t) {
+    t.field("ship", &JetSkiRideAnimation::ship);
+    t.field("boat", &JetSkiRideAnimation::boat);
+    t.method("racedown", &JetSkiRideAnimation::racedown);
+    t.method("brakedown", &JetSkiRideAnimation::brakedown);
+    t.method("race", &JetSkiRideAnimation::race);
+    t.method("brake", &JetSkiRideAnimation::brake);
+    t.method("wait", &JetSkiRideAnimation::wait);
+    t.method("left", &JetSkiRideAnimation::left);
+    t.method("right", &JetSkiRideAnimation::right);
+    t.method("for1", &JetSkiRideAnimation::for1);
+    t.method("for2", &JetSkiRideAnimation::for2);
+    t.method("leftdown", &JetSkiRideAnimation::leftdown);
+    t.method("rightdown", &JetSkiRideAnimation::rightdown);
 }
 
-void watersurfer::start() { ani.reset(getComponent<engine::Animation>()); }
+void JetSkiRideAnimation::start() { ani.reset(getComponent<engine::Animation>()); }
 
-void watersurfer::throttleClip(float direction) {
+void JetSkiRideAnimation::throttleClip(float direction) {
     if (auto* a = ani.get())
         if (engine::AnimationState* st = a->state("Boatani")) st->speed = direction;
 }
 
-void watersurfer::fixedUpdate() {
+void JetSkiRideAnimation::fixedUpdate() {
     engine::GameObject* model = boat.get();
     engine::VehicleController* vehicle = ship ? ship->getComponent<engine::VehicleController>() : nullptr;
     const float speed = vehicle ? vehicle->speed() : 0.0f;
@@ -63,29 +63,29 @@ void watersurfer::fixedUpdate() {
     throttleClip(direction);
 }
 
-void watersurfer::racedown() {
+void JetSkiRideAnimation::racedown() {
     game::stopClip(boat.get(), "Right");
     game::stopClip(boat.get(), "Left");
     game::playClip(boat.get(), "Boatani");
     throttleClip(1);
 }
 
-void watersurfer::brakedown() {
+void JetSkiRideAnimation::brakedown() {
     game::stopClip(boat.get(), "Right");
     game::stopClip(boat.get(), "Left");
     game::playClip(boat.get(), "Boatani");
     throttleClip(-1);
 }
 
-void watersurfer::race() { invoke("wait", 2.0f); }
-void watersurfer::brake() { invoke("wait", 1.0f); }
+void JetSkiRideAnimation::race() { invoke("wait", 2.0f); }
+void JetSkiRideAnimation::brake() { invoke("wait", 1.0f); }
 
-void watersurfer::wait() {
+void JetSkiRideAnimation::wait() {
     game::stopClip(boat.get(), "Boatani");
     game::stopAudio(boat.get());
 }
 
-void watersurfer::left() { game::playClip(boat.get(), "Left"); }
-void watersurfer::right() { game::playClip(boat.get(), "Right"); }
-void watersurfer::for1() { game::stopClip(boat.get(), "Left"); }
-void watersurfer::for2() { game::stopClip(boat.get(), "Right"); }
+void JetSkiRideAnimation::left() { game::playClip(boat.get(), "Left"); }
+void JetSkiRideAnimation::right() { game::playClip(boat.get(), "Right"); }
+void JetSkiRideAnimation::for1() { game::stopClip(boat.get(), "Left"); }
+void JetSkiRideAnimation::for2() { game::stopClip(boat.get(), "Right"); }

@@ -8,9 +8,10 @@ namespace engine {
 class Animation;
 }
 
-class watersurfer : public engine::Behaviour {
+class JetSkiRideAnimation : public engine::Behaviour {
 public:
-    ENGINE_TYPE(watersurfer, engine::Behaviour)
+    ENGINE_TYPE(JetSkiRideAnimation, engine::Behaviour, "watersurfer",
+                "plays the jet ski's lean and throttle clips to match the held buttons and its speed")
 
     engine::Ref<engine::GameObject> ship;  // carries the vehicle controller
     engine::Ref<engine::GameObject> boat;  // the craft model: clips "Right", "Left", "Boatani" and a sound
@@ -32,7 +33,7 @@ public:
     void leftdown() {}
     void rightdown() {}
 
-    static void bind(engine::TypeBuilder<watersurfer>& t);
+    static void bind(engine::TypeBuilder<JetSkiRideAnimation>& t);
 
 private:
     void throttleClip(float direction);

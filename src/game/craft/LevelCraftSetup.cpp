@@ -1,4 +1,4 @@
-#include "game/craft/levelcraft.h"
+#include "game/craft/LevelCraftSetup.h"
 
 #include "engine/core/World.h"
 #include "engine/kits/Minimap.h"
@@ -6,16 +6,20 @@
 #include "engine/ui/InputHint.h"
 #include "game/SceneOps.h"
 #include "game/craft/DiveOffBoat.h"
-#include "game/hazards/enemyhealth.h"
+#include "game/hazards/RammedEnemyHealth.h"
 #include "game/level/GameController.h"
 
-void levelcraft::bind(engine::TypeBuilder<levelcraft>& t) {
-    t.field("craft", &levelcraft::craft).field("crew", &levelcraft::crew).field("hide", &levelcraft::hide);
-    t.field("show", &levelcraft::show).field("kid", &levelcraft::kid);
-    t.field("diveControls", &levelcraft::diveControls).field("levelControls", &levelcraft::levelControls);
-    t.field("cameras", &levelcraft::cameras).field("hint", &levelcraft::hint).field("tutorial", &levelcraft::tutorial);
-    t.field("winpoint", &levelcraft::winpoint);
-    t.field("enable", &levelcraft::enable).field("disable", &levelcraft::disable);
+void LevelCraftSetup::bind(engine::TypeBuilder<LevelCraftSetup>& t) {
+    t.field("craft", &LevelCraftSetup::craft)
+        .field("crew", &LevelCraftSetup::crew)
+        .field("hide", &LevelCraftSetup::hide);
+    t.field("show", &LevelCraftSetup::show).field("kid", &LevelCraftSetup::kid);
+    t.field("diveControls", &LevelCraftSetup::diveControls).field("levelControls", &LevelCraftSetup::levelControls);
+    t.field("cameras", &LevelCraftSetup::cameras)
+        .field("hint", &LevelCraftSetup::hint)
+        .field("tutorial", &LevelCraftSetup::tutorial);
+    t.field("winpoint", &LevelCraftSetup::winpoint);
+    t.field("enable", &LevelCraftSetup::enable).field("disable", &LevelCraftSetup::disable);
 }
 
 namespace {
@@ -50,7 +54,7 @@ void retellTutorial(engine::World& world, const std::vector<std::string>& lines)
 
 }  // namespace
 
-void levelcraft::start() {
+void LevelCraftSetup::start() {
     for (auto& c : enable)
         if (engine::Behaviour* b = c.get()) b->setEnabled(true);
     for (auto& c : disable)
@@ -70,7 +74,7 @@ void levelcraft::start() {
     }
     if (winpoint)
         if (engine::GameObject* c = craft.get())
-            if (auto* ram = c->getComponent<enemyhealth>()) ram->winpoint = winpoint;
+            if (auto* ram = c->getComponent<RammedEnemyHealth>()) ram->winpoint = winpoint;
     // The minimap follows this craft too.
     if (craft)
         for (engine::MapSystem* m : world().findObjectsOfType<engine::MapSystem>(true)) m->setTarget(craft.get());

@@ -11,9 +11,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 
-class levelcraft : public engine::Behaviour {
+class LevelCraftSetup : public engine::Behaviour {
 public:
-    ENGINE_TYPE(levelcraft, engine::Behaviour)
+    ENGINE_TYPE(LevelCraftSetup, engine::Behaviour, "levelcraft",
+                "swaps the opening jet ski for the level's craft and points the dive, HUD and cameras at it")
 
     engine::Ref<engine::GameObject> craft;  // the level's player craft
     engine::Ref<engine::GameObject> crew;   // shown on the craft when the dive ends
@@ -35,5 +36,5 @@ public:
 
     void start() override;
 
-    static void bind(engine::TypeBuilder<levelcraft>& t);
+    static void bind(engine::TypeBuilder<LevelCraftSetup>& t);
 };

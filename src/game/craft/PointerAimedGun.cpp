@@ -1,4 +1,4 @@
-#include "game/craft/ShootFromMouse1.h"
+#include "game/craft/PointerAimedGun.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
@@ -7,8 +7,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 
-void ShootFromMouse1::bind(engine::TypeBuilder<ShootFromMouse1>& t) {
-    using S = ShootFromMouse1;
+void PointerAimedGun::bind(engine::TypeBuilder<PointerAimedGun>& t) {
+    using S = PointerAimedGun;
     t.field("projectile", &S::projectile).field("weapon", &S::weapon);
     t.field("spawnProjectilePosition", &S::spawnProjectilePosition);
     t.field("projectileVelocity", &S::projectileVelocity).field("projectileLife", &S::projectileLife);
@@ -17,11 +17,11 @@ void ShootFromMouse1::bind(engine::TypeBuilder<ShootFromMouse1>& t) {
     t.field("camOriginalRotation", &S::camOriginalRotation).field("shellsFired", &S::shellsFired);
 }
 
-void ShootFromMouse1::start() {
+void PointerAimedGun::start() {
     if (engine::GameObject* cam = engine::mainCamera(world())) camOriginalRotation = cam->transform().eulerAngles();
 }
 
-void ShootFromMouse1::update() {
+void PointerAimedGun::update() {
     engine::Input* in = world().get<engine::Input>();
     engine::GameObject* w = weapon.get();
     // Aim point: where the pointer's ray through the main camera meets something solid, else a
@@ -52,7 +52,7 @@ void ShootFromMouse1::update() {
     zoom();
 }
 
-void ShootFromMouse1::spawn() {
+void PointerAimedGun::spawn() {
     engine::Transform* at = spawnProjectilePosition.get();
     engine::GameObject* w = weapon.get();
     if (!at || !w) return;
@@ -66,7 +66,7 @@ void ShootFromMouse1::spawn() {
     ++shellsFired;
 }
 
-void ShootFromMouse1::zoom() {
+void PointerAimedGun::zoom() {
     engine::Input* in = world().get<engine::Input>();
     const float target = in && in->getMouseButton(1) ? 55.0f : 90.0f;
     if (engine::Camera* cam = engine::Camera::main(world()))

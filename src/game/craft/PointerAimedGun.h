@@ -8,9 +8,10 @@
 #include "engine/core/Reflection.h"
 #include "engine/math/Vector.h"
 
-class ShootFromMouse1 : public engine::Behaviour {
+class PointerAimedGun : public engine::Behaviour {
 public:
-    ENGINE_TYPE(ShootFromMouse1, engine::Behaviour)
+    ENGINE_TYPE(PointerAimedGun, engine::Behaviour, "ShootFromMouse1",
+                "aims a gun at the pointer, fires two shells a click, zooms while the right button is held")
 
     engine::Ref<engine::GameObject> projectile;
     engine::Ref<engine::GameObject> weapon;
@@ -30,7 +31,7 @@ public:
     void start() override;
     void update() override;
 
-    static void bind(engine::TypeBuilder<ShootFromMouse1>& t);
+    static void bind(engine::TypeBuilder<PointerAimedGun>& t);
 
 private:
     void spawn();

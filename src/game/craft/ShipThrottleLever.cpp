@@ -1,4 +1,4 @@
-#include "game/craft/shipconrols.h"
+#include "game/craft/ShipThrottleLever.h"
 
 #include <cmath>
 
@@ -22,29 +22,29 @@ std::optional<LeverBand> leverTickBand(float v) {
     return std::nullopt;
 }
 
-void shipconrols::bind(engine::TypeBuilder<shipconrols>& t) {
-    t.field("slid", &shipconrols::slid);
-    t.field("car", &shipconrols::car);
-    t.field("car1", &shipconrols::car1);
-    t.field("forwad", &shipconrols::forwad);
-    t.method("Forwad", &shipconrols::Forwad);
+void ShipThrottleLever::bind(engine::TypeBuilder<ShipThrottleLever>& t) {
+    t.field("slid", &ShipThrottleLever::slid);
+    t.field("car", &ShipThrottleLever::car);
+    t.field("car1", &ShipThrottleLever::car1);
+    t.field("forwad", &ShipThrottleLever::forwad);
+    t.method("Forwad", &ShipThrottleLever::Forwad);
 }
 
-engine::Slider* shipconrols::slider() const {
+engine::Slider* ShipThrottleLever::slider() const {
     engine::GameObject* go = slid.get();
     return go ? go->getComponent<engine::Slider>() : nullptr;
 }
 
-engine::VehicleController* shipconrols::vessel() const {
+engine::VehicleController* ShipThrottleLever::vessel() const {
     engine::GameObject* go = GameManager::Instance().cars == 0 ? car.get() : car1.get();
     return go ? go->getComponentInParent<engine::VehicleController>() : nullptr;
 }
 
-void shipconrols::start() {
+void ShipThrottleLever::start() {
     if (engine::Slider* s = slider()) s->setValueWithoutNotify(kNeutral);
 }
 
-void shipconrols::update() {
+void ShipThrottleLever::update() {
     engine::Slider* s = slider();
     engine::VehicleController* v = vessel();
     if (!s || !v) return;
@@ -57,7 +57,7 @@ void shipconrols::update() {
     }
 }
 
-void shipconrols::apply(const LeverBand& band) {
+void ShipThrottleLever::apply(const LeverBand& band) {
     engine::VehicleController* v = vessel();
     if (!v) return;
     v->topSpeed = GameManager::Instance().cars != 0 ? band.topSpeedSecond : band.topSpeed;
@@ -68,7 +68,7 @@ void shipconrols::apply(const LeverBand& band) {
     if (gas) gas->inputValue = std::floor(v->speed() / 100);
 }
 
-void shipconrols::Forwad() {
+void ShipThrottleLever::Forwad() {
     engine::Slider* s = slider();
     if (!s) return;
     const float value = s->value();

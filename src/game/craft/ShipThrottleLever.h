@@ -21,15 +21,16 @@ struct LeverBand {
 };
 
 // The band the lever's change applies (between the bands' edges; exactly 0.35 and 0.5 match
-// none). Outside 0.1..0.75 the lever snaps back first, see `shipconrols::Forwad`.
+// none). Outside 0.1..0.75 the lever snaps back first, see `ShipThrottleLever::Forwad`.
 std::optional<LeverBand> leverChangeBand(float v);
 // The top speed the per-frame tick keeps writing (none: it leaves the top speed alone). Full
 // ahead is held at 60 here, so the first vessel makes 70 only with the lever at its stop.
 std::optional<LeverBand> leverTickBand(float v);
 
-class shipconrols : public engine::Behaviour {
+class ShipThrottleLever : public engine::Behaviour {
 public:
-    ENGINE_TYPE(shipconrols, engine::Behaviour)
+    ENGINE_TYPE(ShipThrottleLever, engine::Behaviour, "shipconrols",
+                "turns the ship's lever position into a speed band, top speed and held gas or brake button")
 
     static constexpr float kNeutral = 0.35f;
     static constexpr float kReverseStop = 0.1f;
@@ -49,7 +50,7 @@ public:
     engine::VehicleController* vessel() const;
     engine::Slider* slider() const;
 
-    static void bind(engine::TypeBuilder<shipconrols>& t);
+    static void bind(engine::TypeBuilder<ShipThrottleLever>& t);
 
 private:
     void apply(const LeverBand& band);

@@ -1,4 +1,4 @@
-#include "game/craft/remainshoot.h"
+#include "game/craft/ShotsLeftCounter.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,11 +14,11 @@ std::string shotCountText(int shots) {
     return buf;
 }
 
-void remainshoot::bind(engine::TypeBuilder<remainshoot>& t) {
-    t.field("shoot", &remainshoot::shoot).field("asked", &remainshoot::asked);
+void ShotsLeftCounter::bind(engine::TypeBuilder<ShotsLeftCounter>& t) {
+    t.field("shoot", &ShotsLeftCounter::shoot).field("asked", &ShotsLeftCounter::asked);
 }
 
-void remainshoot::update() {
+void ShotsLeftCounter::update() {
     GameManager& g = GameManager::Instance();
     game::setText(shoot.get(), shotCountText(g.shoot));
     if (g.shoot == 0) {

@@ -13,14 +13,15 @@ class TextMesh;
 // "15", "07", "00": two digits at least.
 std::string shotCountText(int shots);
 
-class remainshoot : public engine::Behaviour {
+class ShotsLeftCounter : public engine::Behaviour {
 public:
-    ENGINE_TYPE(remainshoot, engine::Behaviour)
+    ENGINE_TYPE(ShotsLeftCounter, engine::Behaviour, "remainshoot",
+                "shows the shots left on the HUD, red from 3 down, and loses the level when none remain")
 
     engine::Ref<engine::TextMesh> shoot;
     bool asked = false;  // the game-over dialog has been asked for (once per level)
 
     void update() override;
 
-    static void bind(engine::TypeBuilder<remainshoot>& t);
+    static void bind(engine::TypeBuilder<ShotsLeftCounter>& t);
 };

@@ -1,18 +1,18 @@
-#include "game/craft/toopcontrol.h"
+#include "game/craft/TurretControl.h"
 
 #include "engine/tween/Tween.h"
 #include "game/SceneOps.h"
 
-void toopcontrol::bind(engine::TypeBuilder<toopcontrol>& t) {
-    t.field("toopo", &toopcontrol::toopo);
-    t.field("up1", &toopcontrol::up1).field("down1", &toopcontrol::down1);
-    t.field("left1", &toopcontrol::left1).field("righ1", &toopcontrol::righ1);
-    t.method("up", &toopcontrol::up).method("down", &toopcontrol::down);
-    t.method("right", &toopcontrol::right).method("left", &toopcontrol::left);
-    t.method("stop", &toopcontrol::stop);
+void TurretControl::bind(engine::TypeBuilder<TurretControl>& t) {
+    t.field("toopo", &TurretControl::toopo);
+    t.field("up1", &TurretControl::up1).field("down1", &TurretControl::down1);
+    t.field("left1", &TurretControl::left1).field("righ1", &TurretControl::righ1);
+    t.method("up", &TurretControl::up).method("down", &TurretControl::down);
+    t.method("right", &TurretControl::right).method("left", &TurretControl::left);
+    t.method("stop", &TurretControl::stop);
 }
 
-void toopcontrol::turn(char axis, float degrees) {
+void TurretControl::turn(char axis, float degrees) {
     engine::GameObject* t = toopo.get();
     if (!t) return;
     game::resumeTweens(t);
@@ -24,8 +24,8 @@ void toopcontrol::turn(char axis, float degrees) {
     engine::Tween::rotateTo(*t, args.setSpeed(1).setEase(engine::Ease::Linear).setLocal());
 }
 
-void toopcontrol::up() { turn('x', -30); }
-void toopcontrol::down() { turn('x', 0); }
-void toopcontrol::right() { turn('y', -30); }
-void toopcontrol::left() { turn('y', 30); }
-void toopcontrol::stop() { game::pauseTweens(toopo.get()); }
+void TurretControl::up() { turn('x', -30); }
+void TurretControl::down() { turn('x', 0); }
+void TurretControl::right() { turn('y', -30); }
+void TurretControl::left() { turn('y', 30); }
+void TurretControl::stop() { game::pauseTweens(toopo.get()); }

@@ -4,9 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 
-class toopcontrol : public engine::Behaviour {
+class TurretControl : public engine::Behaviour {
 public:
-    ENGINE_TYPE(toopcontrol, engine::Behaviour)
+    ENGINE_TYPE(TurretControl, engine::Behaviour, "toopcontrol",
+                "turns the turret towards its limits while an aim button is held and stops it on release")
 
     engine::Ref<engine::GameObject> toopo;  // the turret
     bool up1 = false, down1 = false, left1 = false, righ1 = false;
@@ -18,7 +19,7 @@ public:
     void left();
     void stop();
 
-    static void bind(engine::TypeBuilder<toopcontrol>& t);
+    static void bind(engine::TypeBuilder<TurretControl>& t);
 
 private:
     void turn(char axis, float degrees);

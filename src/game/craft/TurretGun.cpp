@@ -1,4 +1,4 @@
-#include "game/craft/ShootFromMouse.h"
+#include "game/craft/TurretGun.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -8,8 +8,8 @@
 #include "game/SceneOps.h"
 #include "game/state/GameManager.h"
 
-void ShootFromMouse::bind(engine::TypeBuilder<ShootFromMouse>& t) {
-    using S = ShootFromMouse;
+void TurretGun::bind(engine::TypeBuilder<TurretGun>& t) {
+    using S = TurretGun;
     t.field("projectile", &S::projectile).field("weapon", &S::weapon);
     t.field("spawnProjectilePosition", &S::spawnProjectilePosition);
     t.field("projectileVelocity", &S::projectileVelocity).field("projectileLife", &S::projectileLife);
@@ -22,7 +22,7 @@ void ShootFromMouse::bind(engine::TypeBuilder<ShootFromMouse>& t) {
     t.method("SpawnProjectile", &S::SpawnProjectile);
 }
 
-void ShootFromMouse::turn(char axis, float degrees, float speed) {
+void TurretGun::turn(char axis, float degrees, float speed) {
     engine::GameObject* w = weapon.get();
     if (!w) return;
     game::resumeTweens(w);
@@ -36,29 +36,29 @@ void ShootFromMouse::turn(char axis, float degrees, float speed) {
 
 // The barrel's limits: raised to -17 degrees, level at 0. Sideways the targets lie three full
 // turns away, so a turn goes on until the button is let go.
-void ShootFromMouse::up() {
+void TurretGun::up() {
     GameManager::Instance().up = true;
     turn('x', -17, 10);
 }
 
-void ShootFromMouse::down() {
+void TurretGun::down() {
     GameManager::Instance().up = false;
     turn('x', 0, 10);
 }
 
-void ShootFromMouse::right() {
+void TurretGun::right() {
     GameManager::Instance().up = false;
     turn('y', 1080, 20);
 }
 
-void ShootFromMouse::left() {
+void TurretGun::left() {
     GameManager::Instance().up = false;
     turn('y', -1080, 20);
 }
 
-void ShootFromMouse::stop() { game::pauseTweens(weapon.get()); }
+void TurretGun::stop() { game::pauseTweens(weapon.get()); }
 
-void ShootFromMouse::shoot() {
+void TurretGun::shoot() {
     GameManager& g = GameManager::Instance();
     g.shootcheck = true;
     SpawnProjectile();
@@ -66,7 +66,7 @@ void ShootFromMouse::shoot() {
     g.shoot -= 1;
 }
 
-void ShootFromMouse::shootcount() {
+void TurretGun::shootcount() {
     GameManager& g = GameManager::Instance();
     if (g.shoot == 1 && !ok) return;
     g.shoot -= 1;
@@ -75,17 +75,17 @@ void ShootFromMouse::shootcount() {
     g.shootcheck = false;
 }
 
-void ShootFromMouse::camerzoomin() {
+void TurretGun::camerzoomin() {
     camin = true;
     camout = false;
 }
 
-void ShootFromMouse::camerzoomout() {
+void TurretGun::camerzoomout() {
     camin = false;
     camout = true;
 }
 
-void ShootFromMouse::SpawnProjectile() {
+void TurretGun::SpawnProjectile() {
     engine::Transform* at = spawnProjectilePosition.get();
     engine::GameObject* w = weapon.get();
     if (!at || !w) return;
@@ -102,7 +102,7 @@ void ShootFromMouse::SpawnProjectile() {
     if (GameManager::Instance().shoot == 1) ok = true;
 }
 
-void ShootFromMouse::update() {
+void TurretGun::update() {
     float target;
     if (camin)
         target = kZoomIn;

@@ -5,9 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 
-class ShootFromMouse : public engine::Behaviour {
+class TurretGun : public engine::Behaviour {
 public:
-    ENGINE_TYPE(ShootFromMouse, engine::Behaviour)
+    ENGINE_TYPE(TurretGun, engine::Behaviour, "ShootFromMouse",
+                "turns the turret gun from on-screen buttons, fires shells with effects, counts shots, zooms")
 
     engine::Ref<engine::GameObject> projectile;  // shell template, copied per shot
     engine::Ref<engine::GameObject> weapon;      // the barrel; its audio source is the shot sound
@@ -37,7 +38,7 @@ public:
     void camerzoomout();
     void SpawnProjectile();
 
-    static void bind(engine::TypeBuilder<ShootFromMouse>& t);
+    static void bind(engine::TypeBuilder<TurretGun>& t);
 
 private:
     void turn(char axis, float degrees, float speed);

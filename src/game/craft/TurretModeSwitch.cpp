@@ -1,4 +1,4 @@
-#include "game/craft/controlshift.h"
+#include "game/craft/TurretModeSwitch.h"
 
 #include "engine/core/Transform.h"
 #include "engine/kits/VehicleController.h"
@@ -6,8 +6,8 @@
 #include "game/SceneOps.h"
 #include "game/state/GameManager.h"
 
-void controlshift::bind(engine::TypeBuilder<controlshift>& t) {
-    using C = controlshift;
+void TurretModeSwitch::bind(engine::TypeBuilder<TurretModeSwitch>& t) {
+    using C = TurretModeSwitch;
     t.field("truck", &C::truck).field("truckcontrol", &C::truckcontrol).field("toopcontrol", &C::toopcontrol);
     t.field("too2", &C::too2).field("canopoint", &C::canopoint).field("top1", &C::top1);
     t.field("cam", &C::cam).field("cam1", &C::cam1).field("camer", &C::camer);
@@ -36,7 +36,7 @@ void setSoundLevels(engine::GameObject* truck, bool muted) {
 
 }  // namespace
 
-void controlshift::toop1() {
+void TurretModeSwitch::toop1() {
     GameManager::Instance().i = 2;
     game::setActive(toopbtn.get(), false);
     game::setActive(camer.get(), false);
@@ -56,7 +56,7 @@ void controlshift::toop1() {
     game::setActive(shipbtn.get(), true);
 }
 
-void controlshift::ship1() {
+void TurretModeSwitch::ship1() {
     GameManager& g = GameManager::Instance();
     g.i = 1;
     game::setActive(toopcontrol.get(), false);

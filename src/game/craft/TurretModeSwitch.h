@@ -6,9 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 
-class controlshift : public engine::Behaviour {
+class TurretModeSwitch : public engine::Behaviour {
 public:
-    ENGINE_TYPE(controlshift, engine::Behaviour)
+    ENGINE_TYPE(TurretModeSwitch, engine::Behaviour, "controlshift",
+                "switches the ship levels between ship and turret mode: controls, cameras, engine sound")
 
     engine::Ref<engine::GameObject> truck;                      // the ship (vehicle kit, rigid body)
     std::vector<engine::Ref<engine::GameObject>> truckcontrol;  // 4 ship controls; [3] the lever
@@ -28,5 +29,5 @@ public:
     void toop1();
     void ship1();
 
-    static void bind(engine::TypeBuilder<controlshift>& t);
+    static void bind(engine::TypeBuilder<TurretModeSwitch>& t);
 };

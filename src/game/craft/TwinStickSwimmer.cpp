@@ -1,27 +1,27 @@
-#include "game/craft/CapsuleManController.h"
+#include "game/craft/TwinStickSwimmer.h"
 
 #include "engine/core/World.h"
 #include "engine/kits/Joystick.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
-void CapsuleManController::bind(engine::TypeBuilder<CapsuleManController>& t) {
-    t.field("playerCameraPivot", &CapsuleManController::playerCameraPivot);
-    t.field("speed", &CapsuleManController::speed);
-    t.field("rotationSpeed", &CapsuleManController::rotationSpeed);
-    t.field("cameraRotationSpeed", &CapsuleManController::cameraRotationSpeed);
-    t.field("joystickLeft", &CapsuleManController::joystickLeft);
-    t.field("joystickRight", &CapsuleManController::joystickRight);
-    t.field("isGrounded", &CapsuleManController::isGrounded);
-    t.method("PlayerJump", &CapsuleManController::PlayerJump);
+void TwinStickSwimmer::bind(engine::TypeBuilder<TwinStickSwimmer>& t) {
+    t.field("playerCameraPivot", &TwinStickSwimmer::playerCameraPivot);
+    t.field("speed", &TwinStickSwimmer::speed);
+    t.field("rotationSpeed", &TwinStickSwimmer::rotationSpeed);
+    t.field("cameraRotationSpeed", &TwinStickSwimmer::cameraRotationSpeed);
+    t.field("joystickLeft", &TwinStickSwimmer::joystickLeft);
+    t.field("joystickRight", &TwinStickSwimmer::joystickRight);
+    t.field("isGrounded", &TwinStickSwimmer::isGrounded);
+    t.method("PlayerJump", &TwinStickSwimmer::PlayerJump);
 }
 
-void CapsuleManController::start() {
+void TwinStickSwimmer::start() {
     myTransform.reset(&transform());
     myRigidbody.reset(getComponent<engine::Rigidbody>());
 }
 
-void CapsuleManController::update() {
+void TwinStickSwimmer::update() {
     engine::Transform& self = transform();
     engine::Vector2 left = joystickLeft ? joystickLeft->position() : engine::Vector2{};
     engine::Vector2 right = joystickRight ? joystickRight->position() : engine::Vector2{};
@@ -41,7 +41,7 @@ void CapsuleManController::update() {
     isGrounded = engine::Physics::raycast(self.position(), engine::Vector3{0, -1, 0}, 1.1f);
 }
 
-void CapsuleManController::PlayerJump() {
+void TwinStickSwimmer::PlayerJump() {
     if (!isGrounded) return;
     if (auto* body = myRigidbody.get()) body->setVelocity({0, 5, 0});
 }

@@ -9,9 +9,10 @@ class Joystick;
 class Rigidbody;
 }  // namespace engine
 
-class CapsuleManController : public engine::Behaviour {
+class TwinStickSwimmer : public engine::Behaviour {
 public:
-    ENGINE_TYPE(CapsuleManController, engine::Behaviour)
+    ENGINE_TYPE(TwinStickSwimmer, engine::Behaviour, "CapsuleManController",
+                "moves the diver with the left stick, turns it with the right, and jumps when grounded")
 
     engine::Ref<engine::Transform> myTransform;
     engine::Ref<engine::Rigidbody> myRigidbody;
@@ -26,5 +27,5 @@ public:
     void start() override;
     void update() override;
     void PlayerJump();
-    static void bind(engine::TypeBuilder<CapsuleManController>& t);
+    static void bind(engine::TypeBuilder<TwinStickSwimmer>& t);
 };

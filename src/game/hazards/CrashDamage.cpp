@@ -1,4 +1,4 @@
-#include "game/hazards/gameover.h"
+#include "game/hazards/CrashDamage.h"
 
 #include "engine/core/Log.h"
 #include "engine/kits/VehicleController.h"
@@ -14,21 +14,23 @@ GameManager& gm() { return GameManager::Instance(); }
 
 }  // namespace
 
-void gameover::bind(engine::TypeBuilder<gameover>& t) {
-    t.field("controls", &gameover::controls);
-    t.field("timer", &gameover::timer);
-    t.field("cambtn", &gameover::cambtn);
-    t.field("refres", &gameover::refres);
-    t.field("cam1", &gameover::cam1);
-    t.field("lives", &gameover::lives);
-    t.method("wait", &gameover::wait);
-    t.method("enterwait", &gameover::enterwait);
-    t.method("fire", &gameover::fire);
+void CrashDamage::bind(engine::TypeBuilder<CrashDamage>& t) {
+    t.field("controls", &CrashDamage::controls);
+    t.field("timer", &CrashDamage::timer);
+    t.field("cambtn", &CrashDamage::cambtn);
+    t.field("refres", &CrashDamage::refres);
+    t.field("cam1", &CrashDamage::cam1);
+    t.field("lives", &CrashDamage::lives);
+    t.method("wait", &CrashDamage::wait);
+    t.method("enterwait", &CrashDamage::enterwait);
+    t.method("fire", &CrashDamage::fire);
 }
 
-engine::GameObject* gameover::livesObject(std::size_t i) const { return i < lives.size() ? lives[i].get() : nullptr; }
+engine::GameObject* CrashDamage::livesObject(std::size_t i) const {
+    return i < lives.size() ? lives[i].get() : nullptr;
+}
 
-void gameover::update() {
+void CrashDamage::update() {
     GameManager& g = gm();
     if (g.lives == 0) {
         g.lives = -1;  // so the last life is handled once
@@ -36,7 +38,7 @@ void gameover::update() {
     }
 }
 
-void gameover::livesHit() {
+void CrashDamage::livesHit() {
     GameManager& g = gm();
     engine::ClippedSprite* bar = game::clippedSpriteOf(livesObject(0));
     if (g.lives == 5 || g.lives == 4) {
@@ -54,7 +56,7 @@ void gameover::livesHit() {
     }
 }
 
-void gameover::onCollisionEnter(const engine::Collision& c) {
+void CrashDamage::onCollisionEnter(const engine::Collision& c) {
     GameManager& g = gm();
     engine::GameObject* other = c.gameObject;
     if (!other) return;
@@ -87,7 +89,7 @@ void gameover::onCollisionEnter(const engine::Collision& c) {
     }
 }
 
-void gameover::onTriggerEnter(engine::GameObject& other) {
+void CrashDamage::onTriggerEnter(engine::GameObject& other) {
     GameManager& g = gm();
     if (g.popcheck != 0 || !other.compareTag("road")) return;
     g.popcheck = 1;
@@ -105,7 +107,7 @@ void gameover::onTriggerEnter(engine::GameObject& other) {
     invoke("wait", 3.0f);
 }
 
-void gameover::wait() {
+void CrashDamage::wait() {
     GameManager& g = gm();
     g.gameover = true;
     game::stopAudio(timer.get());
@@ -118,17 +120,17 @@ void gameover::wait() {
     game::showGameOverDialog();
 }
 
-void gameover::enterwait() {
+void CrashDamage::enterwait() {
     GameManager& g = gm();
     g.collision = false;
     g.lives -= 1;
 }
 
-void gameover::fire() { game::showGameOverDialog(); }
+void CrashDamage::fire() { game::showGameOverDialog(); }
 
 // --- traffic ---------------------------------------------------------------------------------
 
-void gameoverTrigger::onCollisionEnter(const engine::Collision& c) {
+void TrafficCrash::onCollisionEnter(const engine::Collision& c) {
     if (!c.gameObject || !c.gameObject->compareTag("TrafficCar")) return;
     engine::Log::debug("gameoverTrigger", "kelpo");
     // Once, and never over a won, paused or timed-out level; the other failures then stay quiet.
@@ -140,4 +142,4 @@ void gameoverTrigger::onCollisionEnter(const engine::Collision& c) {
     game::showGameOverDialog();
 }
 
-void gameoverTrigger::bind(engine::TypeBuilder<gameoverTrigger>& t) { (void)t; }
+void TrafficCrash::bind(engine::TypeBuilder<TrafficCrash>& t) { (void)t; }

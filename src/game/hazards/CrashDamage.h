@@ -8,9 +8,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 
-class gameover : public engine::Behaviour {
+class CrashDamage : public engine::Behaviour {
 public:
-    ENGINE_TYPE(gameover, engine::Behaviour)
+    ENGINE_TYPE(CrashDamage, engine::Behaviour, "gameover",
+                "takes a life per rock knock and ends the level on fatal crashes, shore or road falls")
 
     std::vector<engine::Ref<engine::GameObject>> controls;  // three driving controls
     engine::Ref<engine::GameObject> timer;                  // plays the countdown sound
@@ -27,7 +28,7 @@ public:
     void enterwait();
     void fire();
 
-    static void bind(engine::TypeBuilder<gameover>& t);
+    static void bind(engine::TypeBuilder<CrashDamage>& t);
 
 private:
     void livesHit();
@@ -35,19 +36,21 @@ private:
 };
 
 // Traffic that ends the level at the first touch.
-class gameoverTrigger : public engine::Behaviour {
+class TrafficCrash : public engine::Behaviour {
 public:
-    ENGINE_TYPE(gameoverTrigger, engine::Behaviour)
+    ENGINE_TYPE(TrafficCrash, engine::Behaviour, "gameoverTrigger",
+                "ends the level with the game-over dialog the first time a traffic car hits the bike")
     void onCollisionEnter(const engine::Collision& c) override;
-    static void bind(engine::TypeBuilder<gameoverTrigger>& t);
+    static void bind(engine::TypeBuilder<TrafficCrash>& t);
 
 private:
     bool asked_ = false;  // the dialog is asked for once
 };
 
 // Placed on shore objects by the scenes; it does nothing.
-class terrainGameOver : public engine::Behaviour {
+class ShoreMarker : public engine::Behaviour {
 public:
-    ENGINE_TYPE(terrainGameOver, engine::Behaviour)
-    static void bind(engine::TypeBuilder<terrainGameOver>&) {}
+    ENGINE_TYPE(ShoreMarker, engine::Behaviour, "terrainGameOver",
+                "an inert marker placed on shore objects; it does nothing")
+    static void bind(engine::TypeBuilder<ShoreMarker>&) {}
 };

@@ -15,18 +15,18 @@ GameManager& gm() { return GameManager::Instance(); }
 
 }  // namespace
 
-// --- fires -----------------------------------------------------------------------------------
+// --- FireHazard ----------------------------------------------------------------------------------
 
-void fires::bind(engine::TypeBuilder<fires>& t) {
-    t.field("fir", &fires::fir);
-    t.field("controls", &fires::controls);
-    t.field("timer", &fires::timer);
-    t.field("check", &fires::check);
-    t.field("check1", &fires::check1);
-    t.method("wait", &fires::wait);
+void FireHazard::bind(engine::TypeBuilder<FireHazard>& t) {
+    t.field("fir", &FireHazard::fir);
+    t.field("controls", &FireHazard::controls);
+    t.field("timer", &FireHazard::timer);
+    t.field("check", &FireHazard::check);
+    t.field("check1", &FireHazard::check1);
+    t.method("wait", &FireHazard::wait);
 }
 
-void fires::update() {
+void FireHazard::update() {
     auto effect = [this](std::size_t i) { return i < fir.size() ? fir[i].get() : nullptr; };
     if (check)
         game::setActive(effect(0), true);
@@ -34,7 +34,7 @@ void fires::update() {
         game::setActive(effect(1), true);
 }
 
-void fires::onTriggerEnter(engine::GameObject& other) {
+void FireHazard::onTriggerEnter(engine::GameObject& other) {
     GameManager& g = gm();
     if (g.popcheck != 0 || !other.compareTag("fire")) return;
     engine::Log::debug("fires", "kelpo11");
@@ -50,7 +50,7 @@ void fires::onTriggerEnter(engine::GameObject& other) {
     invoke("wait", 5.0f);
 }
 
-void fires::wait() {
+void FireHazard::wait() {
     if (game::failureGuard()) return;
     GameManager& g = gm();
     g.popcheck = 1;
@@ -58,19 +58,19 @@ void fires::wait() {
     game::showGameOverDialog();
 }
 
-// --- accdient --------------------------------------------------------------------------------
+// --- WinningCrash --------------------------------------------------------------------------------
 
-void accdient::bind(engine::TypeBuilder<accdient>& t) {
-    t.field("camer", &accdient::camer);
-    t.field("player", &accdient::player);
-    t.field("map", &accdient::map);
-    t.field("cambtn", &accdient::cambtn);
-    t.field("controls", &accdient::controls);
-    t.method("hide", &accdient::hide);
-    t.method("wait", &accdient::wait);
+void WinningCrash::bind(engine::TypeBuilder<WinningCrash>& t) {
+    t.field("camer", &WinningCrash::camer);
+    t.field("player", &WinningCrash::player);
+    t.field("map", &WinningCrash::map);
+    t.field("cambtn", &WinningCrash::cambtn);
+    t.field("controls", &WinningCrash::controls);
+    t.method("hide", &WinningCrash::hide);
+    t.method("wait", &WinningCrash::wait);
 }
 
-void accdient::onCollisionEnter(const engine::Collision& c) {
+void WinningCrash::onCollisionEnter(const engine::Collision& c) {
     engine::GameObject* other = c.gameObject;
     if (!other || !other->compareTag("accid")) return;
     hide();
@@ -83,32 +83,32 @@ void accdient::onCollisionEnter(const engine::Collision& c) {
     invoke("wait", 3.0f);
 }
 
-void accdient::hide() {
+void WinningCrash::hide() {
     game::setActive(map.get(), false);
     game::collapseControls(controls, 4);
     game::setActive(cambtn.get(), false);
     game::hideTimerHud();
 }
 
-void accdient::wait() { game::completionHandOver(); }
+void WinningCrash::wait() { game::completionHandOver(); }
 
-// --- attack ----------------------------------------------------------------------------------
+// --- SharkAttack ---------------------------------------------------------------------------------
 
-void attack::bind(engine::TypeBuilder<attack>& t) {
-    t.field("Target", &attack::Target);
-    t.field("speed", &attack::speed);
-    t.field("check", &attack::check);
-    t.method("wait", &attack::wait);
+void SharkAttack::bind(engine::TypeBuilder<SharkAttack>& t) {
+    t.field("Target", &SharkAttack::Target);
+    t.field("speed", &SharkAttack::speed);
+    t.field("check", &SharkAttack::check);
+    t.method("wait", &SharkAttack::wait);
 }
 
-void attack::fixedUpdate() {
+void SharkAttack::fixedUpdate() {
     if (check) return;
     engine::Transform& t = transform();
     t.setPosition(t.position() + t.forward() * (speed * world().time().fixedDeltaTime));
     if (engine::GameObject* target = Target.get()) t.lookAt(target->transform().position());
 }
 
-void attack::onCollisionEnter(const engine::Collision& c) {
+void SharkAttack::onCollisionEnter(const engine::Collision& c) {
     engine::GameObject* other = c.gameObject;
     if (!other || !other->compareTag("myCar")) return;
     game::setKinematic(other, true);
@@ -118,7 +118,7 @@ void attack::onCollisionEnter(const engine::Collision& c) {
     invoke("wait", 1.0f);
 }
 
-void attack::wait() {
+void SharkAttack::wait() {
     if (game::failureGuard()) return;
     GameManager& g = gm();
     g.falling = true;
@@ -127,28 +127,28 @@ void attack::wait() {
     game::showGameOverDialog();
 }
 
-// --- PlayerHealth ----------------------------------------------------------------------------
+// --- VanHitDamage --------------------------------------------------------------------------------
 
-void PlayerHealth::bind(engine::TypeBuilder<PlayerHealth>& t) {
-    t.field("bar", &PlayerHealth::bar);
-    t.field("aicar", &PlayerHealth::aicar);
-    t.field("carspeed", &PlayerHealth::carspeed);
+void VanHitDamage::bind(engine::TypeBuilder<VanHitDamage>& t) {
+    t.field("bar", &VanHitDamage::bar);
+    t.field("aicar", &VanHitDamage::aicar);
+    t.field("carspeed", &VanHitDamage::carspeed);
 }
 
-float PlayerHealth::hitDelta(int level, float aiSpeed) {
+float VanHitDamage::hitDelta(int level, float aiSpeed) {
     const bool fast = aiSpeed > 30;
     if (level <= 7) return fast ? -0.2f : -0.1f;
     return fast ? -0.125f : -0.0675f;
 }
 
-float PlayerHealth::aiSpeed() const {
+float VanHitDamage::aiSpeed() const {
     engine::GameObject* car = aicar.get();
     if (!car) return 0;
     if (auto* c = car->getComponent<engine::CarController>()) return c->currentSpeed();
     return 0;
 }
 
-void PlayerHealth::update() {
+void VanHitDamage::update() {
     engine::GameObject* car = aicar.get();
     if (!car) return;
     carspeed = aiSpeed();
@@ -158,7 +158,7 @@ void PlayerHealth::update() {
     if (underway_) game::setBehaviourEnabled(car, "CarAIDriver", carspeed > 0);
 }
 
-void PlayerHealth::onTriggerEnter(engine::GameObject& other) {
+void VanHitDamage::onTriggerEnter(engine::GameObject& other) {
     GameManager& g = gm();
     if (other.compareTag("myCar")) {
         carspeed = aiSpeed();

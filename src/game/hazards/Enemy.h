@@ -12,7 +12,8 @@
 
 class Enemy : public engine::Behaviour {
 public:
-    ENGINE_TYPE(Enemy, engine::Behaviour)
+    ENGINE_TYPE(Enemy, engine::Behaviour, "Enemy",
+                "a wandering enemy that turns to random spots and can sway between its child markers")
 
     engine::Ref<engine::Transform> Myself;  // defaults to the own transform
     engine::Vector3 targetPosition;
@@ -38,7 +39,8 @@ public:
 
 class MineBomb : public engine::Behaviour {
 public:
-    ENGINE_TYPE(MineBomb, engine::Behaviour)
+    ENGINE_TYPE(MineBomb, engine::Behaviour, "MineBomb",
+                "a mine prop holding its light and explosion; its light blink is never started")
 
     engine::Ref<engine::GameObject> ui;
     engine::Ref<engine::GameObject> _light;

@@ -1,15 +1,15 @@
-#include "game/hazards/shiphealth.h"
+#include "game/hazards/FerryHealth.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
 #include "game/SceneOps.h"
+#include "game/craft/ControlsHider.h"
 #include "game/hazards/FailureSteps.h"
-#include "game/craft/controlshide.h"
 #include "game/state/GameManager.h"
 
-void shiphealth::bind(engine::TypeBuilder<shiphealth>& t) {
-    using S = shiphealth;
+void FerryHealth::bind(engine::TypeBuilder<FerryHealth>& t) {
+    using S = FerryHealth;
     t.field("bar", &S::bar).field("playerbar", &S::playerbar).field("enemybar", &S::enemybar);
     t.field("toop", &S::toop).field("controls", &S::controls).field("one", &S::one).field("two", &S::two);
     t.field("arr", &S::arr).field("fires", &S::fires).field("truck", &S::truck).field("check", &S::check);
@@ -31,22 +31,22 @@ bool shelledLevel() {
 
 }  // namespace
 
-float shiphealth::fill() const {
+float FerryHealth::fill() const {
     const engine::Image* b = bar.get();
     return b ? b->fillAmount() : 1.0f;
 }
 
-void shiphealth::damagehealth() {
+void FerryHealth::damagehealth() {
     engine::Image* b = bar.get();
     if (b && b->fillAmount() > 0) b->setFillAmount(b->fillAmount() - kDamage);
 }
 
-void shiphealth::ok() { game::setActive(at(fires, 0), true); }
-void shiphealth::ok1() { game::setActive(at(fires, 1), true); }
-void shiphealth::ist() { invoke("wait", 0.75f); }
-void shiphealth::second() { invoke("wait1", 0.75f); }
+void FerryHealth::ok() { game::setActive(at(fires, 0), true); }
+void FerryHealth::ok1() { game::setActive(at(fires, 1), true); }
+void FerryHealth::ist() { invoke("wait", 0.75f); }
+void FerryHealth::second() { invoke("wait1", 0.75f); }
 
-void shiphealth::wait() {
+void FerryHealth::wait() {
     if (shelledLevel()) {
         game::setActive(one.get(), false);
         game::setActive(at(fires, 0), true);
@@ -55,7 +55,7 @@ void shiphealth::wait() {
     winWhenBothSunk();
 }
 
-void shiphealth::wait1() {
+void FerryHealth::wait1() {
     if (shelledLevel()) {
         game::setActive(two.get(), false);
         if (engine::GameObject* a = at(arr, 1)) world().destroy(a);
@@ -63,20 +63,20 @@ void shiphealth::wait1() {
     winWhenBothSunk();
 }
 
-void shiphealth::winWhenBothSunk() {
+void FerryHealth::winWhenBothSunk() {
     GameManager& g = GameManager::Instance();
     if (g.enemy != 2) return;
     game::setActive(enemybar.get(), false);
     g.gamewin = true;
     g.AddBonusSeconds(5);
     engine::GameObject* gp = game::findObject("GamePlay");
-    if (auto* h = gp ? gp->getComponent<controlshide>() : nullptr) {
+    if (auto* h = gp ? gp->getComponent<ControlsHider>() : nullptr) {
         h->shipcontrols();
         h->wait();
     }
 }
 
-void shiphealth::gameover() {
+void FerryHealth::gameover() {
     GameManager& g = GameManager::Instance();
     if (game::failureGuard()) return;
     engine::Log::debug("shiphealth", "bjdcndc");

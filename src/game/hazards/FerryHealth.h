@@ -10,9 +10,10 @@ namespace engine {
 class Image;
 }
 
-class shiphealth : public engine::Behaviour {
+class FerryHealth : public engine::Behaviour {
 public:
-    ENGINE_TYPE(shiphealth, engine::Behaviour)
+    ENGINE_TYPE(FerryHealth, engine::Behaviour, "shiphealth",
+                "keeps a shelled ferry's health bar, sets it burning and sinks it; both sunk wins the level")
 
     engine::Ref<engine::Image> bar;                // the target's health bar (fill 0..1)
     engine::Ref<engine::GameObject> playerbar, enemybar;  // HUD bars hidden at the end
@@ -41,7 +42,7 @@ public:
     void wait1();
     void gameover();
 
-    static void bind(engine::TypeBuilder<shiphealth>& t);
+    static void bind(engine::TypeBuilder<FerryHealth>& t);
 
 private:
     void winWhenBothSunk();

@@ -26,17 +26,17 @@ engine::GameObject* at(const std::vector<engine::Ref<engine::GameObject>>& list,
 
 // --- rings ---------------------------------------------------------------------------------
 
-void rings_collect::bind(engine::TypeBuilder<rings_collect>& t) {
-    t.field("arrows", &rings_collect::arrows);
-    t.field("sound", &rings_collect::sound);
-    t.field("indicat", &rings_collect::indicat);
-    t.field("once", &rings_collect::once);
-    t.method("pass", &rings_collect::pass);
-    t.method("coins", &rings_collect::coins);
-    t.method("levelClear", &rings_collect::levelClear);
+void RingPickup::bind(engine::TypeBuilder<RingPickup>& t) {
+    t.field("arrows", &RingPickup::arrows);
+    t.field("sound", &RingPickup::sound);
+    t.field("indicat", &RingPickup::indicat);
+    t.field("once", &RingPickup::once);
+    t.method("pass", &RingPickup::pass);
+    t.method("coins", &RingPickup::coins);
+    t.method("levelClear", &RingPickup::levelClear);
 }
 
-void rings_collect::onTriggerEnter(engine::GameObject&) {
+void RingPickup::onTriggerEnter(engine::GameObject&) {
     // Whatever enters counts: the ring's own tag says whether it still counts.
     if (!compareTag("point") || once) return;
     once = true;
@@ -50,21 +50,21 @@ void rings_collect::onTriggerEnter(engine::GameObject&) {
 
 // --- time pickups --------------------------------------------------------------------------
 
-void timerincrease::bind(engine::TypeBuilder<timerincrease>& t) {
-    t.field("a", &timerincrease::a);
-    t.field("i", &timerincrease::i);
-    t.field("timers", &timerincrease::timers);
-    t.field("sound", &timerincrease::sound);
-    t.method("wait", &timerincrease::wait);
+void TimeBonusPickups::bind(engine::TypeBuilder<TimeBonusPickups>& t) {
+    t.field("a", &TimeBonusPickups::a);
+    t.field("i", &TimeBonusPickups::i);
+    t.field("timers", &TimeBonusPickups::timers);
+    t.field("sound", &TimeBonusPickups::sound);
+    t.method("wait", &TimeBonusPickups::wait);
 }
 
-void timerincrease::start() {
+void TimeBonusPickups::start() {
     a = engine::Random::range(0, 3);
     engine::Log::debug("timerincrease", std::to_string(a));
     i = 0;
 }
 
-void timerincrease::onTriggerEnter(engine::GameObject& other) {
+void TimeBonusPickups::onTriggerEnter(engine::GameObject& other) {
     if (!other.compareTag("timer1")) return;
     engine::Log::debug("timerincrease", other.name());
     game::playAudio(sound.get());
@@ -76,7 +76,7 @@ void timerincrease::onTriggerEnter(engine::GameObject& other) {
     invoke("wait", 20);
 }
 
-void timerincrease::wait() {
+void TimeBonusPickups::wait() {
     // Every return is due 20 s after its take, so they fall due in the order taken.
     int back = i;
     if (!taken_.empty()) {
@@ -88,40 +88,40 @@ void timerincrease::wait() {
 
 // --- the bottle gallery --------------------------------------------------------------------
 
-void bottel::bind(engine::TypeBuilder<bottel>& t) {
-    t.field("timer", &bottel::timer);
-    t.field("shoot", &bottel::shoot);
-    t.field("botimg", &bottel::botimg);
-    t.field("bulet", &bottel::bulet);
-    t.field("gun", &bottel::gun);
-    t.field("bullet", &bottel::bullet);
-    t.field("complete", &bottel::complete);
-    t.method("hidecontrol", &bottel::hidecontrol);
-    t.method("wait", &bottel::wait);
-    t.method("wait1", &bottel::wait1);
+void BottleGallery::bind(engine::TypeBuilder<BottleGallery>& t) {
+    t.field("timer", &BottleGallery::timer);
+    t.field("shoot", &BottleGallery::shoot);
+    t.field("botimg", &BottleGallery::botimg);
+    t.field("bulet", &BottleGallery::bulet);
+    t.field("gun", &BottleGallery::gun);
+    t.field("bullet", &BottleGallery::bullet);
+    t.field("complete", &BottleGallery::complete);
+    t.method("hidecontrol", &BottleGallery::hidecontrol);
+    t.method("wait", &BottleGallery::wait);
+    t.method("wait1", &BottleGallery::wait1);
 }
 
-void bottel::start() {
+void BottleGallery::start() {
     GameManager& g = gm();
     // The level start leaves no count to reach (which would win at once) and the shots of the
     // last visit (none after a loss, so a replay would be lost at once): the gallery counts
     // its bottles, unless the scene or a test set a count, and loads a full magazine.
     if (g.totalbottel == 0) {
-        for (bottelTarget* t : world().findObjectsOfType<bottelTarget>())
+        for (BottleTarget* t : world().findObjectsOfType<BottleTarget>())
             if (!t->dead) ++g.totalbottel;
         g.remainbottel = 0;
     }
     g.ammo = kMagazine;
 }
 
-void bottel::win() {
+void BottleGallery::win() {
     invoke("hidecontrol", 0.5f);
     gm().gamewin = true;
     complete = true;
     invoke("wait", 1);
 }
 
-void bottel::update() {
+void BottleGallery::update() {
     GameManager& g = gm();
     // The win check comes first: the last bottle hit with the last shot wins.
     if (g.remainbottel == g.totalbottel && !complete) win();
@@ -139,7 +139,7 @@ void bottel::update() {
     }
 }
 
-void bottel::hidecontrol() {
+void BottleGallery::hidecontrol() {
     game::setActive(bulet.get(), false);
     game::setBehaviourEnabled(gun.get(), "Gun", false);
     game::setActive(botimg.get(), false);
@@ -149,15 +149,15 @@ void bottel::hidecontrol() {
     game::hideTimerHud();
 }
 
-void bottel::wait() { game::completionHandOver(); }
+void BottleGallery::wait() { game::completionHandOver(); }
 
-void bottel::wait1() {
+void BottleGallery::wait1() {
     const GameManager& g = gm();
     if (g.gamewin || g.pause || g.time) return;
     game::showGameOverDialog();
 }
 
-void bottelGun::update() {
+void GalleryGun::update() {
     const GameManager& g = GameManager::Instance();
     // No shot leaves an empty gun, so the count never goes below zero. Nor does a touch on the
     // frozen game behind the pause dialog, or after the time is over, spend a shot.
@@ -165,12 +165,12 @@ void bottelGun::update() {
     engine::Gun::update();
 }
 
-void bottelGun::bind(engine::TypeBuilder<bottelGun>& t) {
-    t.field("flash", &bottelGun::flash);
-    t.field("sound", &bottelGun::sound);
+void GalleryGun::bind(engine::TypeBuilder<GalleryGun>& t) {
+    t.field("flash", &GalleryGun::flash);
+    t.field("sound", &GalleryGun::sound);
 }
 
-void bottelGun::onShot() {
+void GalleryGun::onShot() {
     GameManager& g = GameManager::Instance();
     g.ammo = std::max(0, g.ammo - 1);
     engine::Log::debug("bottelGun", std::to_string(g.ammo));
@@ -178,13 +178,13 @@ void bottelGun::onShot() {
     game::playAudio(sound.get());
 }
 
-void bottelTarget::bind(engine::TypeBuilder<bottelTarget>& t) {
-    t.field("counter", &bottelTarget::counter);
-    t.field("shards", &bottelTarget::shards);
-    t.method("remove", &bottelTarget::remove);
+void BottleTarget::bind(engine::TypeBuilder<BottleTarget>& t) {
+    t.field("counter", &BottleTarget::counter);
+    t.field("shards", &BottleTarget::shards);
+    t.method("remove", &BottleTarget::remove);
 }
 
-void bottelTarget::onDeath() {
+void BottleTarget::onDeath() {
     GameManager& g = GameManager::Instance();
     ++g.remainbottel;
     char text[32];
@@ -196,18 +196,18 @@ void bottelTarget::onDeath() {
     if (level == 4 || level == 6 || level == 7 || level >= 10) invoke("remove", 0.75f);
 }
 
-void bottelTarget::remove() { gameObject().setActive(false); }
+void BottleTarget::remove() { gameObject().setActive(false); }
 
 // --- finish-line effect --------------------------------------------------------------------
 
-void collider_to_create_finish_line::bind(engine::TypeBuilder<collider_to_create_finish_line>& t) {
-    t.field("rank", &collider_to_create_finish_line::rank);
-    t.field("once", &collider_to_create_finish_line::once);
-    t.field("second", &collider_to_create_finish_line::second);
-    t.method("fx1", &collider_to_create_finish_line::fx1);
+void FinishLineTrigger::bind(engine::TypeBuilder<FinishLineTrigger>& t) {
+    t.field("rank", &FinishLineTrigger::rank);
+    t.field("once", &FinishLineTrigger::once);
+    t.field("second", &FinishLineTrigger::second);
+    t.method("fx1", &FinishLineTrigger::fx1);
 }
 
-void collider_to_create_finish_line::onTriggerEnter(engine::GameObject& other) {
+void FinishLineTrigger::onTriggerEnter(engine::GameObject& other) {
     if (other.compareTag("collider_bike")) {
         ++rank;
         engine::Log::debug("finish", std::to_string(rank));
@@ -224,7 +224,7 @@ void collider_to_create_finish_line::onTriggerEnter(engine::GameObject& other) {
     }
 }
 
-void collider_to_create_finish_line::fx1() {
+void FinishLineTrigger::fx1() {
     engine::GameObject* fx = game::findObject("FXinish");
     engine::GameObject* spot = game::findObject("finish" + std::to_string(Prefs::GetInt("levelConditions")));
     if (!fx || !spot) return;
@@ -234,18 +234,18 @@ void collider_to_create_finish_line::fx1() {
 
 // --- money box and remover -----------------------------------------------------------------
 
-void moneybox::start() {
+void BobbingMoneyBox::start() {
     engine::TweenArgs args;
     args.setY(-0.505f).setSpeed(0.05f).setEase("linear").setLocal();
     args.loop = engine::LoopType::PingPong;
     engine::Tween::moveTo(gameObject(), args);
 }
 
-void moneybox::update() {
+void BobbingMoneyBox::update() {
     const float s = std::sin(5.0f * static_cast<float>(world().time().time));
     transform().setLocalEulerAngles({s, 0, s});
 }
 
-void active::onTriggerEnter(engine::GameObject& other) {
+void BarracudaNet::onTriggerEnter(engine::GameObject& other) {
     if (other.compareTag("kelpo")) other.setActive(false);
 }

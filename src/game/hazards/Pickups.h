@@ -9,9 +9,10 @@
 #include "engine/kits/Shooting.h"
 
 // A ring to ride through: counts once, plays its sound and moves the guidance arrow on.
-class rings_collect : public engine::Behaviour {
+class RingPickup : public engine::Behaviour {
 public:
-    ENGINE_TYPE(rings_collect, engine::Behaviour)
+    ENGINE_TYPE(RingPickup, engine::Behaviour, "rings_collect",
+                "a ring to ride through: counts once, plays its sound and moves the guidance marker on")
 
     std::vector<engine::Ref<engine::GameObject>> arrows;  // guidance objects 0..25
     engine::Ref<engine::GameObject> sound;
@@ -23,14 +24,15 @@ public:
     void coins() {}
     void levelClear() {}
 
-    static void bind(engine::TypeBuilder<rings_collect>& t);
+    static void bind(engine::TypeBuilder<RingPickup>& t);
 };
 
 // Time pickups tagged "timer1": a bonus of 10, 12 or 15 s (drawn once per component), the
 // pickup hidden and back 20 s later.
-class timerincrease : public engine::Behaviour {
+class TimeBonusPickups : public engine::Behaviour {
 public:
-    ENGINE_TYPE(timerincrease, engine::Behaviour)
+    ENGINE_TYPE(TimeBonusPickups, engine::Behaviour, "timerincrease",
+                "collects time pickups for a 10, 12 or 15 s bonus and brings each back 20 s later")
 
     int a = 0;
     int i = 0;                                            // the pickup taken last: 1 "t1", 2 "t2", 3 any other
@@ -42,7 +44,7 @@ public:
     // Brings back the pickup whose 20 s are over.
     void wait();
 
-    static void bind(engine::TypeBuilder<timerincrease>& t);
+    static void bind(engine::TypeBuilder<TimeBonusPickups>& t);
 
 private:
     // Pickups taken and not yet back, in the order taken: a swimmer takes the next one well
@@ -54,9 +56,10 @@ private:
 // without that loses. The first of the two latches. At its start the gallery counts its bottles
 // and loads a full magazine, so every visit (a replay too) starts with 15 shots and a count to
 // reach.
-class bottel : public engine::Behaviour {
+class BottleGallery : public engine::Behaviour {
 public:
-    ENGINE_TYPE(bottel, engine::Behaviour)
+    ENGINE_TYPE(BottleGallery, engine::Behaviour, "bottel",
+                "runs the bottle gallery: loads 15 shots, all bottles hit wins, out of shots loses")
 
     static constexpr int kMagazine = 15;
 
@@ -74,7 +77,7 @@ public:
     void wait();
     void wait1();
 
-    static void bind(engine::TypeBuilder<bottel>& t);
+    static void bind(engine::TypeBuilder<BottleGallery>& t);
 
 private:
     void win();
@@ -84,14 +87,15 @@ private:
 // nor while the game is frozen (paused, a dialog in) or once the time is over.
 // Each shot also shows the muzzle flash and plays the shot sound, so a shot reads whatever
 // fired it (a tap on the target, the fire button).
-class bottelGun : public engine::Gun {
+class GalleryGun : public engine::Gun {
 public:
-    ENGINE_TYPE(bottelGun, engine::Gun)
+    ENGINE_TYPE(GalleryGun, engine::Gun, "bottelGun",
+                "the gallery's gun: spends one shot per fire, flashes and plays the shot sound")
 
     engine::Ref<engine::GameObject> flash;  // its default animation clip plays per shot
     engine::Ref<engine::GameObject> sound;  // its audio source plays per shot
 
-    static void bind(engine::TypeBuilder<bottelGun>& t);
+    static void bind(engine::TypeBuilder<GalleryGun>& t);
 
     void update() override;
 
@@ -102,24 +106,26 @@ protected:
 // A bottle of the gallery: its first death counts one hit and shows the count "03/10" on
 // `counter`. Dead targets leave 0.75 s later in levels 4, 6, 7 and from 10 on; the glass
 // bursts where the bottle stood, so the hit is seen at any distance.
-class bottelTarget : public engine::ShootTarget {
+class BottleTarget : public engine::ShootTarget {
 public:
-    ENGINE_TYPE(bottelTarget, engine::ShootTarget)
+    ENGINE_TYPE(BottleTarget, engine::ShootTarget, "bottelTarget",
+                "a gallery bottle: its hit updates the bottle count, bursts the glass and hides it")
 
     engine::Ref<engine::GameObject> counter;  // text mesh with the hit count
     engine::Ref<engine::GameObject> shards;   // effect template copied at the death (optional)
 
     void remove();
-    static void bind(engine::TypeBuilder<bottelTarget>& t);
+    static void bind(engine::TypeBuilder<BottleTarget>& t);
 
 protected:
     void onDeath() override;
 };
 
 // Places and shows the finish-line effect "FXinish".
-class collider_to_create_finish_line : public engine::Behaviour {
+class FinishLineTrigger : public engine::Behaviour {
 public:
-    ENGINE_TYPE(collider_to_create_finish_line, engine::Behaviour)
+    ENGINE_TYPE(FinishLineTrigger, engine::Behaviour, "collider_to_create_finish_line",
+                "moves the finish-line effect to the finish spot and shows its flags as riders cross")
 
     int rank = 0;
     bool once = true;
@@ -128,22 +134,23 @@ public:
     void onTriggerEnter(engine::GameObject& other) override;
     void fx1();
 
-    static void bind(engine::TypeBuilder<collider_to_create_finish_line>& t);
+    static void bind(engine::TypeBuilder<FinishLineTrigger>& t);
 };
 
 // Bobs up and down and wobbles.
-class moneybox : public engine::Behaviour {
+class BobbingMoneyBox : public engine::Behaviour {
 public:
-    ENGINE_TYPE(moneybox, engine::Behaviour)
+    ENGINE_TYPE(BobbingMoneyBox, engine::Behaviour, "moneybox", "bobs the money box up and down and wobbles it")
     void start() override;
     void update() override;
-    static void bind(engine::TypeBuilder<moneybox>&) {}
+    static void bind(engine::TypeBuilder<BobbingMoneyBox>&) {}
 };
 
 // Deactivates anything tagged "kelpo" that enters.
-class active : public engine::Behaviour {
+class BarracudaNet : public engine::Behaviour {
 public:
-    ENGINE_TYPE(active, engine::Behaviour)
+    ENGINE_TYPE(BarracudaNet, engine::Behaviour, "active",
+                "deactivates any barracuda (tagged kelpo) that swims into the dive station's net")
     void onTriggerEnter(engine::GameObject& other) override;
-    static void bind(engine::TypeBuilder<active>&) {}
+    static void bind(engine::TypeBuilder<BarracudaNet>&) {}
 };

@@ -1,4 +1,4 @@
-#include "game/hazards/enemyhealth.h"
+#include "game/hazards/RammedEnemyHealth.h"
 
 #include <array>
 #include <string>
@@ -12,8 +12,8 @@
 namespace {
 
 constexpr const char* kTag = "enemyhealth";
-constexpr const char* kEnemyTags[enemyhealth::kTags] = {"enemy1", "enemy2", "enemy3", "enemy4", "enemy5"};
-constexpr const char* kRemove[enemyhealth::kTags] = {"wait", "wait1", "wait2", "wait3", "wait4"};
+constexpr const char* kEnemyTags[RammedEnemyHealth::kTags] = {"enemy1", "enemy2", "enemy3", "enemy4", "enemy5"};
+constexpr const char* kRemove[RammedEnemyHealth::kTags] = {"wait", "wait1", "wait2", "wait3", "wait4"};
 
 GameManager& gm() { return GameManager::Instance(); }
 
@@ -24,7 +24,7 @@ T* at(const std::vector<engine::Ref<T>>& list, int i) {
 
 }  // namespace
 
-std::optional<enemyhealth::Slot> enemyhealth::slot(int level, int tag) {
+std::optional<RammedEnemyHealth::Slot> RammedEnemyHealth::slot(int level, int tag) {
     struct Row {
         int level;
         int count;
@@ -48,7 +48,7 @@ std::optional<enemyhealth::Slot> enemyhealth::slot(int level, int tag) {
     return std::nullopt;
 }
 
-float enemyhealth::damage(int level, int tag, float speed) {
+float RammedEnemyHealth::damage(int level, int tag, float speed) {
     const bool fast = speed > 40;
     switch (level) {
         case 4:
@@ -63,67 +63,67 @@ float enemyhealth::damage(int level, int tag, float speed) {
     }
 }
 
-float enemyhealth::smokeThreshold(int level, int tag) {
+float RammedEnemyHealth::smokeThreshold(int level, int tag) {
     if (tag <= 1) return level <= 2 ? 0.3f : 0.25f;
     return 0.3f;
 }
 
-bool enemyhealth::quotaMet(int level, int kills) {
+bool RammedEnemyHealth::quotaMet(int level, int kills) {
     return (kills == 2 && level <= 4) || (kills == 3 && level >= 5 && level <= 7) ||
            (kills == 4 && level >= 8 && level <= 10) || (kills == 5 && level == 12);
 }
 
-void enemyhealth::bind(engine::TypeBuilder<enemyhealth>& t) {
-    t.field("barfilling", &enemyhealth::barfilling);
-    t.field("player", &enemyhealth::player);
-    t.field("winpoint", &enemyhealth::winpoint);
-    t.field("carspeed", &enemyhealth::carspeed);
-    t.field("fire", &enemyhealth::fire);
-    t.field("cars", &enemyhealth::cars);
-    t.field("ok", &enemyhealth::ok);
-    t.field("ok1", &enemyhealth::ok1);
-    t.field("ok2", &enemyhealth::ok2);
-    t.field("ok3", &enemyhealth::ok3);
-    t.field("ok4", &enemyhealth::ok4);
-    t.field("check", &enemyhealth::check);
-    t.field("check1", &enemyhealth::check1);
-    t.field("check2", &enemyhealth::check2);
-    t.field("check3", &enemyhealth::check3);
-    t.field("check4", &enemyhealth::check4);
-    t.method("wait", &enemyhealth::wait);
-    t.method("wait1", &enemyhealth::wait1);
-    t.method("wait2", &enemyhealth::wait2);
-    t.method("wait3", &enemyhealth::wait3);
-    t.method("wait4", &enemyhealth::wait4);
+void RammedEnemyHealth::bind(engine::TypeBuilder<RammedEnemyHealth>& t) {
+    t.field("barfilling", &RammedEnemyHealth::barfilling);
+    t.field("player", &RammedEnemyHealth::player);
+    t.field("winpoint", &RammedEnemyHealth::winpoint);
+    t.field("carspeed", &RammedEnemyHealth::carspeed);
+    t.field("fire", &RammedEnemyHealth::fire);
+    t.field("cars", &RammedEnemyHealth::cars);
+    t.field("ok", &RammedEnemyHealth::ok);
+    t.field("ok1", &RammedEnemyHealth::ok1);
+    t.field("ok2", &RammedEnemyHealth::ok2);
+    t.field("ok3", &RammedEnemyHealth::ok3);
+    t.field("ok4", &RammedEnemyHealth::ok4);
+    t.field("check", &RammedEnemyHealth::check);
+    t.field("check1", &RammedEnemyHealth::check1);
+    t.field("check2", &RammedEnemyHealth::check2);
+    t.field("check3", &RammedEnemyHealth::check3);
+    t.field("check4", &RammedEnemyHealth::check4);
+    t.method("wait", &RammedEnemyHealth::wait);
+    t.method("wait1", &RammedEnemyHealth::wait1);
+    t.method("wait2", &RammedEnemyHealth::wait2);
+    t.method("wait3", &RammedEnemyHealth::wait3);
+    t.method("wait4", &RammedEnemyHealth::wait4);
 }
 
-bool& enemyhealth::okFlag(int tag) {
+bool& RammedEnemyHealth::okFlag(int tag) {
     bool* flags[kTags] = {&ok, &ok1, &ok2, &ok3, &ok4};
     return *flags[tag];
 }
 
-bool& enemyhealth::killFlag(int tag) {
+bool& RammedEnemyHealth::killFlag(int tag) {
     bool* flags[kTags] = {&check, &check1, &check2, &check3, &check4};
     return *flags[tag];
 }
 
-engine::Image* enemyhealth::bar(int index) const { return at(barfilling, index); }
-engine::GameObject* enemyhealth::effect(int index) const { return at(fire, index); }
-engine::GameObject* enemyhealth::vessel(int index) const { return at(cars, index); }
+engine::Image* RammedEnemyHealth::bar(int index) const { return at(barfilling, index); }
+engine::GameObject* RammedEnemyHealth::effect(int index) const { return at(fire, index); }
+engine::GameObject* RammedEnemyHealth::vessel(int index) const { return at(cars, index); }
 
-float enemyhealth::playerSpeed() const {
+float RammedEnemyHealth::playerSpeed() const {
     engine::GameObject* p = player.get();
     if (!p) return carspeed;
     auto* v = p->getComponentInParent<engine::VehicleController>();
     return v ? v->speed() : carspeed;
 }
 
-void enemyhealth::start() {
+void RammedEnemyHealth::start() {
     ok = ok1 = ok2 = ok3 = ok4 = false;
     check = check1 = check2 = check3 = check4 = false;
 }
 
-void enemyhealth::update() {
+void RammedEnemyHealth::update() {
     carspeed = playerSpeed();
     const int level = gm().i_CurrentLevel;
     for (int tag = 0; tag < kTags; ++tag) {
@@ -135,11 +135,11 @@ void enemyhealth::update() {
     }
 }
 
-void enemyhealth::winpointDown() {
+void RammedEnemyHealth::winpointDown() {
     if (engine::GameObject* w = winpoint.get()) w->sendMessage("Down");
 }
 
-void enemyhealth::onTriggerEnter(engine::GameObject& other) {
+void RammedEnemyHealth::onTriggerEnter(engine::GameObject& other) {
     GameManager& g = gm();
     const int level = g.i_CurrentLevel;
     for (int tag = 0; tag < kTags; ++tag) {
@@ -168,6 +168,6 @@ void enemyhealth::onTriggerEnter(engine::GameObject& other) {
     }
 }
 
-void enemyhealth::removeVessel(int tag) {
+void RammedEnemyHealth::removeVessel(int tag) {
     if (auto s = slot(gm().i_CurrentLevel, tag)) game::setActive(vessel(s->vessel), false);
 }

@@ -13,9 +13,10 @@ namespace engine {
 class Image;
 }
 
-class enemyhealth : public engine::Behaviour {
+class RammedEnemyHealth : public engine::Behaviour {
 public:
-    ENGINE_TYPE(enemyhealth, engine::Behaviour)
+    ENGINE_TYPE(RammedEnemyHealth, engine::Behaviour, "enemyhealth",
+                "lowers rammed enemy vessels' bars, smokes and removes them, drops the win marker at quota")
 
     std::vector<engine::Ref<engine::Image>> barfilling;  // 24 bars; the fill is the health
     engine::Ref<engine::GameObject> player;              // the player's vehicle
@@ -50,7 +51,7 @@ public:
     void wait3() { removeVessel(3); }
     void wait4() { removeVessel(4); }
 
-    static void bind(engine::TypeBuilder<enemyhealth>& t);
+    static void bind(engine::TypeBuilder<RammedEnemyHealth>& t);
 
 private:
     bool& okFlag(int tag);

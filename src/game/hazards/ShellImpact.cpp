@@ -1,4 +1,4 @@
-#include "game/hazards/LevelComplete.h"
+#include "game/hazards/ShellImpact.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -7,30 +7,30 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/SceneOps.h"
-#include "game/craft/controlshide.h"
-#include "game/hazards/shiphealth.h"
+#include "game/craft/ControlsHider.h"
+#include "game/hazards/FerryHealth.h"
 #include "game/state/GameManager.h"
 
-void LevelComplete::bind(engine::TypeBuilder<LevelComplete>& t) { t.field("Explosion", &LevelComplete::Explosion); }
+void ShellImpact::bind(engine::TypeBuilder<ShellImpact>& t) { t.field("Explosion", &ShellImpact::Explosion); }
 
 namespace {
 
 constexpr const char* kTag = "LevelComplete";
 
-controlshide* hider() {
+ControlsHider* hider() {
     engine::GameObject* gp = game::findObject("GamePlay");
-    return gp ? gp->getComponent<controlshide>() : nullptr;
+    return gp ? gp->getComponent<ControlsHider>() : nullptr;
 }
 
-shiphealth* healthOf(const char* name) {
+FerryHealth* healthOf(const char* name) {
     engine::GameObject* go = game::findObject(name);
-    return go ? go->getComponent<shiphealth>() : nullptr;
+    return go ? go->getComponent<FerryHealth>() : nullptr;
 }
 
 // A shell that lands while the ship is being steered ends the fight: the ship controls go
 // instead of the target taking damage.
 void hideShipControlsAndEnd() {
-    if (controlshide* h = hider()) {
+    if (ControlsHider* h = hider()) {
         h->shipcontrols();
         h->fire();
     }
@@ -38,7 +38,7 @@ void hideShipControlsAndEnd() {
 
 }  // namespace
 
-void LevelComplete::sink(engine::GameObject& vessel, const engine::Vector3& at, float lift) {
+void ShellImpact::sink(engine::GameObject& vessel, const engine::Vector3& at, float lift) {
     if (auto* body = vessel.getComponentInParent<engine::Rigidbody>())
         body->addForceAtPosition({0, lift, 0}, at);
     if (engine::GameObject* boom = Explosion.get()) engine::spawnCopy(world(), *boom, at, engine::Quaternion::identity(), 5);
@@ -47,7 +47,7 @@ void LevelComplete::sink(engine::GameObject& vessel, const engine::Vector3& at, 
     if (auto* car = vessel.getComponent<engine::CarController>()) car->setEnabled(false);
 }
 
-void LevelComplete::onCollisionEnter(const engine::Collision& c) {
+void ShellImpact::onCollisionEnter(const engine::Collision& c) {
     engine::GameObject* other = c.gameObject;
     if (!other) return;
     GameManager& g = GameManager::Instance();
@@ -63,7 +63,7 @@ void LevelComplete::onCollisionEnter(const engine::Collision& c) {
             sink(*other, at, 200000);
             g.gamewin = true;
             g.timer += 5;
-            if (controlshide* h = hider()) {
+            if (ControlsHider* h = hider()) {
                 if (g.i == 1)
                     h->shipcontrols();
                 else
@@ -73,7 +73,7 @@ void LevelComplete::onCollisionEnter(const engine::Collision& c) {
         } else if (shelledLevel) {
             if (g.i == 1) {
                 hideShipControlsAndEnd();
-            } else if (shiphealth* first = healthOf("passangership1")) {
+            } else if (FerryHealth* first = healthOf("passangership1")) {
                 first->damagehealth();
                 first->ok();
                 if (first->fill() <= 0) {
@@ -90,9 +90,9 @@ void LevelComplete::onCollisionEnter(const engine::Collision& c) {
             g.timer += 5;
             if (g.i == 1) {
                 hideShipControlsAndEnd();
-            } else if (shiphealth* second = healthOf("passangership2")) {
+            } else if (FerryHealth* second = healthOf("passangership2")) {
                 second->damagehealth1();
-                if (shiphealth* first = healthOf("passangership1")) first->ok1();
+                if (FerryHealth* first = healthOf("passangership1")) first->ok1();
                 if (second->fill() <= 0) {
                     engine::Log::debug(kTag, "jfoj");
                     g.enemy += 1;
@@ -106,8 +106,8 @@ void LevelComplete::onCollisionEnter(const engine::Collision& c) {
     landed(*other);
 }
 
-void LevelComplete::onTriggerEnter(engine::GameObject& other) { landed(other); }
+void ShellImpact::onTriggerEnter(engine::GameObject& other) { landed(other); }
 
-void LevelComplete::landed(engine::GameObject& other) {
+void ShellImpact::landed(engine::GameObject& other) {
     if (other.tag() == "water" || other.tag() == "road") world().destroy(&gameObject());
 }

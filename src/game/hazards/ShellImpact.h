@@ -6,9 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 
-class LevelComplete : public engine::Behaviour {
+class ShellImpact : public engine::Behaviour {
 public:
-    ENGINE_TYPE(LevelComplete, engine::Behaviour)
+    ENGINE_TYPE(ShellImpact, engine::Behaviour, "LevelComplete",
+                "a turret shell's hit: damages or sinks the target vessel, wins level 2, gone on landing")
 
     engine::Ref<engine::GameObject> Explosion;  // effect template copied at a hit
 
@@ -16,7 +17,7 @@ public:
     // The sea is a trigger volume here (the craft float on it), so a shell meets it as a trigger.
     void onTriggerEnter(engine::GameObject& other) override;
 
-    static void bind(engine::TypeBuilder<LevelComplete>& t);
+    static void bind(engine::TypeBuilder<ShellImpact>& t);
 
 private:
     void sink(engine::GameObject& vessel, const engine::Vector3& at, float lift);

@@ -1,4 +1,4 @@
-#include "game/hazards/damager.h"
+#include "game/hazards/StuntHealth.h"
 
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
@@ -23,29 +23,29 @@ void lower(engine::GameObject* go, float y, float speed, float delay) {
 
 }  // namespace
 
-void damager::bind(engine::TypeBuilder<damager>& t) {
-    t.field("bar", &damager::bar);
-    t.field("man", &damager::man);
-    t.field("fire", &damager::fire);
-    t.field("bar1", &damager::bar1);
-    t.field("line", &damager::line);
-    t.field("line1", &damager::line1);
-    t.field("line2", &damager::line2);
-    t.field("controls", &damager::controls);
-    t.field("barprogress", &damager::barprogress);
-    t.field("fir", &damager::fir);
-    t.field("jump", &damager::jump);
-    t.method("wait", &damager::wait);
-    t.method("wait1", &damager::wait1);
-    t.method("hidecontrols", &damager::hidecontrols);
+void StuntHealth::bind(engine::TypeBuilder<StuntHealth>& t) {
+    t.field("bar", &StuntHealth::bar);
+    t.field("man", &StuntHealth::man);
+    t.field("fire", &StuntHealth::fire);
+    t.field("bar1", &StuntHealth::bar1);
+    t.field("line", &StuntHealth::line);
+    t.field("line1", &StuntHealth::line1);
+    t.field("line2", &StuntHealth::line2);
+    t.field("controls", &StuntHealth::controls);
+    t.field("barprogress", &StuntHealth::barprogress);
+    t.field("fir", &StuntHealth::fir);
+    t.field("jump", &StuntHealth::jump);
+    t.method("wait", &StuntHealth::wait);
+    t.method("wait1", &StuntHealth::wait1);
+    t.method("hidecontrols", &StuntHealth::hidecontrols);
 }
 
-void damager::hurt(float amount) {
+void StuntHealth::hurt(float amount) {
     barprogress -= amount;
     if (auto* s = game::clippedSpriteOf(bar.get())) s->setClipRect({0, 0, barprogress, 1});
 }
 
-void damager::onCollisionEnter(const engine::Collision& c) {
+void StuntHealth::onCollisionEnter(const engine::Collision& c) {
     engine::GameObject* other = c.gameObject;
     if (!other) return;
     if (other->compareTag("force") || other->compareTag("Head")) {
@@ -62,7 +62,7 @@ void damager::onCollisionEnter(const engine::Collision& c) {
     }
 }
 
-void damager::onTriggerEnter(engine::GameObject& other) {
+void StuntHealth::onTriggerEnter(engine::GameObject& other) {
     if (other.compareTag("jump")) {
         engine::Log::debug("damager", "ok");
         jump = true;
@@ -84,7 +84,7 @@ void damager::onTriggerEnter(engine::GameObject& other) {
     }
 }
 
-void damager::update() {
+void StuntHealth::update() {
     if (fir) {
         game::setActive(fire.get(), true);
         fir = false;
@@ -103,7 +103,7 @@ void damager::update() {
     }
 }
 
-void damager::wait1() {
+void StuntHealth::wait1() {
     const int level = gm().i_CurrentLevel;
     if (level == 6)
         lower(line1.get(), -9.26f, 2.5f, 0);
@@ -113,13 +113,13 @@ void damager::wait1() {
         lower(line.get(), -9.33f, 2.5f, 0);
 }
 
-void damager::wait() {
+void StuntHealth::wait() {
     if (game::failureGuard()) return;
     gm().popcheck = 1;
     game::showGameOverDialog();
 }
 
-void damager::hidecontrols() {
+void StuntHealth::hidecontrols() {
     game::setActive(bar1.get(), false);
     game::hideTimerHud();
     game::collapseControls(controls, 4);

@@ -7,9 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 
-class damager : public engine::Behaviour {
+class StuntHealth : public engine::Behaviour {
 public:
-    ENGINE_TYPE(damager, engine::Behaviour)
+    ENGINE_TYPE(StuntHealth, engine::Behaviour, "damager",
+                "the stunt course health bar: knocks cost a quarter, empty loses; the jump pad throws the ski")
 
     engine::Ref<engine::GameObject> bar;                 // the health bar (a clipped sprite)
     engine::Ref<engine::GameObject> man;                 // the rider
@@ -29,7 +30,7 @@ public:
     void wait1();
     void hidecontrols();
 
-    static void bind(engine::TypeBuilder<damager>& t);
+    static void bind(engine::TypeBuilder<StuntHealth>& t);
 
 private:
     void hurt(float amount);

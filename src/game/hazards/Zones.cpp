@@ -40,55 +40,57 @@ engine::GameObject* stuntCamera() {
 
 // --- slow motion ---------------------------------------------------------------------------
 
-void slow_motion::bind(engine::TypeBuilder<slow_motion>& t) { t.method("RESUME_TIME", &slow_motion::RESUME_TIME); }
+void SlowMotionZone::bind(engine::TypeBuilder<SlowMotionZone>& t) {
+    t.method("RESUME_TIME", &SlowMotionZone::RESUME_TIME);
+}
 
-void slow_motion::onTriggerEnter(engine::GameObject& other) {
+void SlowMotionZone::onTriggerEnter(engine::GameObject& other) {
     if (other.compareTag("JET")) game::setTimeScale(0.2f);
 }
 
 // The delay runs on game time, so it is 1.75 s of real time at 0.2 and waits out a frozen dialog.
-void slow_motion::onTriggerExit(engine::GameObject&) { invoke("RESUME_TIME", 0.35f); }
+void SlowMotionZone::onTriggerExit(engine::GameObject&) { invoke("RESUME_TIME", 0.35f); }
 
-void slow_motion::RESUME_TIME() { game::setTimeScale(1); }
+void SlowMotionZone::RESUME_TIME() { game::setTimeScale(1); }
 
 // --- stunt jump ----------------------------------------------------------------------------
 
-void jet_ski_stunt_1::bind(engine::TypeBuilder<jet_ski_stunt_1>& t) {
-    t.field("jetski", &jet_ski_stunt_1::jetski);
-    t.field("b_coll_on", &jet_ski_stunt_1::b_coll_on);
-    t.field("b_coll_on2", &jet_ski_stunt_1::b_coll_on2);
-    t.field("height", &jet_ski_stunt_1::height);
-    t.method("ROTX", &jet_ski_stunt_1::ROTX);
-    t.method("RESUME_TIME", &jet_ski_stunt_1::RESUME_TIME);
-    t.method("cam_fo0", &jet_ski_stunt_1::cam_fo0);
+void DomeStuntJump::bind(engine::TypeBuilder<DomeStuntJump>& t) {
+    t.field("jetski", &DomeStuntJump::jetski);
+    t.field("b_coll_on", &DomeStuntJump::b_coll_on);
+    t.field("b_coll_on2", &DomeStuntJump::b_coll_on2);
+    t.field("height", &DomeStuntJump::height);
+    t.method("ROTX", &DomeStuntJump::ROTX);
+    t.method("RESUME_TIME", &DomeStuntJump::RESUME_TIME);
+    t.method("cam_fo0", &DomeStuntJump::cam_fo0);
 }
 
-void jet_ski_stunt_1::start() {
+void DomeStuntJump::start() {
     if (engine::GameObject* j = game::findObject("JETSKI")) jetski = engine::Ref<engine::GameObject>(j);
 }
 
-void jet_ski_stunt_1::onTriggerEnter(engine::GameObject& other) {
+void DomeStuntJump::onTriggerEnter(engine::GameObject& other) {
     if (!other.compareTag("JET")) return;
     game::setActive(stuntCamera(), true);
     b_coll_on = true;
     invoke("ROTX", 0.003f);
 }
 
-void jet_ski_stunt_1::onTriggerExit(engine::GameObject&) { invoke("RESUME_TIME", 0.35f); }
+void DomeStuntJump::onTriggerExit(engine::GameObject&) { invoke("RESUME_TIME", 0.35f); }
 
-void jet_ski_stunt_1::setTilesPassable(bool on) {
+void DomeStuntJump::setTilesPassable(bool on) {
     for (int n = 1; n <= 4; ++n)
         if (engine::GameObject* tile = game::findObject("Tile" + std::to_string(n)))
             if (auto* box = tile->getComponent<engine::BoxCollider>()) box->setTrigger(on);
 }
 
-void jet_ski_stunt_1::ROTX() {
+void DomeStuntJump::ROTX() {
     setTilesPassable(true);
     if (engine::GameObject* j = jetski.get())
         engine::Tween::rotateTo(*j, engine::TweenArgs().setX(43).setTime(1.5f).setEase("linear").setLocal());
 }
 
-void jet_ski_stunt_1::update() {
+void DomeStuntJump::update() {
     engine::GameObject* j = jetski.get();
     if (!j) return;
     const engine::Vector3 p = j->transform().position();
@@ -107,28 +109,28 @@ void jet_ski_stunt_1::update() {
     }
 }
 
-void jet_ski_stunt_1::RESUME_TIME() { game::setTimeScale(1); }
+void DomeStuntJump::RESUME_TIME() { game::setTimeScale(1); }
 
-void jet_ski_stunt_1::cam_fo0() { game::setActive(stuntCamera(), false); }
+void DomeStuntJump::cam_fo0() { game::setActive(stuntCamera(), false); }
 
 // --- boost and slow pads -------------------------------------------------------------------
 
-void force::bind(engine::TypeBuilder<force>& t) {
-    t.field("speed", &force::speed);
-    t.method("wait", &force::wait);
+void BoostAndSlowPads::bind(engine::TypeBuilder<BoostAndSlowPads>& t) {
+    t.field("speed", &BoostAndSlowPads::speed);
+    t.method("wait", &BoostAndSlowPads::wait);
 }
 
-bool force::alongAxis(float yaw) {
+bool BoostAndSlowPads::alongAxis(float yaw) {
     return (yaw >= 0 && yaw <= 10) || (yaw >= 80 && yaw <= 100) || (yaw >= 170 && yaw <= 190) ||
            (yaw >= 260 && yaw <= 280) || (yaw >= 350 && yaw <= 360);
 }
 
-void force::onCollisionEnter(const engine::Collision& c) {
+void BoostAndSlowPads::onCollisionEnter(const engine::Collision& c) {
     if (!c.gameObject || !c.gameObject->compareTag("force")) return;
     if (engine::Rigidbody* rb = body(gameObjectPtr())) rb->addForce(transform().right() * 40000.0f);
 }
 
-void force::onTriggerEnter(engine::GameObject& other) {
+void BoostAndSlowPads::onTriggerEnter(engine::GameObject& other) {
     if (other.compareTag("force")) {
         const float yaw = yawOf(transform());
         engine::Log::debug("force", "dvnjvn " + std::to_string(yaw));
@@ -146,27 +148,27 @@ void force::onTriggerEnter(engine::GameObject& other) {
     }
 }
 
-void force::wait() {
+void BoostAndSlowPads::wait() {
     game::setTimeScale(1);
     if (gm().i_CurrentLevel == 1) setYaw(transform(), transform().localEulerAngles().y);
 }
 
 // --- zero gravity --------------------------------------------------------------------------
 
-void freez::bind(engine::TypeBuilder<freez>& t) {
-    t.field("player", &freez::player);
-    t.field("camer", &freez::camer);
-    t.field("coll", &freez::coll);
-    t.field("coll1", &freez::coll1);
-    t.field("coll2", &freez::coll2);
-    t.field("coll3", &freez::coll3);
-    t.field("use", &freez::use);
-    t.field("check", &freez::check);
-    t.field("i", &freez::i);
-    t.method("wait", &freez::wait);
+void ZeroGravity::bind(engine::TypeBuilder<ZeroGravity>& t) {
+    t.field("player", &ZeroGravity::player);
+    t.field("camer", &ZeroGravity::camer);
+    t.field("coll", &ZeroGravity::coll);
+    t.field("coll1", &ZeroGravity::coll1);
+    t.field("coll2", &ZeroGravity::coll2);
+    t.field("coll3", &ZeroGravity::coll3);
+    t.field("use", &ZeroGravity::use);
+    t.field("check", &ZeroGravity::check);
+    t.field("i", &ZeroGravity::i);
+    t.method("wait", &ZeroGravity::wait);
 }
 
-void freez::weightless(engine::GameObject* shown, int useIndex) {
+void ZeroGravity::weightless(engine::GameObject* shown, int useIndex) {
     engine::Rigidbody* rb = body(player.get());
     if (rb) rb->setUseGravity(false);
     game::setActive(shown, true);
@@ -178,7 +180,7 @@ void freez::weightless(engine::GameObject* shown, int useIndex) {
     game::setActive(at(use, static_cast<std::size_t>(useIndex)), true);
 }
 
-void freez::weighty() {
+void ZeroGravity::weighty() {
     if (engine::Rigidbody* rb = body(player.get())) {
         rb->setMass(1000);
         rb->setUseGravity(true);
@@ -187,7 +189,7 @@ void freez::weighty() {
     game::setActive(camer.get(), false);
 }
 
-void freez::onTriggerEnter(engine::GameObject& other) {
+void ZeroGravity::onTriggerEnter(engine::GameObject& other) {
     if (other.compareTag("force")) {
         weightless(coll.get(), 0);
     } else if (other.compareTag("force2")) {
@@ -206,26 +208,26 @@ void freez::onTriggerEnter(engine::GameObject& other) {
     }
 }
 
-void freez::wait() { game::setActive(camer.get(), false); }
+void ZeroGravity::wait() { game::setActive(camer.get(), false); }
 
 // --- tow joint -----------------------------------------------------------------------------
 
-void jointed::bind(engine::TypeBuilder<jointed>& t) {
-    t.field("player", &jointed::player);
-    t.field("plane", &jointed::plane);
-    t.field("plan1", &jointed::plan1);
-    t.field("coll", &jointed::coll);
-    t.field("indicate", &jointed::indicate);
-    t.field("map", &jointed::map);
-    t.field("mapioc", &jointed::mapioc);
-    t.field("cam1", &jointed::cam1);
-    t.field("cam", &jointed::cam);
-    t.field("brake", &jointed::brake);
-    t.field("brake1", &jointed::brake1);
-    t.method("wait", &jointed::wait);
+void TowHitch::bind(engine::TypeBuilder<TowHitch>& t) {
+    t.field("player", &TowHitch::player);
+    t.field("plane", &TowHitch::plane);
+    t.field("plan1", &TowHitch::plan1);
+    t.field("coll", &TowHitch::coll);
+    t.field("indicate", &TowHitch::indicate);
+    t.field("map", &TowHitch::map);
+    t.field("mapioc", &TowHitch::mapioc);
+    t.field("cam1", &TowHitch::cam1);
+    t.field("cam", &TowHitch::cam);
+    t.field("brake", &TowHitch::brake);
+    t.field("brake1", &TowHitch::brake1);
+    t.method("wait", &TowHitch::wait);
 }
 
-void jointed::onTriggerStay(engine::GameObject& other) {
+void TowHitch::onTriggerStay(engine::GameObject& other) {
     if (!other.compareTag("joint")) return;
     game::setActive(indicate.get(), false);
     gm().i = 3;
@@ -244,7 +246,7 @@ void jointed::onTriggerStay(engine::GameObject& other) {
     invoke("wait", 1);
 }
 
-void jointed::wait() {
+void TowHitch::wait() {
     game::setActive(map.get(), true);
     game::setActive(mapioc.get(), true);
     game::setKinematic(player.get(), false);
@@ -252,16 +254,16 @@ void jointed::wait() {
 
 // --- the load on the lift ------------------------------------------------------------------
 
-void load::bind(engine::TypeBuilder<load>& t) {
-    t.field("loads", &load::loads);
-    t.field("up1", &load::up1);
-    t.field("check", &load::check);
-    t.field("check1", &load::check1);
-    t.field("check2", &load::check2);
-    t.method("Unhide", &load::Unhide);
+void CargoLoader::bind(engine::TypeBuilder<CargoLoader>& t) {
+    t.field("loads", &CargoLoader::loads);
+    t.field("up1", &CargoLoader::up1);
+    t.field("check", &CargoLoader::check);
+    t.field("check1", &CargoLoader::check1);
+    t.field("check2", &CargoLoader::check2);
+    t.method("Unhide", &CargoLoader::Unhide);
 }
 
-void load::onTriggerStay(engine::GameObject& other) {
+void CargoLoader::onTriggerStay(engine::GameObject& other) {
     const GameManager& g = gm();
     if ((other.compareTag("up") && g.down) || (g.up && !check)) {
         engine::Log::debug("load", "okk11");
@@ -286,7 +288,7 @@ void load::onTriggerStay(engine::GameObject& other) {
     }
 }
 
-void load::Unhide() {
+void CargoLoader::Unhide() {
     engine::Log::debug("load", "ndjdnv");
     if (engine::Component* win = gameObject().getComponent("GameWin")) win->call("unhide1");
     if (engine::GameObject* lift = up1.get())
@@ -297,21 +299,23 @@ void load::Unhide() {
 
 // --- water and land, splash, spin and turn pads --------------------------------------------
 
-void particelsfalse::bind(engine::TypeBuilder<particelsfalse>& t) { t.field("trye", &particelsfalse::trye); }
+void SurfaceEffectSwitch::bind(engine::TypeBuilder<SurfaceEffectSwitch>& t) {
+    t.field("trye", &SurfaceEffectSwitch::trye);
+}
 
-void particelsfalse::onTriggerStay(engine::GameObject& other) {
+void SurfaceEffectSwitch::onTriggerStay(engine::GameObject& other) {
     const bool water = other.compareTag("water");
     if (!water && !other.compareTag("terrain")) return;
     gm().water = water;
     for (std::size_t k = 0; k < 8; ++k) game::setMeshesEnabled(at(trye, k), (k >= 4) == water);
 }
 
-void chaup::bind(engine::TypeBuilder<chaup>& t) {
-    t.field("effect", &chaup::effect);
-    t.field("boat", &chaup::boat);
+void WaterSplash::bind(engine::TypeBuilder<WaterSplash>& t) {
+    t.field("effect", &WaterSplash::effect);
+    t.field("boat", &WaterSplash::boat);
 }
 
-void chaup::onCollisionEnter(const engine::Collision& c) {
+void WaterSplash::onCollisionEnter(const engine::Collision& c) {
     if (!c.gameObject || c.gameObject->name() != "WaterProNighttime") return;
     game::playAudio(boat.get());
     engine::GameObject* fx = effect.get();
@@ -322,13 +326,13 @@ void chaup::onCollisionEnter(const engine::Collision& c) {
     }
 }
 
-void newhadel::onCollisionEnter(const engine::Collision& c) {
+void JumpPadSpin::onCollisionEnter(const engine::Collision& c) {
     if (c.gameObject && c.gameObject->compareTag("jump")) game::setAngularVelocity(gameObjectPtr(), {0, 20, 0});
 }
 
-void collisionmove::bind(engine::TypeBuilder<collisionmove>& t) { t.field("speed", &collisionmove::speed); }
+void TurnPadSnap::bind(engine::TypeBuilder<TurnPadSnap>& t) { t.field("speed", &TurnPadSnap::speed); }
 
-void collisionmove::onCollisionStay(const engine::Collision& c) {
+void TurnPadSnap::onCollisionStay(const engine::Collision& c) {
     if (!c.gameObject) return;
     engine::Transform& t = transform();
     if (c.gameObject->compareTag("move")) {
@@ -345,24 +349,24 @@ void collisionmove::onCollisionStay(const engine::Collision& c) {
 
 // --- collapsing bridge ---------------------------------------------------------------------
 
-void Bridg::bind(engine::TypeBuilder<Bridg>& t) {
-    t.field("BrigdePart", &Bridg::BrigdePart);
-    t.field("timer", &Bridg::timer);
-    t.field("waring", &Bridg::waring);
-    t.field("time", &Bridg::time);
-    t.method("wait", &Bridg::wait);
+void CollapsingBridge::bind(engine::TypeBuilder<CollapsingBridge>& t) {
+    t.field("BrigdePart", &CollapsingBridge::BrigdePart);
+    t.field("timer", &CollapsingBridge::timer);
+    t.field("waring", &CollapsingBridge::waring);
+    t.field("time", &CollapsingBridge::time);
+    t.method("wait", &CollapsingBridge::wait);
 }
 
-void Bridg::start() {
+void CollapsingBridge::start() {
     BrigdePart.clear();
     for (engine::Transform* child : transform().children()) BrigdePart.emplace_back(&child->gameObject());
 }
 
-void Bridg::onTriggerEnter(engine::GameObject& other) {
+void CollapsingBridge::onTriggerEnter(engine::GameObject& other) {
     if (other.compareTag("myCar")) startSequence(collapse());
 }
 
-engine::Sequence Bridg::collapse() {
+engine::Sequence CollapsingBridge::collapse() {
     timer = 0.35f;
     while (!BrigdePart.empty()) {
         game::setKinematic(BrigdePart.front().get(), false);
@@ -375,4 +379,4 @@ engine::Sequence Bridg::collapse() {
     }
 }
 
-void Bridg::wait() { game::setActive(waring.get(), false); }
+void CollapsingBridge::wait() { game::setActive(waring.get(), false); }

@@ -2,7 +2,7 @@
 // Zones and props that change how the craft moves or what the scene shows: slow motion, the
 // stunt jump through the dome, boost and slow pads, zero gravity, the tow joint, the load on
 // the lift, the water/land effect switch, the splash, spin and turn pads and the collapsing
-// bridge. The craft-side ones (force, newhadel, collisionmove, particelsfalse, chaup) sit on
+// bridge. The craft-side ones (BoostAndSlowPads, JumpPadSpin, TurnPadSnap, SurfaceEffectSwitch, WaterSplash) sit on
 // the player's craft.
 #include <vector>
 
@@ -10,21 +10,23 @@
 #include "engine/core/Reflection.h"
 #include "engine/time/Sequence.h"
 
-class slow_motion : public engine::Behaviour {
+class SlowMotionZone : public engine::Behaviour {
 public:
-    ENGINE_TYPE(slow_motion, engine::Behaviour)
+    ENGINE_TYPE(SlowMotionZone, engine::Behaviour, "slow_motion",
+                "slows time to a fifth while the jet ski passes and restores it after it leaves")
     void onTriggerEnter(engine::GameObject& other) override;
     void onTriggerExit(engine::GameObject& other) override;
     void RESUME_TIME();
-    static void bind(engine::TypeBuilder<slow_motion>& t);
+    static void bind(engine::TypeBuilder<SlowMotionZone>& t);
 };
 
 // The stunt jump: entering it shows the stunt camera, makes the four tiles passable and pitches
 // the jet ski 43 degrees; falling below the height line brings the dome under it, climbing back
 // above the line (landed on the dome) makes the tiles solid and ends the camera a second later.
-class jet_ski_stunt_1 : public engine::Behaviour {
+class DomeStuntJump : public engine::Behaviour {
 public:
-    ENGINE_TYPE(jet_ski_stunt_1, engine::Behaviour)
+    ENGINE_TYPE(DomeStuntJump, engine::Behaviour, "jet_ski_stunt_1",
+                "the stunt jump: stunt camera on, pitches the jet ski and moves the dome under its fall")
 
     engine::Ref<engine::GameObject> jetski;  // "JETSKI", found at start; the scene's when none
     bool b_coll_on = false;
@@ -40,28 +42,30 @@ public:
     void ROTX();
     void RESUME_TIME();
     void cam_fo0();
-    static void bind(engine::TypeBuilder<jet_ski_stunt_1>& t);
+    static void bind(engine::TypeBuilder<DomeStuntJump>& t);
 
 private:
     void setTilesPassable(bool on);
 };
 
-class force : public engine::Behaviour {
+class BoostAndSlowPads : public engine::Behaviour {
 public:
-    ENGINE_TYPE(force, engine::Behaviour)
+    ENGINE_TYPE(BoostAndSlowPads, engine::Behaviour, "force",
+                "boosts the craft off boost pads and briefly slows time on slow pads")
     float speed = 100;  // kept for the scenes; not read
     void start() override { speed = 100; }
     void onCollisionEnter(const engine::Collision& c) override;
     void onTriggerEnter(engine::GameObject& other) override;
     void wait();
-    static void bind(engine::TypeBuilder<force>& t);
+    static void bind(engine::TypeBuilder<BoostAndSlowPads>& t);
     // Within 10 degrees of an axis: [0, 10], [80, 100], [170, 190], [260, 280], [350, 360].
     static bool alongAxis(float yaw);
 };
 
-class freez : public engine::Behaviour {
+class ZeroGravity : public engine::Behaviour {
 public:
-    ENGINE_TYPE(freez, engine::Behaviour)
+    ENGINE_TYPE(ZeroGravity, engine::Behaviour, "freez",
+                "switches the jet ski's gravity off in zero-gravity zones and back on at their exits")
 
     engine::Ref<engine::GameObject> player, camer, coll, coll1, coll2, coll3;
     std::vector<engine::Ref<engine::GameObject>> use;
@@ -70,28 +74,30 @@ public:
 
     void onTriggerEnter(engine::GameObject& other) override;
     void wait();
-    static void bind(engine::TypeBuilder<freez>& t);
+    static void bind(engine::TypeBuilder<ZeroGravity>& t);
 
 private:
     void weightless(engine::GameObject* shown, int useIndex);
     void weighty();
 };
 
-class jointed : public engine::Behaviour {
+class TowHitch : public engine::Behaviour {
 public:
-    ENGINE_TYPE(jointed, engine::Behaviour)
+    ENGINE_TYPE(TowHitch, engine::Behaviour, "jointed",
+                "makes the tow line fast at the barge's hitch: swaps in the towed barge and tow HUD")
 
     engine::Ref<engine::GameObject> player, plane, plan1, coll, indicate, map, mapioc, cam1, cam;
     engine::Ref<engine::GameObject> brake, brake1;
 
     void onTriggerStay(engine::GameObject& other) override;
     void wait();
-    static void bind(engine::TypeBuilder<jointed>& t);
+    static void bind(engine::TypeBuilder<TowHitch>& t);
 };
 
-class load : public engine::Behaviour {
+class CargoLoader : public engine::Behaviour {
 public:
-    ENGINE_TYPE(load, engine::Behaviour)
+    ENGINE_TYPE(CargoLoader, engine::Behaviour, "load",
+                "swaps the lift's cargo onto the jet ski when the lift is raised and resumes play")
 
     std::vector<engine::Ref<engine::GameObject>> loads;  // 4 load objects
     engine::Ref<engine::GameObject> up1;
@@ -99,44 +105,48 @@ public:
 
     void onTriggerStay(engine::GameObject& other) override;
     void Unhide();
-    static void bind(engine::TypeBuilder<load>& t);
+    static void bind(engine::TypeBuilder<CargoLoader>& t);
 };
 
-class particelsfalse : public engine::Behaviour {
+class SurfaceEffectSwitch : public engine::Behaviour {
 public:
-    ENGINE_TYPE(particelsfalse, engine::Behaviour)
+    ENGINE_TYPE(SurfaceEffectSwitch, engine::Behaviour, "particelsfalse",
+                "shows the water or land effects of the craft by the surface it is on")
     std::vector<engine::Ref<engine::GameObject>> trye;  // 0..3 on land, 4..7 on water
     void onTriggerStay(engine::GameObject& other) override;
-    static void bind(engine::TypeBuilder<particelsfalse>& t);
+    static void bind(engine::TypeBuilder<SurfaceEffectSwitch>& t);
 };
 
-class chaup : public engine::Behaviour {
+class WaterSplash : public engine::Behaviour {
 public:
-    ENGINE_TYPE(chaup, engine::Behaviour)
+    ENGINE_TYPE(WaterSplash, engine::Behaviour, "chaup",
+                "plays the splash sound and spawns a splash effect where the craft hits the water")
     engine::Ref<engine::GameObject> effect;  // copied at the contact
     engine::Ref<engine::GameObject> boat;    // plays the splash sound
     void onCollisionEnter(const engine::Collision& c) override;
-    static void bind(engine::TypeBuilder<chaup>& t);
+    static void bind(engine::TypeBuilder<WaterSplash>& t);
 };
 
-class newhadel : public engine::Behaviour {
+class JumpPadSpin : public engine::Behaviour {
 public:
-    ENGINE_TYPE(newhadel, engine::Behaviour)
+    ENGINE_TYPE(JumpPadSpin, engine::Behaviour, "newhadel", "spins the craft round on a jump pad")
     void onCollisionEnter(const engine::Collision& c) override;
-    static void bind(engine::TypeBuilder<newhadel>&) {}
+    static void bind(engine::TypeBuilder<JumpPadSpin>&) {}
 };
 
-class collisionmove : public engine::Behaviour {
+class TurnPadSnap : public engine::Behaviour {
 public:
-    ENGINE_TYPE(collisionmove, engine::Behaviour)
+    ENGINE_TYPE(TurnPadSnap, engine::Behaviour, "collisionmove",
+                "snaps the craft's heading to 0 or 90 degrees while it touches a turn pad")
     float speed = 100;  // kept for the scenes; not read
     void onCollisionStay(const engine::Collision& c) override;
-    static void bind(engine::TypeBuilder<collisionmove>& t);
+    static void bind(engine::TypeBuilder<TurnPadSnap>& t);
 };
 
-class Bridg : public engine::Behaviour {
+class CollapsingBridge : public engine::Behaviour {
 public:
-    ENGINE_TYPE(Bridg, engine::Behaviour)
+    ENGINE_TYPE(CollapsingBridge, engine::Behaviour, "Bridg",
+                "drops the bridge planks one after another once the bike rides onto the bridge")
 
     std::vector<engine::Ref<engine::GameObject>> BrigdePart;
     float timer = 0.35f;
@@ -146,7 +156,7 @@ public:
     void start() override;
     void onTriggerEnter(engine::GameObject& other) override;
     void wait();
-    static void bind(engine::TypeBuilder<Bridg>& t);
+    static void bind(engine::TypeBuilder<CollapsingBridge>& t);
 
 private:
     engine::Sequence collapse();

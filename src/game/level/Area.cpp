@@ -11,7 +11,7 @@ namespace game {
 void registerLevelTypes(engine::TypeRegistry& r) {
     r.add<GameController>();
     r.add<TimeHandler>();
-    r.add<Blinktext>();
+    r.add<LowTimeTextBlink>();
     r.add<Loading>();
     r.add<HudButtonRect>();
     r.add<HudBelowBanner>();

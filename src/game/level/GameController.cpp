@@ -7,9 +7,9 @@
 #include "engine/core/World.h"
 #include "game/SceneOps.h"
 #include "game/level/Loading.h"
-#include "game/services/AnalyticsVelm.h"
-#include "game/services/MobAdsNetwork.h"
-#include "game/services/SoundsManager.h"
+#include "game/services/AdManager.h"
+#include "game/services/AnalyticsReporter.h"
+#include "game/services/SoundManager.h"
 #include "game/state/GameManager.h"
 #include "game/state/Prefs.h"
 
@@ -34,7 +34,7 @@ GameObject* at(const std::vector<engine::Ref<GameObject>>& v, std::size_t i) { r
 GameObject* get(const engine::Ref<GameObject>& r) { return r.get(); }
 
 void soundWithVibration(SoundsLocation cue) {
-    if (SoundsManager* s = SoundsManager::instance.get()) {
+    if (SoundManager* s = SoundManager::instance.get()) {
         s->Play_Sound(cue);
         s->PlayVibration();
     }
@@ -43,14 +43,14 @@ void soundWithVibration(SoundsLocation cue) {
 void clickCue() { PlaySoundIfAny(SoundsLocation::ButtonSound); }
 
 void interstitial() {
-    if (MobAdsNetwork* ads = MobAdsNetwork::instance.get()) ads->ShowInterstitial();
+    if (AdManager* ads = AdManager::instance.get()) ads->ShowInterstitial();
 }
 
 // An ad event is reported with the interstitial request, only when an ad manager exists.
 void interstitialWithEvent(const char* text) {
-    if (MobAdsNetwork* ads = MobAdsNetwork::instance.get()) {
+    if (AdManager* ads = AdManager::instance.get()) {
         ads->ShowInterstitial();
-        AnalyticsVelm::EventReportAds(analyticsScenes::GamePlay, analyticsAdsEvents::Interstitial, text);
+        AnalyticsReporter::EventReportAds(analyticsScenes::GamePlay, analyticsAdsEvents::Interstitial, text);
     }
 }
 
@@ -66,7 +66,7 @@ float GameController::TimeBudget(int level) {
 
 void GameController::start() {
     instance = this;
-    if (MobAdsNetwork* ads = MobAdsNetwork::instance.get()) ads->showBanner();
+    if (AdManager* ads = AdManager::instance.get()) ads->showBanner();
 
     GameManager& g = gm();
     g.totalbottel = 0;
@@ -113,7 +113,7 @@ void GameController::start() {
     // The level's music plays however the level was entered (the scene load only chooses it).
     PlaySoundIfAny(SoundsLocation::GamePlayMusic);
 
-    AnalyticsVelm::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::GamePlayStartWithLevel, levelText());
+    AnalyticsReporter::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::GamePlayStartWithLevel, levelText());
 }
 
 void GameController::GetLevels() {
@@ -294,7 +294,7 @@ void GameController::ShowLevelCompleteDialog() {
     levelCompleteCued_ = true;
     soundWithVibration(SoundsLocation::LevelComplete);
     interstitialWithEvent("Level Complete");
-    AnalyticsVelm::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::LevelCompleted, levelText());
+    AnalyticsReporter::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::LevelCompleted, levelText());
 }
 
 void GameController::ShowGameOverDialog() {
@@ -308,8 +308,8 @@ void GameController::ShowGameOverDialog() {
     gameOverOpen_ = true;
     soundWithVibration(SoundsLocation::LevelFail);
     interstitialWithEvent("Level_Failed");
-    AnalyticsVelm::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::LevelFailed,
-                               "=" + std::to_string(g.i_CurrentLevel));
+    AnalyticsReporter::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::LevelFailed,
+                                   "=" + std::to_string(g.i_CurrentLevel));
 }
 
 void GameController::ShowTimeOver() {
@@ -526,7 +526,7 @@ void GameController::ReplayBtnUp() {
     levelcomplet = false;
     ops::setTimeScale(1);
     clickCue();
-    AnalyticsVelm::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::LevelRestarted, levelText());
+    AnalyticsReporter::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::LevelRestarted, levelText());
     Loading::Open(2, 4);
 }
 
@@ -558,9 +558,9 @@ void GameController::buttonSound() { clickCue(); }
 // Rewarded continue
 
 void GameController::WatchVideo() {
-    if (MobAdsNetwork* ads = MobAdsNetwork::instance.get())
-        ads->ShowRewardedAd(MobAdsNetwork::Callback(*this, "RewardSuccessfull"),
-                            MobAdsNetwork::Callback(*this, "RewardFailed"), CheckInternet, PermissionForAd);
+    if (AdManager* ads = AdManager::instance.get())
+        ads->ShowRewardedAd(AdManager::Callback(*this, "RewardSuccessfull"), AdManager::Callback(*this, "RewardFailed"),
+                            CheckInternet, PermissionForAd);
     ops::setActive(get(PermissionForAd), true);
     ops::setTimeScale(0);
     clickCue();
@@ -570,7 +570,7 @@ void GameController::WatchVideo() {
 
 void GameController::WatchVideo_yes() {
     if (ops::isOnline()) {
-        if (MobAdsNetwork* ads = MobAdsNetwork::instance.get()) ads->ShowRewardedVideo();
+        if (AdManager* ads = AdManager::instance.get()) ads->ShowRewardedVideo();
     } else {
         ops::setActive(get(CheckInternet), true);
         ops::setActive(get(PermissionForAd), false);

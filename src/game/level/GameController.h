@@ -12,7 +12,8 @@
 
 class GameController : public engine::Behaviour {
 public:
-    ENGINE_TYPE(GameController, engine::Behaviour)
+    ENGINE_TYPE(GameController, engine::Behaviour, "GameController",
+                "runs a gameplay level: set-up, countdown, outcome dialogs, pause, rewarded continue")
 
     // The controller of the loaded gameplay scene (empty once that scene is gone).
     static engine::Ref<GameController> instance;

@@ -8,7 +8,8 @@
 
 class HudBelowBanner : public engine::Behaviour {
 public:
-    ENGINE_TYPE(HudBelowBanner, engine::Behaviour)
+    ENGINE_TYPE(HudBelowBanner, engine::Behaviour, "HudBelowBanner",
+                "moves the HUD's top-band items down by the strip a banner ad covers, and back when it goes")
 
     engine::Ref<engine::GameObject> camera;  // the orthographic camera that shows the HUD
     float fromY = 0.5f;                      // HUD units above the camera's centre

@@ -9,7 +9,8 @@
 
 class HudButtonRect : public engine::Behaviour {
 public:
-    ENGINE_TYPE(HudButtonRect, engine::Behaviour)
+    ENGINE_TYPE(HudButtonRect, engine::Behaviour, "HudButtonRect",
+                "keeps a HUD button's touch rectangle on screen where the HUD camera shows the object")
 
     engine::Ref<engine::GameObject> origin;  // the HUD camera: its position is the screen centre
     engine::Vector2 size{1, 1};              // in HUD units, before the object's scale

@@ -14,7 +14,8 @@ class TextMesh;
 
 class HudReadout : public engine::Behaviour {
 public:
-    ENGINE_TYPE(HudReadout, engine::Behaviour)
+    ENGINE_TYPE(HudReadout, engine::Behaviour, "HudReadout",
+                "shows the craft's speed and the distance to the current target on the HUD")
 
     engine::Ref<engine::TextMesh> text;
 

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/SceneOps.h"
-#include "game/services/MobAdsNetwork.h"
+#include "game/services/AdManager.h"
 
 namespace ops = game;
 
@@ -17,7 +17,7 @@ engine::Sequence Loading::LoadingWait(int SceneNum, float TimeToLoad) {
     ops::setActive(LoadingObj.get(), true);
     SetLoadingText();
     co_await engine::seconds(2);
-    if (MobAdsNetwork* ads = MobAdsNetwork::instance.get()) ads->ShowInterstitial();
+    if (AdManager* ads = AdManager::instance.get()) ads->ShowInterstitial();
     co_await engine::seconds(TimeToLoad);
     world().loadScene(SceneNum);
 }

@@ -8,7 +8,8 @@
 
 class Loading : public engine::Behaviour {
 public:
-    ENGINE_TYPE(Loading, engine::Behaviour)
+    ENGINE_TYPE(Loading, engine::Behaviour, "Loading",
+                "loading screen: shows the panel, requests an interstitial, then loads the target scene")
 
     // The loading component of the most recently started scene that has one.
     static engine::Ref<Loading> instance;

@@ -40,7 +40,7 @@ void TimeHandler::update() {
 
     if (g.f_Munites < 0 && g.f_Seconds < 0) {
         engine::Log::debug("TimeHandler", "Time is up");
-        if (auto* b = gameObject().getComponent<Blinktext>()) b->setEnabled(false);
+        if (auto* b = gameObject().getComponent<LowTimeTextBlink>()) b->setEnabled(false);
         g.b_IsGameOver = true;
         g.gameover = true;
         g.b_IsTimeEnable = false;
@@ -78,9 +78,9 @@ void TimeHandler::bind(engine::TypeBuilder<TimeHandler>& t) {
     t.method("blinkEffect", &TimeHandler::blinkEffectStart);
 }
 
-void Blinktext::start() { startSequence(blink()); }
+void LowTimeTextBlink::start() { startSequence(blink()); }
 
-engine::Sequence Blinktext::blink() {
+engine::Sequence LowTimeTextBlink::blink() {
     if (!GameManager::Instance().blink) co_return;
     engine::TextMesh* text = ops::textMeshOf(&gameObject());
     ops::setTextColor(text, engine::Color::red());
@@ -90,4 +90,4 @@ engine::Sequence Blinktext::blink() {
     startSequence(blink());
 }
 
-void Blinktext::bind(engine::TypeBuilder<Blinktext>&) {}
+void LowTimeTextBlink::bind(engine::TypeBuilder<LowTimeTextBlink>&) {}

@@ -10,7 +10,8 @@
 
 class TimeHandler : public engine::Behaviour {
 public:
-    ENGINE_TYPE(TimeHandler, engine::Behaviour)
+    ENGINE_TYPE(TimeHandler, engine::Behaviour, "TimeHandler",
+                "counts the level timer down, shows it as mm:ss, pulses and blinks it in the last 15 s")
 
     engine::Ref<engine::TextMesh> timer;     // the countdown text
     engine::Ref<engine::GameObject> time;    // pulses in the last 15 seconds
@@ -31,10 +32,11 @@ public:
 
 // Blinks the text mesh on its own object red and white, 2 s each, while the game state's blink
 // flag is set; once the flag is found clear the blinking ends for good.
-class Blinktext : public engine::Behaviour {
+class LowTimeTextBlink : public engine::Behaviour {
 public:
-    ENGINE_TYPE(Blinktext, engine::Behaviour)
+    ENGINE_TYPE(LowTimeTextBlink, engine::Behaviour, "Blinktext",
+                "blinks the text on its object red and white while the low-time blink flag is set")
     void start() override;
     engine::Sequence blink();
-    static void bind(engine::TypeBuilder<Blinktext>& t);
+    static void bind(engine::TypeBuilder<LowTimeTextBlink>& t);
 };

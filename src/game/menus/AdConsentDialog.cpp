@@ -1,18 +1,18 @@
-#include "game/menus/ConcentAndPolicy.h"
+#include "game/menus/AdConsentDialog.h"
 
-#include "game/services/MobAdsNetwork.h"
+#include "game/services/AdManager.h"
 #include "game/state/Prefs.h"
 
 namespace {
 void initializeAds() {
-    if (MobAdsNetwork* ads = MobAdsNetwork::instance.get()) ads->InitializeAds();
+    if (AdManager* ads = AdManager::instance.get()) ads->InitializeAds();
 }
 void setActive(const engine::Ref<engine::GameObject>& go, bool on) {
     if (engine::GameObject* g = go.get()) g->setActive(on);
 }
 }  // namespace
 
-void ConcentAndPolicy::start() {
+void AdConsentDialog::start() {
     // Asked once: a stored answer, whichever it was, keeps the dialog away.
     if (Prefs::HasKey("ConsentSet")) {
         initializeAds();
@@ -22,21 +22,21 @@ void ConcentAndPolicy::start() {
     }
 }
 
-void ConcentAndPolicy::answer(int consent) {
+void AdConsentDialog::answer(int consent) {
     Prefs::SetInt("ConsentSet", consent);
     setActive(consentPanel, false);
     initializeAds();
 }
 
-void ConcentAndPolicy::Accept() { answer(1); }
-void ConcentAndPolicy::Decline() { answer(0); }
-void ConcentAndPolicy::ShowPrivacy() { setActive(privacyPanel, true); }
-void ConcentAndPolicy::PrivacyOkay() { setActive(privacyPanel, false); }
+void AdConsentDialog::Accept() { answer(1); }
+void AdConsentDialog::Decline() { answer(0); }
+void AdConsentDialog::ShowPrivacy() { setActive(privacyPanel, true); }
+void AdConsentDialog::PrivacyOkay() { setActive(privacyPanel, false); }
 
-void ConcentAndPolicy::bind(engine::TypeBuilder<ConcentAndPolicy>& t) {
-    t.field("consentPanel", &ConcentAndPolicy::consentPanel).field("privacyPanel", &ConcentAndPolicy::privacyPanel);
-    t.method("Accept", &ConcentAndPolicy::Accept)
-        .method("Decline", &ConcentAndPolicy::Decline)
-        .method("ShowPrivacy", &ConcentAndPolicy::ShowPrivacy)
-        .method("PrivacyOkay", &ConcentAndPolicy::PrivacyOkay);
+void AdConsentDialog::bind(engine::TypeBuilder<AdConsentDialog>& t) {
+    t.field("consentPanel", &AdConsentDialog::consentPanel).field("privacyPanel", &AdConsentDialog::privacyPanel);
+    t.method("Accept", &AdConsentDialog::Accept)
+        .method("Decline", &AdConsentDialog::Decline)
+        .method("ShowPrivacy", &AdConsentDialog::ShowPrivacy)
+        .method("PrivacyOkay", &AdConsentDialog::PrivacyOkay);
 }

@@ -5,9 +5,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
-class ConcentAndPolicy : public engine::Behaviour {
+class AdConsentDialog : public engine::Behaviour {
 public:
-    ENGINE_TYPE(ConcentAndPolicy, engine::Behaviour)
+    ENGINE_TYPE(AdConsentDialog, engine::Behaviour, "ConcentAndPolicy",
+                "asks once whether ads may be personalised, stores the answer and starts the ad manager")
 
     engine::Ref<engine::GameObject> consentPanel;  // the question with accept and decline
     engine::Ref<engine::GameObject> privacyPanel;  // the privacy text, closed with okay
@@ -19,7 +20,7 @@ public:
     void ShowPrivacy();
     void PrivacyOkay();
 
-    static void bind(engine::TypeBuilder<ConcentAndPolicy>& t);
+    static void bind(engine::TypeBuilder<AdConsentDialog>& t);
 
 private:
     void answer(int consent);

@@ -1,42 +1,42 @@
 #include "game/Game.h"
-#include "game/menus/ConcentAndPolicy.h"
-#include "game/menus/M_Controller.h"
-#include "game/menus/MainMenu.h"
+#include "game/menus/AdConsentDialog.h"
+#include "game/menus/ButtonPulse.h"
+#include "game/menus/LevelBoard.h"
+#include "game/menus/LevelCarousel.h"
+#include "game/menus/LevelMapUnlocks.h"
+#include "game/menus/MainMenuController.h"
+#include "game/menus/PlayerNameEntry.h"
 #include "game/menus/Ranking.h"
-#include "game/menus/RateUsScript.h"
-#include "game/menus/ScaleBtnEffect.h"
-#include "game/menus/SelectionScene.h"
-#include "game/menus/SpriteLabel.h"
-#include "game/menus/boatmove.h"
-#include "game/menus/levelselection.h"
-#include "game/menus/levelselection1.h"
-#include "game/menus/textfield.h"
+#include "game/menus/RateUsPopup.h"
 #include "game/menus/SafeArea.h"
 #include "game/menus/SelectionController.h"
-#include "game/menus/UI_SlideIn.h"
+#include "game/menus/SlideInPanel.h"
+#include "game/menus/SlidingLevelStrip.h"
+#include "game/menus/SpriteLabel.h"
+#include "game/menus/TitleMenu.h"
 
 namespace game {
 
 void registerMenusTypes(engine::TypeRegistry& r) {
     r.addEnum<SlideType>({"FromBottom", "FromTop", "FromLeft", "FromRight"});
-    r.add<M_Controller>();
-    r.add<ConcentAndPolicy>();
-    r.add<UI_SlideIn>();
+    r.add<MainMenuController>();
+    r.add<AdConsentDialog>();
+    r.add<SlideInPanel>();
     r.add<SafeAreaDetection>();
     r.add<SafeAreaPanel>();
     r.add<SelectionController>();
-    r.add<MainMenu>();
-    r.add<ScaleBtnEffect>();
-    r.add<RateUsScript>();
-    r.add<textfield>();
-    r.add<levelselection>();
-    r.add<levelselection1>();
-    r.add<boatmove>();
+    r.add<TitleMenu>();
+    r.add<ButtonPulse>();
+    r.add<RateUsPopup>();
+    r.add<PlayerNameEntry>();
+    r.add<LevelBoard>();
+    r.add<LevelCarousel>();
+    r.add<LevelMapUnlocks>();
     r.add<MapBoat>();
     r.add<SpriteLabel>();
-    r.add<SelectionScene>();
-    r.add<Ranking_list>();
-    r.add<BOARD>();
+    r.add<SlidingLevelStrip>();
+    r.add<RankingEntries>();
+    r.add<RankingBoard>();
     r.addPlain<RankingLists>("RankingLists");
     r.addGlobal("Ranking_list", r.find(typeid(RankingLists)), [] {
         static RankingLists lists;
@@ -46,8 +46,8 @@ void registerMenusTypes(engine::TypeRegistry& r) {
 
 void resetMenusArea() {
     // Counted and listed for one run only.
-    RateUsScript::iterationCounter = 0;
-    Ranking_list::Reset();
+    RateUsPopup::iterationCounter = 0;
+    RankingEntries::Reset();
 }
 
 }  // namespace game

@@ -1,13 +1,13 @@
-#include "game/menus/ScaleBtnEffect.h"
+#include "game/menus/ButtonPulse.h"
 
 #include "engine/core/GameObject.h"
 #include "game/SceneOps.h"
 
-void ScaleBtnEffect::start() { game::scalePingPong(&gameObject(), {1.1f, 1.1f, 1.1f}, 1, "easeInCubic"); }
+void ButtonPulse::start() { game::scalePingPong(&gameObject(), {1.1f, 1.1f, 1.1f}, 1, "easeInCubic"); }
 
 namespace game {
 void enablePulse(engine::GameObject* go) {
     if (!go) return;
-    if (auto* e = go->getComponent<ScaleBtnEffect>()) e->setEnabled(true);
+    if (auto* e = go->getComponent<ButtonPulse>()) e->setEnabled(true);
 }
 }  // namespace game

@@ -3,9 +3,10 @@
 // enabled (menus switch it on for the buttons that can be used).
 #include "engine/core/Component.h"
 
-class ScaleBtnEffect : public engine::Behaviour {
+class ButtonPulse : public engine::Behaviour {
 public:
-    ENGINE_TYPE(ScaleBtnEffect, engine::Behaviour)
+    ENGINE_TYPE(ButtonPulse, engine::Behaviour, "ScaleBtnEffect",
+                "makes a button breathe with an endless ping-pong scale tween once it is enabled")
     void start() override;
 };
 

@@ -1,4 +1,4 @@
-#include "game/menus/levelselection.h"
+#include "game/menus/LevelBoard.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -6,8 +6,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Toolkit.h"
 #include "game/SceneOps.h"
+#include "game/menus/ButtonPulse.h"
 #include "game/menus/LevelLocks.h"
-#include "game/menus/ScaleBtnEffect.h"
 #include "game/state/GameManager.h"
 
 namespace ops = game;
@@ -21,17 +21,17 @@ void scaleTo(engine::GameObject* go, engine::Vector3 s, const char* ease) {
 }
 }  // namespace
 
-int levelselection::markerPicture(int level) {
+int LevelBoard::markerPicture(int level) {
     static const int pictures[kBoard] = {16, 24, 20, 21, 18, 22, 19, 17, 15, 23};
     return level >= 1 && level <= kBoard ? pictures[level - 1] : pictures[0];
 }
 
-void levelselection::setMarker(int n) {
+void LevelBoard::setMarker(int n) {
     if (engine::GameObject* m = sele.get())
         if (auto* s = m->getComponent<engine::Sprite>()) s->setSprite(markerPicture(n));
 }
 
-void levelselection::start() {
+void LevelBoard::start() {
     ops::setActive(bg.get(), true);
     load = 1;
     ops::setActive(loading.get(), false);
@@ -54,7 +54,7 @@ void levelselection::start() {
     }
 }
 
-void levelselection::update() {
+void LevelBoard::update() {
     if (auto* d = engine::Device::current()) d->setOrientation(engine::ScreenOrientation::LandscapeLeft);
     if (!isok) return;
     float progress = bar ? (bar->done ? 1.0f : bar->progress) : 0.0f;
@@ -62,7 +62,7 @@ void levelselection::update() {
         if (auto* cs = f->getComponent<engine::ClippedSprite>()) cs->setClipRect({0, 0, progress, 1});
 }
 
-void levelselection::select(int pNum) {
+void LevelBoard::select(int pNum) {
     if (ops::levelLocked(pNum)) pNum = levelselect;
     else levelselect = pNum;
     for (int n = 1; n <= kBoard; ++n) {
@@ -77,7 +77,7 @@ void levelselection::select(int pNum) {
     ops::setActive(play1.get(), true);
 }
 
-void levelselection::Play() {
+void LevelBoard::Play() {
     engine::Log::debug("levelselection", std::to_string(GameManager::Instance().i_CurrentLevel));
     ops::setActive(bg.get(), false);
     ops::setActive(play1.get(), false);
@@ -86,13 +86,13 @@ void levelselection::Play() {
     invoke("wait", 0.1f);
 }
 
-void levelselection::wait() {
+void LevelBoard::wait() {
     GameManager::Instance().i_CurrentLevel = levelselect;
     bar = world().loadSceneAsync(2);
     isok = true;
 }
 
-void levelselection::showPage(int page, bool on) {
+void LevelBoard::showPage(int page, bool on) {
     if (page <= 9) {
         ops::setEntryActive(levels, page, on);
         return;
@@ -106,7 +106,7 @@ void levelselection::showPage(int page, bool on) {
     }
 }
 
-void levelselection::next1() {
+void LevelBoard::next1() {
     if (i >= 14) return;  // no page after the last
     i += 1;
     a += 1;
@@ -122,7 +122,7 @@ void levelselection::next1() {
     }
 }
 
-void levelselection::back1() {
+void LevelBoard::back1() {
     if (i <= 0) return;  // the first page has nothing before it
     level = i;
     if (i <= 8) ops::setActive(play1.get(), !ops::levelLocked(level));
@@ -137,15 +137,15 @@ void levelselection::back1() {
     a += 1;
 }
 
-void levelselection::backlevl() { world().loadScene(0); }
-void levelselection::stop() {
+void LevelBoard::backlevl() { world().loadScene(0); }
+void LevelBoard::stop() {
     ops::setActive(next.get(), true);
     ops::setActive(back.get(), true);
 }
-void levelselection::stop1() { ops::setActive(next.get(), true); }
-void levelselection::stop2() { ops::setActive(back.get(), true); }
+void LevelBoard::stop1() { ops::setActive(next.get(), true); }
+void LevelBoard::stop2() { ops::setActive(back.get(), true); }
 
-engine::Sequence levelselection::fadeIn() {
+engine::Sequence LevelBoard::fadeIn() {
     // The loading pictures one after another while the loading panel is up.
     while (!loadingimage.empty()) {
         int n = static_cast<int>(loadingimage.size());
@@ -155,32 +155,32 @@ engine::Sequence levelselection::fadeIn() {
     }
 }
 
-void levelselection::bind(engine::TypeBuilder<levelselection>& t) {
-    t.field("levels", &levelselection::levels)
-        .field("locked", &levelselection::locked)
-        .field("sele", &levelselection::sele)
-        .field("play1", &levelselection::play1)
-        .field("next", &levelselection::next)
-        .field("back", &levelselection::back)
-        .field("bg", &levelselection::bg)
-        .field("loading", &levelselection::loading)
-        .field("filling", &levelselection::filling)
-        .field("loadingimage", &levelselection::loadingimage)
-        .field("isok", &levelselection::isok)
-        .field("load", &levelselection::load)
-        .field("i", &levelselection::i)
-        .field("a", &levelselection::a)
-        .field("level", &levelselection::level)
-        .field("levelselect", &levelselection::levelselect);
-    t.method("select", &levelselection::select)
-        .method("Play", &levelselection::Play)
-        .method("next1", &levelselection::next1)
-        .method("back1", &levelselection::back1)
-        .method("backlevl", &levelselection::backlevl)
-        .method("stop", &levelselection::stop)
-        .method("stop1", &levelselection::stop1)
-        .method("stop2", &levelselection::stop2)
-        .method("wait", &levelselection::wait)
-        .method("starting", &levelselection::starting)
-        .method("fadeIn", [](levelselection& s, const engine::MethodArg&) { s.startSequence(s.fadeIn()); });
+void LevelBoard::bind(engine::TypeBuilder<LevelBoard>& t) {
+    t.field("levels", &LevelBoard::levels)
+        .field("locked", &LevelBoard::locked)
+        .field("sele", &LevelBoard::sele)
+        .field("play1", &LevelBoard::play1)
+        .field("next", &LevelBoard::next)
+        .field("back", &LevelBoard::back)
+        .field("bg", &LevelBoard::bg)
+        .field("loading", &LevelBoard::loading)
+        .field("filling", &LevelBoard::filling)
+        .field("loadingimage", &LevelBoard::loadingimage)
+        .field("isok", &LevelBoard::isok)
+        .field("load", &LevelBoard::load)
+        .field("i", &LevelBoard::i)
+        .field("a", &LevelBoard::a)
+        .field("level", &LevelBoard::level)
+        .field("levelselect", &LevelBoard::levelselect);
+    t.method("select", &LevelBoard::select)
+        .method("Play", &LevelBoard::Play)
+        .method("next1", &LevelBoard::next1)
+        .method("back1", &LevelBoard::back1)
+        .method("backlevl", &LevelBoard::backlevl)
+        .method("stop", &LevelBoard::stop)
+        .method("stop1", &LevelBoard::stop1)
+        .method("stop2", &LevelBoard::stop2)
+        .method("wait", &LevelBoard::wait)
+        .method("starting", &LevelBoard::starting)
+        .method("fadeIn", [](LevelBoard& s, const engine::MethodArg&) { s.startSequence(s.fadeIn()); });
 }

@@ -10,9 +10,10 @@
 #include "engine/core/World.h"
 #include "engine/time/Sequence.h"
 
-class levelselection : public engine::Behaviour {
+class LevelBoard : public engine::Behaviour {
 public:
-    ENGINE_TYPE(levelselection, engine::Behaviour)
+    ENGINE_TYPE(LevelBoard, engine::Behaviour, "levelselection",
+                "pages level pictures with locks and a marker; play loads gameplay behind a progress bar")
 
     std::vector<engine::Ref<engine::GameObject>> levels;  // level n at n - 1
     std::vector<engine::Ref<engine::GameObject>> locked;  // level n at n - 2
@@ -46,7 +47,7 @@ public:
     void starting() {}
     engine::Sequence fadeIn();
 
-    static void bind(engine::TypeBuilder<levelselection>& t);
+    static void bind(engine::TypeBuilder<LevelBoard>& t);
 
 private:
     void setMarker(int level);

@@ -1,4 +1,4 @@
-#include "game/menus/levelselection1.h"
+#include "game/menus/LevelCarousel.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -10,7 +10,7 @@
 
 namespace ops = game;
 
-void levelselection1::start() {
+void LevelCarousel::start() {
     invoke("starting", 1);
     isok = false;
     engine::AudioListener::setPause(false);
@@ -28,11 +28,11 @@ void levelselection1::start() {
         if (!ops::levelLocked(n)) ops::setEntryActive(locked, n - 2, false);
 }
 
-void levelselection1::update() {
+void LevelCarousel::update() {
     if (auto* d = engine::Device::current()) d->setOrientation(engine::ScreenOrientation::LandscapeLeft);
 }
 
-void levelselection1::place(int centre, bool animate) {
+void LevelCarousel::place(int centre, bool animate) {
     for (int k = 0; k < static_cast<int>(levels.size()); ++k) {
         engine::GameObject* card = ops::entry(levels, k);
         if (!card) continue;
@@ -54,7 +54,7 @@ void levelselection1::place(int centre, bool animate) {
     }
 }
 
-void levelselection1::next1() {
+void LevelCarousel::next1() {
     if (level >= kLastCentre) return;
     level += 1;
     i = level - 1;
@@ -64,7 +64,7 @@ void levelselection1::next1() {
     if (level >= kLastCentre) ops::setActive(next.get(), false);
 }
 
-void levelselection1::back1() {
+void LevelCarousel::back1() {
     if (level <= 1) return;
     level -= 1;
     i = level - 1;
@@ -74,7 +74,7 @@ void levelselection1::back1() {
     if (level <= 1) ops::setActive(back.get(), false);
 }
 
-void levelselection1::select(int pNum) {
+void LevelCarousel::select(int pNum) {
     if (ops::levelLocked(pNum)) return;
     levelselect = pNum;
     ops::setLocalScale(next.get(), 0);
@@ -84,7 +84,7 @@ void levelselection1::select(int pNum) {
     invoke("wait", 0.1f);
 }
 
-void levelselection1::Play() {
+void LevelCarousel::Play() {
     engine::Log::debug("levelselection1", std::to_string(GameManager::Instance().i_CurrentLevel));
     // Nothing tapped yet: play the card in the centre, which is what the player sees.
     if (levelselect == 0) {
@@ -99,41 +99,41 @@ void levelselection1::Play() {
     invoke("wait", 0.1f);
 }
 
-void levelselection1::wait() {
+void LevelCarousel::wait() {
     GameManager::Instance().i_CurrentLevel = levelselect;
     bar = world().loadSceneAsync(2);
 }
 
-void levelselection1::backlevl() { world().loadScene(0); }
-void levelselection1::stop() {
+void LevelCarousel::backlevl() { world().loadScene(0); }
+void LevelCarousel::stop() {
     ops::setActive(next.get(), true);
     ops::setActive(back.get(), true);
 }
-void levelselection1::stop1() { ops::setActive(next.get(), true); }
-void levelselection1::stop2() { ops::setActive(back.get(), true); }
+void LevelCarousel::stop1() { ops::setActive(next.get(), true); }
+void LevelCarousel::stop2() { ops::setActive(back.get(), true); }
 
-void levelselection1::bind(engine::TypeBuilder<levelselection1>& t) {
-    t.field("levels", &levelselection1::levels)
-        .field("locked", &levelselection1::locked)
-        .field("next", &levelselection1::next)
-        .field("back", &levelselection1::back)
-        .field("play1", &levelselection1::play1)
-        .field("bg", &levelselection1::bg)
-        .field("loading", &levelselection1::loading)
-        .field("filling", &levelselection1::filling)
-        .field("isok", &levelselection1::isok)
-        .field("i", &levelselection1::i)
-        .field("a", &levelselection1::a)
-        .field("level", &levelselection1::level)
-        .field("levelselect", &levelselection1::levelselect);
-    t.method("select", &levelselection1::select)
-        .method("Play", &levelselection1::Play)
-        .method("next1", &levelselection1::next1)
-        .method("back1", &levelselection1::back1)
-        .method("backlevl", &levelselection1::backlevl)
-        .method("stop", &levelselection1::stop)
-        .method("stop1", &levelselection1::stop1)
-        .method("stop2", &levelselection1::stop2)
-        .method("wait", &levelselection1::wait)
-        .method("starting", &levelselection1::starting);
+void LevelCarousel::bind(engine::TypeBuilder<LevelCarousel>& t) {
+    t.field("levels", &LevelCarousel::levels)
+        .field("locked", &LevelCarousel::locked)
+        .field("next", &LevelCarousel::next)
+        .field("back", &LevelCarousel::back)
+        .field("play1", &LevelCarousel::play1)
+        .field("bg", &LevelCarousel::bg)
+        .field("loading", &LevelCarousel::loading)
+        .field("filling", &LevelCarousel::filling)
+        .field("isok", &LevelCarousel::isok)
+        .field("i", &LevelCarousel::i)
+        .field("a", &LevelCarousel::a)
+        .field("level", &LevelCarousel::level)
+        .field("levelselect", &LevelCarousel::levelselect);
+    t.method("select", &LevelCarousel::select)
+        .method("Play", &LevelCarousel::Play)
+        .method("next1", &LevelCarousel::next1)
+        .method("back1", &LevelCarousel::back1)
+        .method("backlevl", &LevelCarousel::backlevl)
+        .method("stop", &LevelCarousel::stop)
+        .method("stop1", &LevelCarousel::stop1)
+        .method("stop2", &LevelCarousel::stop2)
+        .method("wait", &LevelCarousel::wait)
+        .method("starting", &LevelCarousel::starting);
 }

@@ -9,9 +9,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
-class levelselection1 : public engine::Behaviour {
+class LevelCarousel : public engine::Behaviour {
 public:
-    ENGINE_TYPE(levelselection1, engine::Behaviour)
+    ENGINE_TYPE(LevelCarousel, engine::Behaviour, "levelselection1",
+                "slides level cards through three slots with next and back; an unlocked card starts it")
 
     std::vector<engine::Ref<engine::GameObject>> levels;  // card k shows level k; 0 leads in
     std::vector<engine::Ref<engine::GameObject>> locked;  // level n at n - 2
@@ -42,7 +43,7 @@ public:
     void wait();
     void starting() {}
 
-    static void bind(engine::TypeBuilder<levelselection1>& t);
+    static void bind(engine::TypeBuilder<LevelCarousel>& t);
 
 private:
     // Card `centre` in the middle, its neighbours beside it, every other card hidden.

@@ -1,15 +1,15 @@
-#include "game/menus/boatmove.h"
+#include "game/menus/LevelMapUnlocks.h"
 
 #include "engine/anim/Animation.h"
 #include "game/SceneOps.h"
+#include "game/menus/ButtonPulse.h"
+#include "game/menus/LevelCarousel.h"
 #include "game/menus/LevelLocks.h"
-#include "game/menus/ScaleBtnEffect.h"
-#include "game/menus/levelselection1.h"
 #include "game/state/GameManager.h"
 
 namespace ops = game;
 
-void boatmove::reached(int N) {
+void LevelMapUnlocks::reached(int N) {
     if (GameManager::Instance().i_CurrentLevel != N) return;
     for (int k = N; k >= 2; --k)
         if (!ops::levelLocked(k)) ops::setEntryActive(locked, k - 2, false);
@@ -18,19 +18,21 @@ void boatmove::reached(int N) {
     ops::setButtonEnabled(ops::entry(levels, kExtraButton), true);
 }
 
-void boatmove::bind(engine::TypeBuilder<boatmove>& t) {
-    t.field("levels", &boatmove::levels).field("locked", &boatmove::locked).field("boat", &boatmove::boat);
-    t.method("second", &boatmove::second)
-        .method("third", &boatmove::third)
-        .method("four", &boatmove::four)
-        .method("five", &boatmove::five)
-        .method("six", &boatmove::six)
-        .method("eight", &boatmove::eight)
-        .method("nine", &boatmove::nine)
-        .method("ten", &boatmove::ten)
-        .method("elaven", &boatmove::elaven)
-        .method("thirteen", &boatmove::thirteen)
-        .method("fiveteen", &boatmove::fiveteen);
+void LevelMapUnlocks::bind(engine::TypeBuilder<LevelMapUnlocks>& t) {
+    t.field("levels", &LevelMapUnlocks::levels)
+        .field("locked", &LevelMapUnlocks::locked)
+        .field("boat", &LevelMapUnlocks::boat);
+    t.method("second", &LevelMapUnlocks::second)
+        .method("third", &LevelMapUnlocks::third)
+        .method("four", &LevelMapUnlocks::four)
+        .method("five", &LevelMapUnlocks::five)
+        .method("six", &LevelMapUnlocks::six)
+        .method("eight", &LevelMapUnlocks::eight)
+        .method("nine", &LevelMapUnlocks::nine)
+        .method("ten", &LevelMapUnlocks::ten)
+        .method("elaven", &LevelMapUnlocks::elaven)
+        .method("thirteen", &LevelMapUnlocks::thirteen)
+        .method("fiveteen", &LevelMapUnlocks::fiveteen);
 }
 
 void MapBoat::start() {
@@ -38,8 +40,8 @@ void MapBoat::start() {
     int L = GameManager::Instance().i_CurrentLevel;
     // Level 1 is the harbour the boat starts from: nothing to sail to, play is ready at once.
     if (L <= 1) {
-        if (auto* bm = gameObject().getComponent<boatmove>())
-            ops::setButtonEnabled(ops::entry(bm->levels, boatmove::kExtraButton), true);
+        if (auto* bm = gameObject().getComponent<LevelMapUnlocks>())
+            ops::setButtonEnabled(ops::entry(bm->levels, LevelMapUnlocks::kExtraButton), true);
         return;
     }
     if (anim) anim->play(clip);
@@ -52,7 +54,7 @@ void MapBoat::arriveAt(int level) {
 }
 
 void MapBoat::PlayCurrent() {
-    if (levelselection1* s = starter.get()) s->select(GameManager::Instance().i_CurrentLevel);
+    if (LevelCarousel* s = starter.get()) s->select(GameManager::Instance().i_CurrentLevel);
 }
 
 void MapBoat::bind(engine::TypeBuilder<MapBoat>& t) {

@@ -7,9 +7,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
-class boatmove : public engine::Behaviour {
+class LevelMapUnlocks : public engine::Behaviour {
 public:
-    ENGINE_TYPE(boatmove, engine::Behaviour)
+    ENGINE_TYPE(LevelMapUnlocks, engine::Behaviour, "boatmove",
+                "once the map boat reaches the current level, unlocks and enables the reached level buttons")
 
     std::vector<engine::Ref<engine::GameObject>> levels;  // levels 2 to 12 at 0 to 10; 11: one more
     std::vector<engine::Ref<engine::GameObject>> locked;  // level n at n - 2
@@ -32,20 +33,21 @@ public:
     void thirteen() { reached(11); }
     void fiveteen() { reached(12); }
 
-    static void bind(engine::TypeBuilder<boatmove>& t);
+    static void bind(engine::TypeBuilder<LevelMapUnlocks>& t);
 };
 
-class levelselection1;
+class LevelCarousel;
 
-// The map's boat (beside its boatmove): sails its route once and drops anchor at the node of the
+// The map's boat (beside its LevelMapUnlocks): sails its route once and drops anchor at the node of the
 // current level (the route animation calls arriveAt with each node's level). PlayCurrent starts
 // that level through the scene's level starter.
 class MapBoat : public engine::Behaviour {
 public:
-    ENGINE_TYPE(MapBoat, engine::Behaviour)
+    ENGINE_TYPE(MapBoat, engine::Behaviour, "MapBoat",
+                "sails the level-map boat along its route, stops at the current level and can start it")
 
     std::string clip = "Voyage";
-    engine::Ref<levelselection1> starter;
+    engine::Ref<LevelCarousel> starter;
 
     void start() override;
     void arriveAt(int level);

@@ -1,4 +1,4 @@
-#include "game/menus/M_Controller.h"
+#include "game/menus/MainMenuController.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -9,15 +9,15 @@
 #include "engine/services/Settings.h"
 #include "engine/services/UrlOpener.h"
 #include "game/SceneOps.h"
-#include "game/menus/ConcentAndPolicy.h"
-#include "game/services/AnalyticsVelm.h"
-#include "game/services/MobAdsNetwork.h"
-#include "game/services/SoundsManager.h"
+#include "game/menus/AdConsentDialog.h"
+#include "game/services/AdManager.h"
+#include "game/services/AnalyticsReporter.h"
+#include "game/services/SoundManager.h"
 #include "game/state/Prefs.h"
 
-engine::Ref<M_Controller> M_Controller::instance;
+engine::Ref<MainMenuController> MainMenuController::instance;
 
-void M_Controller::awake() {
+void MainMenuController::awake() {
     // Coming back from a paused level must not leave the menu frozen.
     world().setTimeScale(1);
     if (instance && instance.get() != this) {
@@ -28,10 +28,10 @@ void M_Controller::awake() {
     isInstance_ = true;
 }
 
-void M_Controller::start() {
+void MainMenuController::start() {
     if (!isInstance_) return;
     if (Prefs::GetInt("Sound") == 1) engine::AudioListener::setVolume(1);
-    if (SoundsManager* sm = SoundsManager::instance.get()) {
+    if (SoundManager* sm = SoundManager::instance.get()) {
         sm->Play_Sound(SoundsLocation::MainMenu);
         sm->Pause_Sound(SoundsLocation::UnderWater);
         sm->Pause_Sound(SoundsLocation::UperWater);
@@ -39,7 +39,7 @@ void M_Controller::start() {
     OnMainMenu(true);
     OnStartPolicyPanel();
     if (engine::Device* d = engine::Device::current()) d->setSleepTimeout(engine::SleepTimeout::NeverSleep);
-    if (MobAdsNetwork* ads = MobAdsNetwork::instance.get()) {
+    if (AdManager* ads = AdManager::instance.get()) {
         if (!ads->initialized) ads->InitializeAds();
         ads->showBanner();
     }
@@ -52,10 +52,10 @@ bool shown(const engine::Ref<engine::GameObject>& go) {
 }
 }  // namespace
 
-void M_Controller::update() {
+void MainMenuController::update() {
     engine::Input* in = engine::Input::current();
     if (!isInstance_ || !in || !in->getKeyDown("Escape")) return;
-    if (SoundsManager* sm = SoundsManager::instance.get(); sm && shown(sm->Settings)) {
+    if (SoundManager* sm = SoundManager::instance.get(); sm && shown(sm->Settings)) {
         settings_Ok();
         return;
     }
@@ -65,17 +65,17 @@ void M_Controller::update() {
     }
     // The policy and the consent question need an answer; back does not skip them.
     if (shown(Policy_Panel)) return;
-    if (auto* consent = world().findObjectOfType<ConcentAndPolicy>())
+    if (auto* consent = world().findObjectOfType<AdConsentDialog>())
         if (shown(consent->consentPanel) || shown(consent->privacyPanel)) return;
     Exit();
 }
 
-void M_Controller::OnMainMenu(bool IsActive) {
+void MainMenuController::OnMainMenu(bool IsActive) {
     for (auto& go : MainMenu)
         if (engine::GameObject* g = go.get()) g->setActive(IsActive);
 }
 
-void M_Controller::OnStartPolicyPanel() {
+void MainMenuController::OnStartPolicyPanel() {
     engine::GameObject* panel = Policy_Panel.get();
     if (!panel) return;
     // Any other stored value leaves the panel as the scene placed it.
@@ -86,94 +86,94 @@ void M_Controller::OnStartPolicyPanel() {
         panel->setActive(false);
 }
 
-void M_Controller::buttonClick() { PlaySoundIfAny(SoundsLocation::ButtonSound); }
+void MainMenuController::buttonClick() { PlaySoundIfAny(SoundsLocation::ButtonSound); }
 
-void M_Controller::PlayBtn() {
+void MainMenuController::PlayBtn() {
     PlaySoundIfAny(SoundsLocation::PlayBtnSoun);
     // The next scene in build order, whatever it is called.
     world().loadScene(world().activeSceneIndex() + 1);
-    AnalyticsVelm::EventReport(analyticsScenes::MainMenu, analyticsGameEvents::PlayButtonClicked);
+    AnalyticsReporter::EventReport(analyticsScenes::MainMenu, analyticsGameEvents::PlayButtonClicked);
 }
 
-std::string M_Controller::StorePageUrl() { return game::storePageUrl(); }
+std::string MainMenuController::StorePageUrl() { return game::storePageUrl(); }
 
-std::string M_Controller::PrivacyPageUrl() {
+std::string MainMenuController::PrivacyPageUrl() {
     std::string host = "tidewater-games.example.com";
     if (auto* s = engine::Settings::current()) host = s->get("privacy_host", host);
     return "https://" + host + "/privacy-policy.html";
 }
 
-void M_Controller::RateUSBtn() {
+void MainMenuController::RateUSBtn() {
     buttonClick();
     engine::UrlOpener::openURL(StorePageUrl());
 }
 
-void M_Controller::MainToSettings() {
+void MainMenuController::MainToSettings() {
     buttonClick();
-    if (SoundsManager* sm = SoundsManager::instance.get()) sm->SettingsPanel();
+    if (SoundManager* sm = SoundManager::instance.get()) sm->SettingsPanel();
 }
 
-void M_Controller::settings_Ok() {
-    SoundsManager* sm = SoundsManager::instance.get();
+void MainMenuController::settings_Ok() {
+    SoundManager* sm = SoundManager::instance.get();
     if (!sm) return;
     buttonClick();
     sm->SettingsPanelOk();
 }
 
-void M_Controller::PolicyBtn() {
+void MainMenuController::PolicyBtn() {
     if (engine::GameObject* p = Policy_Panel.get()) p->setActive(true);
     OnMainMenu(false);
     buttonClick();
 }
 
-void M_Controller::acceptPolicy() {
+void MainMenuController::acceptPolicy() {
     Prefs::SetInt("Privacy", 1);
     if (engine::GameObject* p = Policy_Panel.get()) p->setActive(false);
     OnMainMenu(true);
     buttonClick();
 }
 
-void M_Controller::PolicyAcceptBtn() { acceptPolicy(); }
+void MainMenuController::PolicyAcceptBtn() { acceptPolicy(); }
 
-void M_Controller::OpenPrivacyBtn() {
+void MainMenuController::OpenPrivacyBtn() {
     // Reading the policy counts as accepting it.
     engine::UrlOpener::openURL(PrivacyPageUrl());
     acceptPolicy();
 }
 
-void M_Controller::Exit() {
+void MainMenuController::Exit() {
     if (engine::GameObject* p = Exit_Panel.get()) p->setActive(true);
     OnMainMenu(false);
     buttonClick();
 }
 
-void M_Controller::ExitYes() {
+void MainMenuController::ExitYes() {
     buttonClick();
-    AnalyticsVelm::EventReport(analyticsScenes::MainMenu, analyticsGameEvents::QuitedGame);
+    AnalyticsReporter::EventReport(analyticsScenes::MainMenu, analyticsGameEvents::QuitedGame);
     if (engine::Application* app = engine::Application::current()) app->quit();
 }
 
-void M_Controller::ExitNo() {
+void MainMenuController::ExitNo() {
     buttonClick();
     if (engine::GameObject* p = Exit_Panel.get()) p->setActive(false);
     OnMainMenu(true);
 }
 
-void M_Controller::bind(engine::TypeBuilder<M_Controller>& t) {
-    t.field("MainMenu", &M_Controller::MainMenu)
-        .field("Policy_Panel", &M_Controller::Policy_Panel)
-        .field("Exit_Panel", &M_Controller::Exit_Panel);
-    t.method("OnMainMenu", &M_Controller::OnMainMenu)
-        .method("OnStartPolicyPanel", &M_Controller::OnStartPolicyPanel)
-        .method("buttonClick", &M_Controller::buttonClick)
-        .method("PlayBtn", &M_Controller::PlayBtn)
-        .method("RateUSBtn", &M_Controller::RateUSBtn)
-        .method("MainToSettings", &M_Controller::MainToSettings)
-        .method("settings_Ok", &M_Controller::settings_Ok)
-        .method("PolicyBtn", &M_Controller::PolicyBtn)
-        .method("PolicyAcceptBtn", &M_Controller::PolicyAcceptBtn)
-        .method("OpenPrivacyBtn", &M_Controller::OpenPrivacyBtn)
-        .method("Exit", &M_Controller::Exit)
-        .method("ExitYes", &M_Controller::ExitYes)
-        .method("ExitNo", &M_Controller::ExitNo);
+void MainMenuController::bind(engine::TypeBuilder<MainMenuController>& t) {
+    t.field("MainMenu", &MainMenuController::MainMenu)
+        .field("Policy_Panel", &MainMenuController::Policy_Panel)
+        .field("Exit_Panel", &MainMenuController::Exit_Panel);
+    t.method("OnMainMenu", &MainMenuController::OnMainMenu)
+        .method("OnStartPolicyPanel", &MainMenuController::OnStartPolicyPanel)
+        .method("buttonClick", &MainMenuController::buttonClick)
+        .method("PlayBtn", &MainMenuController::PlayBtn)
+        .method("RateUSBtn", &MainMenuController::RateUSBtn)
+        .method("MainToSettings", &MainMenuController::MainToSettings)
+        .method("settings_Ok", &MainMenuController::settings_Ok)
+        .method("PolicyBtn", &MainMenuController::PolicyBtn)
+        .method("PolicyAcceptBtn", &MainMenuController::PolicyAcceptBtn)
+        .method("OpenPrivacyBtn", &MainMenuController::OpenPrivacyBtn)
+        .method("Exit", &MainMenuController::Exit)
+        .method("ExitYes", &MainMenuController::ExitYes)
+        .method("ExitNo", &MainMenuController::ExitNo);
 }

@@ -6,11 +6,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
-class M_Controller : public engine::Behaviour {
+class MainMenuController : public engine::Behaviour {
 public:
-    ENGINE_TYPE(M_Controller, engine::Behaviour)
+    ENGINE_TYPE(MainMenuController, engine::Behaviour, "M_Controller",
+                "runs the main menu: play, rate, settings, one-time privacy panel, store and exit confirm")
 
-    static engine::Ref<M_Controller> instance;
+    static engine::Ref<MainMenuController> instance;
 
     std::vector<engine::Ref<engine::GameObject>> MainMenu;  // title and buttons, shown together
     engine::Ref<engine::GameObject> Policy_Panel;
@@ -41,7 +42,7 @@ public:
     static std::string StorePageUrl();
     static std::string PrivacyPageUrl();
 
-    static void bind(engine::TypeBuilder<M_Controller>& t);
+    static void bind(engine::TypeBuilder<MainMenuController>& t);
 
 private:
     void acceptPolicy();

@@ -1,4 +1,4 @@
-#include "game/menus/textfield.h"
+#include "game/menus/PlayerNameEntry.h"
 
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
@@ -15,9 +15,9 @@ void setPromptColor(engine::GameObject* go, const engine::Color& c) {
 }
 }  // namespace
 
-void textfield::start() { but = ops::findObject("ok"); }
+void PlayerNameEntry::start() { but = ops::findObject("ok"); }
 
-void textfield::Play() {
+void PlayerNameEntry::Play() {
     engine::InputField* field = name.get();
     std::string typed = field ? field->text() : std::string();
     if (typed.empty()) {
@@ -31,14 +31,16 @@ void textfield::Play() {
     world().loadScene(2);
 }
 
-void textfield::menu() { world().loadScene(0); }
+void PlayerNameEntry::menu() { world().loadScene(0); }
 
-void textfield::wait() { setPromptColor(text1.get(), {0, 0, 0, 1}); }
+void PlayerNameEntry::wait() { setPromptColor(text1.get(), {0, 0, 0, 1}); }
 
-void textfield::bind(engine::TypeBuilder<textfield>& t) {
-    t.field("name", &textfield::name)
-        .field("okbutton", &textfield::okbutton)
-        .field("text1", &textfield::text1)
-        .field("but", &textfield::but);
-    t.method("Play", &textfield::Play).method("menu", &textfield::menu).method("wait", &textfield::wait);
+void PlayerNameEntry::bind(engine::TypeBuilder<PlayerNameEntry>& t) {
+    t.field("name", &PlayerNameEntry::name)
+        .field("okbutton", &PlayerNameEntry::okbutton)
+        .field("text1", &PlayerNameEntry::text1)
+        .field("but", &PlayerNameEntry::but);
+    t.method("Play", &PlayerNameEntry::Play)
+        .method("menu", &PlayerNameEntry::menu)
+        .method("wait", &PlayerNameEntry::wait);
 }

@@ -5,9 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 
-class textfield : public engine::Behaviour {
+class PlayerNameEntry : public engine::Behaviour {
 public:
-    ENGINE_TYPE(textfield, engine::Behaviour)
+    ENGINE_TYPE(PlayerNameEntry, engine::Behaviour, "textfield",
+                "stores the typed player name and starts gameplay; an empty name turns the prompt red")
 
     engine::Ref<engine::InputField> name;
     engine::Ref<engine::GameObject> okbutton;
@@ -19,5 +20,5 @@ public:
     void menu();
     void wait();
 
-    static void bind(engine::TypeBuilder<textfield>& t);
+    static void bind(engine::TypeBuilder<PlayerNameEntry>& t);
 };

@@ -6,10 +6,10 @@
 
 namespace ops = game;
 
-std::vector<std::string> Ranking_list::NAMES_(Ranking_list::kRows);
-std::vector<std::string> Ranking_list::RANKS_(Ranking_list::kRows);
+std::vector<std::string> RankingEntries::NAMES_(RankingEntries::kRows);
+std::vector<std::string> RankingEntries::RANKS_(RankingEntries::kRows);
 
-void Ranking_list::Reset() {
+void RankingEntries::Reset() {
     NAMES_.assign(kRows, "");
     RANKS_.assign(kRows, "");
 }
@@ -22,23 +22,23 @@ void setLabel(const std::string& name, const std::string& text) {
 }
 
 // A list set from outside may be shorter or longer; the board always has eight rows.
-void fit(std::vector<std::string>& v) { v.resize(Ranking_list::kRows); }
+void fit(std::vector<std::string>& v) { v.resize(RankingEntries::kRows); }
 }  // namespace
 
-void BOARD::start() {
-    NAMES_ = &Ranking_list::NAMES_;
+void RankingBoard::start() {
+    NAMES_ = &RankingEntries::NAMES_;
     fit(*NAMES_);
-    RANKS_.assign(Ranking_list::kRows, "");
-    for (int i = 0; i < Ranking_list::kRows; ++i)
+    RANKS_.assign(RankingEntries::kRows, "");
+    for (int i = 0; i < RankingEntries::kRows; ++i)
         if (!(*NAMES_)[static_cast<std::size_t>(i)].empty()) RANKS_[static_cast<std::size_t>(i)] = std::to_string(i + 1);
     SetData();
 }
 
-void BOARD::SetData() {
+void RankingBoard::SetData() {
     if (!NAMES_) return;
     fit(*NAMES_);
     fit(RANKS_);
-    for (int i = 0; i < Ranking_list::kRows; ++i) {
+    for (int i = 0; i < RankingEntries::kRows; ++i) {
         const std::string& name = (*NAMES_)[static_cast<std::size_t>(i)];
         std::string n = std::to_string(i + 1);
         bool filled = !name.empty();
@@ -47,21 +47,21 @@ void BOARD::SetData() {
     }
 }
 
-void BOARD::bind(engine::TypeBuilder<BOARD>& t) {
+void RankingBoard::bind(engine::TypeBuilder<RankingBoard>& t) {
     t.property<std::vector<std::string>>(
-         "NAMES_", [](const BOARD& b) { return b.NAMES_ ? *b.NAMES_ : std::vector<std::string>(); },
-         [](BOARD& b, const std::vector<std::string>& v) {
+         "NAMES_", [](const RankingBoard& b) { return b.NAMES_ ? *b.NAMES_ : std::vector<std::string>(); },
+         [](RankingBoard& b, const std::vector<std::string>& v) {
              if (b.NAMES_) *b.NAMES_ = v;
          })
-        .field("RANKS_", &BOARD::RANKS_);
-    t.method("SetData", &BOARD::SetData);
+        .field("RANKS_", &RankingBoard::RANKS_);
+    t.method("SetData", &RankingBoard::SetData);
 }
 
 void RankingLists::bind(engine::TypeBuilder<RankingLists>& t) {
     t.property<std::vector<std::string>>(
-         "NAMES_", [](const RankingLists&) { return Ranking_list::NAMES_; },
-         [](RankingLists&, const std::vector<std::string>& v) { Ranking_list::NAMES_ = v; })
+         "NAMES_", [](const RankingLists&) { return RankingEntries::NAMES_; },
+         [](RankingLists&, const std::vector<std::string>& v) { RankingEntries::NAMES_ = v; })
         .property<std::vector<std::string>>(
-            "RANKS_", [](const RankingLists&) { return Ranking_list::RANKS_; },
-            [](RankingLists&, const std::vector<std::string>& v) { Ranking_list::RANKS_ = v; });
+            "RANKS_", [](const RankingLists&) { return RankingEntries::RANKS_; },
+            [](RankingLists&, const std::vector<std::string>& v) { RankingEntries::RANKS_ = v; });
 }

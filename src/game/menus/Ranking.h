@@ -1,14 +1,15 @@
 #pragma once
-// The ranking board: `Ranking_list` holds up to eight names and places for the whole run; the
-// board screen's `BOARD` numbers the filled entries and writes them into its labels.
+// The ranking board: `RankingEntries` holds up to eight names and places for the whole run; the
+// board screen's `RankingBoard` numbers the filled entries and writes them into its labels.
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 
-class Ranking_list : public engine::Behaviour {
+class RankingEntries : public engine::Behaviour {
 public:
-    ENGINE_TYPE(Ranking_list, engine::Behaviour)
+    ENGINE_TYPE(RankingEntries, engine::Behaviour, "Ranking_list",
+                "holds up to eight player names and places for the whole run, shared with the ranking board")
     static constexpr int kRows = 8;
     static std::vector<std::string> NAMES_;
     static std::vector<std::string> RANKS_;
@@ -18,20 +19,21 @@ public:
     static void Reset();
 };
 
-class BOARD : public engine::Behaviour {
+class RankingBoard : public engine::Behaviour {
 public:
-    ENGINE_TYPE(BOARD, engine::Behaviour)
+    ENGINE_TYPE(RankingBoard, engine::Behaviour, "BOARD",
+                "numbers the filled ranking entries and writes the ranks and names into the board's labels")
 
-    std::vector<std::string>* NAMES_ = nullptr;  // the very list of Ranking_list, once started
-    std::vector<std::string> RANKS_ = std::vector<std::string>(Ranking_list::kRows);
+    std::vector<std::string>* NAMES_ = nullptr;  // the very list of RankingEntries, once started
+    std::vector<std::string> RANKS_ = std::vector<std::string>(RankingEntries::kRows);
 
     void start() override;
     void SetData();
 
-    static void bind(engine::TypeBuilder<BOARD>& t);
+    static void bind(engine::TypeBuilder<RankingBoard>& t);
 };
 
-// Scenarios and tools reach the shared lists as "Ranking_list.NAMES_" and "Ranking_list.RANKS_".
+// Scenarios and tools reach the shared lists as "RankingEntries.NAMES_" and "RankingEntries.RANKS_".
 struct RankingLists {
     static void bind(engine::TypeBuilder<RankingLists>& t);
 };

@@ -1,4 +1,4 @@
-#include "game/menus/RateUsScript.h"
+#include "game/menus/RateUsPopup.h"
 
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
@@ -7,8 +7,8 @@
 
 namespace ops = game;
 
-engine::Ref<RateUsScript> RateUsScript::instance;
-int RateUsScript::iterationCounter = 0;
+engine::Ref<RateUsPopup> RateUsPopup::instance;
+int RateUsPopup::iterationCounter = 0;
 
 namespace {
 // The backdrop keeps its own colour and only fades; the scene gives it a dark one.
@@ -21,14 +21,14 @@ void fadeBackdrop(engine::Image* img, float alpha, engine::GameObject* doneTarge
 }
 }  // namespace
 
-void RateUsScript::start() {
+void RateUsPopup::start() {
     if (!isCounterBased) return;
     if (iterationCounter == 1) ShowRateUsPopUp();
     iterationCounter -= 1;
     if (iterationCounter <= 0) iterationCounter = afterHowMuchIteration;
 }
 
-void RateUsScript::ShowRateUsPopUp() {
+void RateUsPopup::ShowRateUsPopUp() {
     if (Prefs::GetInt("IsWeRated") != 0 || !ops::isOnline()) return;
     engine::Image* img = blackTexture.get();
     if (!img) return;
@@ -36,12 +36,12 @@ void RateUsScript::ShowRateUsPopUp() {
     fadeBackdrop(img, 0.5f, &gameObject(), "popUpShown");
 }
 
-void RateUsScript::popUpShown() {
+void RateUsPopup::popUpShown() {
     ops::setActive(rateUsPopUp.get(), true);
     ops::setTimeScale(0);
 }
 
-void RateUsScript::HideRateUs() {
+void RateUsPopup::HideRateUs() {
     if (engine::Image* img = blackTexture.get()) {
         img->raycastTarget = false;
         fadeBackdrop(img, 0, nullptr, nullptr);
@@ -49,29 +49,29 @@ void RateUsScript::HideRateUs() {
     ops::setActive(rateUsPopUp.get(), false);
 }
 
-void RateUsScript::rateUsButton() {
+void RateUsPopup::rateUsButton() {
     ops::setTimeScale(1);
     ops::openUrl(ops::storePageUrl());
     Prefs::SetInt("IsWeRated", 1);
     HideRateUs();
 }
 
-void RateUsScript::WillRateUsLaterButton() {
+void RateUsPopup::WillRateUsLaterButton() {
     ops::setTimeScale(1);
     HideRateUs();
 }
 
-void RateUsScript::bind(engine::TypeBuilder<RateUsScript>& t) {
-    t.field("blackTexture", &RateUsScript::blackTexture)
-        .field("rateUsPopUp", &RateUsScript::rateUsPopUp)
-        .field("isCounterBased", &RateUsScript::isCounterBased)
-        .field("afterHowMuchIteration", &RateUsScript::afterHowMuchIteration)
+void RateUsPopup::bind(engine::TypeBuilder<RateUsPopup>& t) {
+    t.field("blackTexture", &RateUsPopup::blackTexture)
+        .field("rateUsPopUp", &RateUsPopup::rateUsPopUp)
+        .field("isCounterBased", &RateUsPopup::isCounterBased)
+        .field("afterHowMuchIteration", &RateUsPopup::afterHowMuchIteration)
         .property<int>(
-            "iterationCounter", [](const RateUsScript&) { return RateUsScript::iterationCounter; },
-            [](RateUsScript&, const int& v) { RateUsScript::iterationCounter = v; });
-    t.method("ShowRateUsPopUp", &RateUsScript::ShowRateUsPopUp)
-        .method("HideRateUs", &RateUsScript::HideRateUs)
-        .method("rateUsButton", &RateUsScript::rateUsButton)
-        .method("WillRateUsLaterButton", &RateUsScript::WillRateUsLaterButton)
-        .method("popUpShown", &RateUsScript::popUpShown);
+            "iterationCounter", [](const RateUsPopup&) { return RateUsPopup::iterationCounter; },
+            [](RateUsPopup&, const int& v) { RateUsPopup::iterationCounter = v; });
+    t.method("ShowRateUsPopUp", &RateUsPopup::ShowRateUsPopUp)
+        .method("HideRateUs", &RateUsPopup::HideRateUs)
+        .method("rateUsButton", &RateUsPopup::rateUsButton)
+        .method("WillRateUsLaterButton", &RateUsPopup::WillRateUsLaterButton)
+        .method("popUpShown", &RateUsPopup::popUpShown);
 }

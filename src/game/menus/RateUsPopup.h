@@ -5,11 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 
-class RateUsScript : public engine::Behaviour {
+class RateUsPopup : public engine::Behaviour {
 public:
-    ENGINE_TYPE(RateUsScript, engine::Behaviour)
+    ENGINE_TYPE(RateUsPopup, engine::Behaviour, "RateUsScript",
+                "every few starts dims the screen and asks the player to rate the game unless already rated")
 
-    static engine::Ref<RateUsScript> instance;
+    static engine::Ref<RateUsPopup> instance;
     static int iterationCounter;  // starts of a scene holding the pop-up, this run
 
     engine::Ref<engine::Image> blackTexture;  // full-screen backdrop
@@ -27,5 +28,5 @@ public:
     // End of the backdrop's fade-in: the pop-up appears and the game holds still.
     void popUpShown();
 
-    static void bind(engine::TypeBuilder<RateUsScript>& t);
+    static void bind(engine::TypeBuilder<RateUsPopup>& t);
 };

@@ -11,7 +11,8 @@ class RectTransform;
 
 class SafeAreaDetection : public engine::Behaviour {
 public:
-    ENGINE_TYPE(SafeAreaDetection, engine::Behaviour)
+    ENGINE_TYPE(SafeAreaDetection, engine::Behaviour, "SafeAreaDetection",
+                "watches the screen's safe area each frame and announces when it changes")
 
     // Raised with the new safe area (screen pixels) whenever it changes.
     static engine::UiEvent<const engine::Rect&> OnSafeAreaChanged;
@@ -26,7 +27,8 @@ public:
 
 class SafeAreaPanel : public engine::Behaviour {
 public:
-    ENGINE_TYPE(SafeAreaPanel, engine::Behaviour)
+    ENGINE_TYPE(SafeAreaPanel, engine::Behaviour, "SafeAreaPanel",
+                "fits and scales its panel's rectangle to the screen's safe area, following every change")
 
     engine::Ref<engine::RectTransform> panel;  // this object's own rectangle
 

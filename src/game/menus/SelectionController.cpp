@@ -10,9 +10,9 @@
 #include "engine/services/Device.h"
 #include "engine/ui/Button.h"
 #include "game/level/Loading.h"
-#include "game/services/AnalyticsVelm.h"
-#include "game/services/MobAdsNetwork.h"
-#include "game/services/SoundsManager.h"
+#include "game/services/AdManager.h"
+#include "game/services/AnalyticsReporter.h"
+#include "game/services/SoundManager.h"
 #include "game/state/GameManager.h"
 #include "game/state/Prefs.h"
 
@@ -51,11 +51,11 @@ void SelectionController::start() {
     LevelsUnlocking();
     LevelBtnClicked = false;
     NextBtnIntractable();
-    if (SoundsManager* sm = SoundsManager::instance.get()) {
+    if (SoundManager* sm = SoundManager::instance.get()) {
         sm->Pause_Sound(SoundsLocation::UnderWater);
         sm->Pause_Sound(SoundsLocation::UperWater);
     }
-    if (MobAdsNetwork* ads = MobAdsNetwork::instance.get()) ads->showBanner();
+    if (AdManager* ads = AdManager::instance.get()) ads->showBanner();
 }
 
 void SelectionController::update() {
@@ -123,8 +123,8 @@ void SelectionController::showStory(int i) {
 void SelectionController::NextSceneBtn() {
     PlaySoundIfAny(SoundsLocation::NextBtn);
     Loading::Open(2, 4);
-    AnalyticsVelm::EventReport(analyticsScenes::LevelsSelection, analyticsGameEvents::LevelsSelected,
-                               "Selected Level = " + std::to_string(GameManager::Instance().i_CurrentLevel));
+    AnalyticsReporter::EventReport(analyticsScenes::LevelsSelection, analyticsGameEvents::LevelsSelected,
+                                   "Selected Level = " + std::to_string(GameManager::Instance().i_CurrentLevel));
 }
 
 void SelectionController::BackSceneBtn() {

@@ -13,7 +13,8 @@ class Button;
 
 class SelectionController : public engine::Behaviour {
 public:
-    ENGINE_TYPE(SelectionController, engine::Behaviour)
+    ENGINE_TYPE(SelectionController, engine::Behaviour, "SelectionController",
+                "level selection grid: unlocks buttons by progress, shows story cards, starts the level")
 
     bool haveStoryInSelection = false;
     engine::Ref<engine::GameObject> LevelStoryContainer;  // one story card per level, in order

@@ -1,10 +1,10 @@
-#include "game/menus/UI_SlideIn.h"
+#include "game/menus/SlideInPanel.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/RectTransform.h"
 
-void UI_SlideIn::awake() {
+void SlideInPanel::awake() {
     if (!rectObject) rectObject = gameObject().getComponent<engine::RectTransform>();
     if (engine::RectTransform* rt = rectObject.get()) {
         anchoredPosition = rt->anchoredPosition();
@@ -12,9 +12,9 @@ void UI_SlideIn::awake() {
     }
 }
 
-void UI_SlideIn::onEnable() { OpenWindow(); }
+void SlideInPanel::onEnable() { OpenWindow(); }
 
-engine::Vector2 UI_SlideIn::screenSize() const {
+engine::Vector2 SlideInPanel::screenSize() const {
     engine::Vector2 px = engine::Canvas::screenSize();
     // One screen away in the panel's own units, so it starts fully off screen at any scale.
     if (engine::RectTransform* rt = rectObject.get())
@@ -25,11 +25,11 @@ engine::Vector2 UI_SlideIn::screenSize() const {
     return px;
 }
 
-void UI_SlideIn::place() {
+void SlideInPanel::place() {
     if (engine::RectTransform* rt = rectObject.get()) rt->setAnchoredPosition(startingPosition);
 }
 
-void UI_SlideIn::OpenWindow() {
+void SlideInPanel::OpenWindow() {
     engine::Vector2 screen = screenSize();
     startingPosition = anchoredPosition;
     switch (slideType) {
@@ -49,7 +49,7 @@ void UI_SlideIn::OpenWindow() {
     place();
 }
 
-void UI_SlideIn::update() {
+void SlideInPanel::update() {
     if (slideType == SlideType::FromBottom || slideType == SlideType::FromTop)
         startingPosition.y = engine::Mathf::smoothStep(startingPosition.y, anchoredPosition.y, smooth);
     else
@@ -57,13 +57,13 @@ void UI_SlideIn::update() {
     place();
 }
 
-void UI_SlideIn::CloseWindow() { anchoredPosition.y = screenSize().y * 1.25f; }
+void SlideInPanel::CloseWindow() { anchoredPosition.y = screenSize().y * 1.25f; }
 
-void UI_SlideIn::bind(engine::TypeBuilder<UI_SlideIn>& t) {
-    t.field("slideType", &UI_SlideIn::slideType)
-        .field("rectObject", &UI_SlideIn::rectObject)
-        .field("anchoredPosition", &UI_SlideIn::anchoredPosition)
-        .field("startingPosition", &UI_SlideIn::startingPosition)
-        .field("smooth", &UI_SlideIn::smooth);
-    t.method("OpenWindow", &UI_SlideIn::OpenWindow).method("CloseWindow", &UI_SlideIn::CloseWindow);
+void SlideInPanel::bind(engine::TypeBuilder<SlideInPanel>& t) {
+    t.field("slideType", &SlideInPanel::slideType)
+        .field("rectObject", &SlideInPanel::rectObject)
+        .field("anchoredPosition", &SlideInPanel::anchoredPosition)
+        .field("startingPosition", &SlideInPanel::startingPosition)
+        .field("smooth", &SlideInPanel::smooth);
+    t.method("OpenWindow", &SlideInPanel::OpenWindow).method("CloseWindow", &SlideInPanel::CloseWindow);
 }

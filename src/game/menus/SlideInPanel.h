@@ -10,9 +10,10 @@ class RectTransform;
 
 enum class SlideType { FromBottom = 0, FromTop = 1, FromLeft = 2, FromRight = 3 };
 
-class UI_SlideIn : public engine::Behaviour {
+class SlideInPanel : public engine::Behaviour {
 public:
-    ENGINE_TYPE(UI_SlideIn, engine::Behaviour)
+    ENGINE_TYPE(SlideInPanel, engine::Behaviour, "UI_SlideIn",
+                "slides its panel in from a chosen screen edge each time it is activated, easing into place")
 
     SlideType slideType = SlideType::FromBottom;
     engine::Ref<engine::RectTransform> rectObject;  // the panel; this object's own when not set
@@ -28,7 +29,7 @@ public:
     // A vertically sliding panel eases out above the top edge.
     void CloseWindow();
 
-    static void bind(engine::TypeBuilder<UI_SlideIn>& t);
+    static void bind(engine::TypeBuilder<SlideInPanel>& t);
 
 private:
     // The screen in the panel's layout units (canvas units; pixels outside a canvas).

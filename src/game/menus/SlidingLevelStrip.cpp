@@ -1,4 +1,4 @@
-#include "game/menus/SelectionScene.h"
+#include "game/menus/SlidingLevelStrip.h"
 
 #include <cmath>
 #include <string>
@@ -25,7 +25,7 @@ float stripX() {
 }
 }  // namespace
 
-void SelectionScene::start() {
+void SlidingLevelStrip::start() {
     pNum = 1;
     check1 = false;
     check2 = false;
@@ -35,17 +35,17 @@ void SelectionScene::start() {
         if (!ops::levelLocked(n)) ops::setEntryActive(locked, n - 2, false);
 }
 
-void SelectionScene::playAnimations(int from, int to) {
+void SlidingLevelStrip::playAnimations(int from, int to) {
     for (int n = from; n <= to; ++n)
         if (auto* a = animatorOf(n)) a->play();
 }
 
-void SelectionScene::stopAnimations(int from, int to) {
+void SlidingLevelStrip::stopAnimations(int from, int to) {
     for (int n = from; n <= to; ++n)
         if (auto* a = animatorOf(n)) a->stop();
 }
 
-void SelectionScene::slideTo(const char* done) {
+void SlidingLevelStrip::slideTo(const char* done) {
     engine::GameObject* item = ops::findObject("Item");
     if (!item) return;
     // The slot of the picture in view, so a press during the opening slide still lands on it.
@@ -54,7 +54,7 @@ void SelectionScene::slideTo(const char* done) {
                           engine::TweenArgs().setX(to).setY(0).setTime(2).setOnComplete(done, &gameObject()));
 }
 
-void SelectionScene::nextB() {
+void SlidingLevelStrip::nextB() {
     if (check1 || pNum >= kPictures) return;
     check1 = true;
     ops::setActive(play.get(), false);
@@ -66,7 +66,7 @@ void SelectionScene::nextB() {
     playAnimations(1, kPictures);
 }
 
-void SelectionScene::finals() {
+void SlidingLevelStrip::finals() {
     if (std::fabs(stripX() + kSpacing * (kPictures - 1)) < 0.01f) {
         engine::Log::debug("SelectionScene", "kelpo");
         stopAnimations(kPictures, kPictures);
@@ -84,7 +84,7 @@ void SelectionScene::finals() {
     check2 = false;
 }
 
-void SelectionScene::backb() {
+void SlidingLevelStrip::backb() {
     if (check2 || pNum <= 1) return;
     check1 = check2 = true;
     ops::setActive(play.get(), false);
@@ -96,7 +96,7 @@ void SelectionScene::backb() {
     playAnimations(1, kPictures);
 }
 
-void SelectionScene::final() {
+void SlidingLevelStrip::final() {
     stopAnimations(2, kPictures);
     ops::setActive(back.get(), true);
     ops::setActive(next.get(), true);
@@ -111,21 +111,21 @@ void SelectionScene::final() {
     }
 }
 
-void SelectionScene::finalss() {
+void SlidingLevelStrip::finalss() {
     stopAnimations(1, 1);
     ops::setActive(next.get(), true);
     ops::setActive(play.get(), true);
     ops::setActive(backlev.get(), true);
 }
 
-void SelectionScene::finalsss() {
+void SlidingLevelStrip::finalsss() {
     if (GameManager::Instance().i_CurrentLevel != 8) ops::setActive(next.get(), true);
     ops::setActive(back.get(), true);
     ops::setActive(play.get(), true);
     ops::setActive(backlev.get(), true);
 }
 
-void SelectionScene::LoadNextlevel() {
+void SlidingLevelStrip::LoadNextlevel() {
     if (ops::levelLocked(pNum)) return;
     GameManager::Instance().i_CurrentLevel = pNum;
     ops::setActive(loading.get(), true);
@@ -136,25 +136,25 @@ void SelectionScene::LoadNextlevel() {
     ops::setActive(back.get(), false);
 }
 
-void SelectionScene::backlevel() { world().loadScene(0); }
+void SlidingLevelStrip::backlevel() { world().loadScene(0); }
 
-void SelectionScene::bind(engine::TypeBuilder<SelectionScene>& t) {
-    t.field("pNum", &SelectionScene::pNum)
-        .field("locked", &SelectionScene::locked)
-        .field("loading", &SelectionScene::loading)
-        .field("next", &SelectionScene::next)
-        .field("back", &SelectionScene::back)
-        .field("play", &SelectionScene::play)
-        .field("backlev", &SelectionScene::backlev)
-        .field("check1", &SelectionScene::check1)
-        .field("check2", &SelectionScene::check2);
-    t.method("nextB", &SelectionScene::nextB)
-        .method("backb", &SelectionScene::backb)
-        .method("LoadNextlevel", &SelectionScene::LoadNextlevel)
-        .method("backlevel", &SelectionScene::backlevel)
-        .method("finals", &SelectionScene::finals)
-        .method("final", &SelectionScene::final)
-        .method("finalss", &SelectionScene::finalss)
-        .method("finalsss", &SelectionScene::finalsss)
-        .method("arrowmethod", &SelectionScene::arrowmethod);
+void SlidingLevelStrip::bind(engine::TypeBuilder<SlidingLevelStrip>& t) {
+    t.field("pNum", &SlidingLevelStrip::pNum)
+        .field("locked", &SlidingLevelStrip::locked)
+        .field("loading", &SlidingLevelStrip::loading)
+        .field("next", &SlidingLevelStrip::next)
+        .field("back", &SlidingLevelStrip::back)
+        .field("play", &SlidingLevelStrip::play)
+        .field("backlev", &SlidingLevelStrip::backlev)
+        .field("check1", &SlidingLevelStrip::check1)
+        .field("check2", &SlidingLevelStrip::check2);
+    t.method("nextB", &SlidingLevelStrip::nextB)
+        .method("backb", &SlidingLevelStrip::backb)
+        .method("LoadNextlevel", &SlidingLevelStrip::LoadNextlevel)
+        .method("backlevel", &SlidingLevelStrip::backlevel)
+        .method("finals", &SlidingLevelStrip::finals)
+        .method("final", &SlidingLevelStrip::final)
+        .method("finalss", &SlidingLevelStrip::finalss)
+        .method("finalsss", &SlidingLevelStrip::finalsss)
+        .method("arrowmethod", &SlidingLevelStrip::arrowmethod);
 }

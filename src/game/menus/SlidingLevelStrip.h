@@ -6,9 +6,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
-class SelectionScene : public engine::Behaviour {
+class SlidingLevelStrip : public engine::Behaviour {
 public:
-    ENGINE_TYPE(SelectionScene, engine::Behaviour)
+    ENGINE_TYPE(SlidingLevelStrip, engine::Behaviour, "SelectionScene",
+                "slides a strip of eight level pictures with next and back; play starts the one in view")
 
     static constexpr int kPictures = 8;
     static constexpr float kSpacing = 8;
@@ -31,7 +32,7 @@ public:
     void finalsss();
     void arrowmethod() {}
 
-    static void bind(engine::TypeBuilder<SelectionScene>& t);
+    static void bind(engine::TypeBuilder<SlidingLevelStrip>& t);
 
 private:
     void slideTo(const char* done);

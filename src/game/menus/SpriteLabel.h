@@ -9,7 +9,8 @@
 
 class SpriteLabel : public engine::Behaviour {
 public:
-    ENGINE_TYPE(SpriteLabel, engine::Behaviour)
+    ENGINE_TYPE(SpriteLabel, engine::Behaviour, "SpriteLabel",
+                "writes the caption matching a sprite's current picture id into the text mesh on its object")
 
     engine::Ref<engine::Sprite> sprite;
     std::vector<int> ids;

@@ -1,4 +1,4 @@
-#include "game/menus/MainMenu.h"
+#include "game/menus/TitleMenu.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
@@ -8,7 +8,7 @@
 #include "engine/services/Settings.h"
 #include "engine/tween/Tween.h"
 #include "game/SceneOps.h"
-#include "game/menus/ScaleBtnEffect.h"
+#include "game/menus/ButtonPulse.h"
 #include "game/state/GameManager.h"
 
 namespace ops = game;
@@ -30,7 +30,7 @@ void move(const char* name, char axis, float to, float time, float delay, const 
 }
 }  // namespace
 
-void MainMenu::start() {
+void TitleMenu::start() {
     GameManager& g = GameManager::Instance();
     check = false;
     truck_num = 1;
@@ -49,12 +49,12 @@ void MainMenu::start() {
     invoke("wait", 0.5f);
 }
 
-void MainMenu::update() {
+void TitleMenu::update() {
     if (auto* d = engine::Device::current()) d->setOrientation(engine::ScreenOrientation::LandscapeLeft);
     if (auto* in = engine::Input::current(); in && in->getKey("Escape")) Exit();
 }
 
-void MainMenu::flyIn(float titleTime) {
+void TitleMenu::flyIn(float titleTime) {
     engine::GameObject* self = &gameObject();
     move("Title", 'x', -7.5f, titleTime, 0, "easeInElastic", true, self, "ok1");
     if (engine::GameObject* title = ops::findObject("Title"))
@@ -63,22 +63,22 @@ void MainMenu::flyIn(float titleTime) {
     move("BtnRate", 'y', -2.5f, 2, 0, "easeInCubic", true, nullptr, nullptr);
 }
 
-void MainMenu::ok() {
+void TitleMenu::ok() {
     engine::GameObject* b = ops::findObject("BtnPlay");
     ops::enablePulse(b);
     ops::resumeTweens(b);
 }
 
-void MainMenu::ok1() {
+void TitleMenu::ok1() {
     engine::GameObject* t = ops::findObject("Title");
     ops::enablePulse(t);
     ops::resumeTweens(t);
 }
 
-void MainMenu::notok() { ops::pauseTweens(ops::findObject("BtnPlay")); }
-void MainMenu::notok1() { ops::pauseTweens(ops::findObject("Title")); }
+void TitleMenu::notok() { ops::pauseTweens(ops::findObject("BtnPlay")); }
+void TitleMenu::notok1() { ops::pauseTweens(ops::findObject("Title")); }
 
-void MainMenu::Exit() {
+void TitleMenu::Exit() {
     check = false;
     engine::GameObject* self = &gameObject();
     move("BtnRate", 'y', 10, 1, 0, "easeOutBack", true, nullptr, nullptr);
@@ -87,27 +87,27 @@ void MainMenu::Exit() {
     move("Quitpanel", 'y', -0.475f, 1, 0, "easeInCubic", true, nullptr, nullptr);
 }
 
-void MainMenu::quit_Yes() {
+void TitleMenu::quit_Yes() {
     if (auto* app = engine::Application::current()) app->quit();
 }
 
-void MainMenu::quit_No() {
+void TitleMenu::quit_No() {
     move("Quitpanel", 'y', -10, 0.5f, 0, "easeOutCubic", true, nullptr, nullptr);
     flyIn(1);
     invoke("wait", 0.5f);
 }
 
-void MainMenu::PlayBtnUp() {
+void TitleMenu::PlayBtnUp() {
     if (check) world().loadScene(1);
 }
 
-void MainMenu::backBUtton() {
+void TitleMenu::backBUtton() {
     current_Screen -= 1;
     move("BtnPlay", 'x', -10, 0.5f, 0.5f, "easeInOutCubic", false, nullptr, nullptr);
     move("BtnRate", 'x', -10, 0.5f, 0.25f, "easeInOutCubic", false, nullptr, nullptr);
 }
 
-void MainMenu::rightArrow() {
+void TitleMenu::rightArrow() {
     truck_num += 1;
     if (truck_num > 4) {
         truck_num = 4;
@@ -116,7 +116,7 @@ void MainMenu::rightArrow() {
     moveCarousel();
 }
 
-void MainMenu::leftArrow() {
+void TitleMenu::leftArrow() {
     truck_num -= 1;
     if (truck_num <= 0) {
         truck_num = 1;
@@ -125,7 +125,7 @@ void MainMenu::leftArrow() {
     moveCarousel();
 }
 
-void MainMenu::moveCarousel() {
+void TitleMenu::moveCarousel() {
     engine::GameObject* strip = ops::findObject("Experiment");
     if (!strip) return;
     if (!carouselKnown_) {
@@ -137,12 +137,12 @@ void MainMenu::moveCarousel() {
     engine::Tween::moveTo(*strip, engine::TweenArgs().setX(to).setTime(0.2f).setEase("easeOutElastic"));
 }
 
-void MainMenu::car(int n) {
+void TitleMenu::car(int n) {
     GameManager::Instance().bus_Number = n;
     world().loadScene(1);
 }
 
-std::string MainMenu::DeveloperPageUrl() {
+std::string TitleMenu::DeveloperPageUrl() {
     std::string host = "play.google.com", id;
     if (auto* s = engine::Settings::current()) {
         host = s->get("store_host", host);
@@ -151,33 +151,33 @@ std::string MainMenu::DeveloperPageUrl() {
     return "https://" + host + "/store/apps/developer?id=" + ops::percentEncode(id) + "&hl=en";
 }
 
-void MainMenu::FunBtnUp() { ops::openUrl(DeveloperPageUrl()); }
+void TitleMenu::FunBtnUp() { ops::openUrl(DeveloperPageUrl()); }
 
-void MainMenu::bind(engine::TypeBuilder<MainMenu>& t) {
-    t.field("truck_num", &MainMenu::truck_num)
-        .field("current_Screen", &MainMenu::current_Screen)
-        .field("check", &MainMenu::check)
-        .field("levelpanel", &MainMenu::levelpanel)
-        .field("menuPanel", &MainMenu::menuPanel)
-        .field("busOrder", &MainMenu::busOrder)
-        .field("bgs", &MainMenu::bgs)
-        .field("quit_Panel", &MainMenu::quit_Panel);
-    t.method("PlayBtnUp", &MainMenu::PlayBtnUp)
-        .method("RateBtnUp", &MainMenu::RateBtnUp)
-        .method("FunBtnUp", &MainMenu::FunBtnUp)
-        .method("backBUtton", &MainMenu::backBUtton)
-        .method("car1", &MainMenu::car1)
-        .method("car2", &MainMenu::car2)
-        .method("car3", &MainMenu::car3)
-        .method("car4", &MainMenu::car4)
-        .method("rightArrow", &MainMenu::rightArrow)
-        .method("leftArrow", &MainMenu::leftArrow)
-        .method("Exit", &MainMenu::Exit)
-        .method("quit_Yes", &MainMenu::quit_Yes)
-        .method("quit_No", &MainMenu::quit_No)
-        .method("ok", &MainMenu::ok)
-        .method("ok1", &MainMenu::ok1)
-        .method("notok", &MainMenu::notok)
-        .method("notok1", &MainMenu::notok1)
-        .method("wait", &MainMenu::wait);
+void TitleMenu::bind(engine::TypeBuilder<TitleMenu>& t) {
+    t.field("truck_num", &TitleMenu::truck_num)
+        .field("current_Screen", &TitleMenu::current_Screen)
+        .field("check", &TitleMenu::check)
+        .field("levelpanel", &TitleMenu::levelpanel)
+        .field("menuPanel", &TitleMenu::menuPanel)
+        .field("busOrder", &TitleMenu::busOrder)
+        .field("bgs", &TitleMenu::bgs)
+        .field("quit_Panel", &TitleMenu::quit_Panel);
+    t.method("PlayBtnUp", &TitleMenu::PlayBtnUp)
+        .method("RateBtnUp", &TitleMenu::RateBtnUp)
+        .method("FunBtnUp", &TitleMenu::FunBtnUp)
+        .method("backBUtton", &TitleMenu::backBUtton)
+        .method("car1", &TitleMenu::car1)
+        .method("car2", &TitleMenu::car2)
+        .method("car3", &TitleMenu::car3)
+        .method("car4", &TitleMenu::car4)
+        .method("rightArrow", &TitleMenu::rightArrow)
+        .method("leftArrow", &TitleMenu::leftArrow)
+        .method("Exit", &TitleMenu::Exit)
+        .method("quit_Yes", &TitleMenu::quit_Yes)
+        .method("quit_No", &TitleMenu::quit_No)
+        .method("ok", &TitleMenu::ok)
+        .method("ok1", &TitleMenu::ok1)
+        .method("notok", &TitleMenu::notok)
+        .method("notok1", &TitleMenu::notok1)
+        .method("wait", &TitleMenu::wait);
 }

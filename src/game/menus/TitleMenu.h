@@ -7,9 +7,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
-class MainMenu : public engine::Behaviour {
+class TitleMenu : public engine::Behaviour {
 public:
-    ENGINE_TYPE(MainMenu, engine::Behaviour)
+    ENGINE_TYPE(TitleMenu, engine::Behaviour, "MainMenu",
+                "animated title menu: buttons fly in, quit panel, vehicle carousel; a vehicle starts play")
 
     int truck_num = 1;       // the vehicle in the carousel, 1 to 4
     int current_Screen = 1;  // menu depth
@@ -42,7 +43,7 @@ public:
     // The store's developer page of the publisher (host and publisher id are build settings).
     static std::string DeveloperPageUrl();
 
-    static void bind(engine::TypeBuilder<MainMenu>& t);
+    static void bind(engine::TypeBuilder<TitleMenu>& t);
 
 private:
     void flyIn(float titleTime);

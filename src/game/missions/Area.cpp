@@ -2,27 +2,27 @@
 #include "game/Game.h"
 #include "game/missions/ArrowHandler.h"
 #include "game/missions/Chasers.h"
-#include "game/missions/GameWin.h"
+#include "game/missions/CheckpointChain.h"
+#include "game/missions/MissionCompleteTrigger.h"
+#include "game/missions/ParkingGoal.h"
 #include "game/missions/Pointers.h"
-#include "game/missions/characterCollider.h"
-#include "game/missions/checkDistance.h"
-#include "game/missions/echeckingdistanc.h"
+#include "game/missions/ReachTargetGoal.h"
 
 namespace game {
 
 void registerMissionsTypes(engine::TypeRegistry& r) {
-    r.add<GameWin>();
-    r.add<checkDistance>();
-    r.add<echeckingdistanc>();
+    r.add<CheckpointChain>();
+    r.add<ParkingGoal>();
+    r.add<ReachTargetGoal>();
     r.add<ArrowHandler>();
-    r.add<arrrows>();
+    r.add<RingPointer>();
     r.add<ArrowLookAt>();
-    r.add<arrowmove>();
-    r.add<tagScrript>();
-    r.add<characterCollider>();
-    r.add<destinagtion>();
-    r.add<finding>();
-    r.add<levelhadler>();
+    r.add<RisingMarker>();
+    r.add<HintLabelPopup>();
+    r.add<MissionCompleteTrigger>();
+    r.add<ChaserDirector>();
+    r.add<TargetChaser>();
+    r.add<ProximityWalker>();
 }
 
 }  // namespace game

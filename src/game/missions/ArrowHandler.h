@@ -9,7 +9,8 @@
 
 class ArrowHandler : public engine::Behaviour {
 public:
-    ENGINE_TYPE(ArrowHandler, engine::Behaviour)
+    ENGINE_TYPE(ArrowHandler, engine::Behaviour, "ArrowHandler",
+                "turns the guidance arrow above the craft towards the current mission target every frame")
 
     engine::Ref<engine::GameObject> arrow;  // the handler acts only while this is active
 

@@ -4,38 +4,38 @@
 #include "engine/kits/NavAgent.h"
 #include "game/SceneOps.h"
 
-void destinagtion::bind(engine::TypeBuilder<destinagtion>& t) {
-    t.field("car", &destinagtion::car);
-    t.field("player", &destinagtion::player);
+void ChaserDirector::bind(engine::TypeBuilder<ChaserDirector>& t) {
+    t.field("car", &ChaserDirector::car);
+    t.field("player", &ChaserDirector::player);
 }
 
-void destinagtion::update() {
+void ChaserDirector::update() {
     engine::GameObject* chaser = car.get();
     engine::GameObject* prey = player.get();
     if (!chaser || !prey) return;
     if (auto* nav = chaser->getComponent<engine::NavAgent>()) nav->setDestination(prey->transform().position());
 }
 
-void finding::bind(engine::TypeBuilder<finding>& t) {
-    t.field("target", &finding::target);
-    t.field("agent", &finding::agent);
+void TargetChaser::bind(engine::TypeBuilder<TargetChaser>& t) {
+    t.field("target", &TargetChaser::target);
+    t.field("agent", &TargetChaser::agent);
 }
 
-void finding::start() { agent.reset(gameObject().getComponent<engine::NavAgent>()); }
+void TargetChaser::start() { agent.reset(gameObject().getComponent<engine::NavAgent>()); }
 
-void finding::update() {
+void TargetChaser::update() {
     engine::NavAgent* nav = agent.get();
     engine::GameObject* prey = target.get();
     if (nav && prey) nav->setDestination(prey->transform().position());
 }
 
-void levelhadler::bind(engine::TypeBuilder<levelhadler>& t) {
-    t.field("target", &levelhadler::target);
-    t.field("speed", &levelhadler::speed);
-    t.field("zDist", &levelhadler::zDist);
+void ProximityWalker::bind(engine::TypeBuilder<ProximityWalker>& t) {
+    t.field("target", &ProximityWalker::target);
+    t.field("speed", &ProximityWalker::speed);
+    t.field("zDist", &ProximityWalker::zDist);
 }
 
-void levelhadler::update() {
+void ProximityWalker::update() {
     engine::GameObject* goal = target.get();
     if (!goal) return;
     zDist = engine::Vector3::distance(transform().position(), goal->transform().position());

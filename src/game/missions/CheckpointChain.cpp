@@ -1,11 +1,11 @@
-#include "game/missions/GameWin.h"
+#include "game/missions/CheckpointChain.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/SceneOps.h"
-#include "game/level/Fade.h"
-#include "game/craft/followcar.h"
+#include "game/craft/CompanionFollower.h"
 #include "game/hazards/FailureSteps.h"
+#include "game/level/Fade.h"
 #include "game/state/GameManager.h"
 
 namespace {
@@ -18,51 +18,51 @@ engine::GameObject* at(const std::vector<engine::Ref<engine::GameObject>>& list,
 
 void enableFollower(engine::GameObject* go) {
     if (!go) return;
-    if (auto* f = go->getComponent<followcar>()) f->setEnabled(true);
+    if (auto* f = go->getComponent<CompanionFollower>()) f->setEnabled(true);
 }
 
 }  // namespace
 
-void GameWin::bind(engine::TypeBuilder<GameWin>& t) {
-    t.field("tranparancy", &GameWin::tranparancy);
-    t.field("tranparancy1", &GameWin::tranparancy1);
-    t.field("fadeImg", &GameWin::fadeImg);
-    t.field("controls", &GameWin::controls);
-    t.field("map", &GameWin::map);
-    t.field("timer", &GameWin::timer);
-    t.field("man", &GameWin::man);
-    t.field("carcamer", &GameWin::carcamer);
-    t.field("bar", &GameWin::bar);
-    t.field("liftcontrol", &GameWin::liftcontrol);
-    t.field("boat", &GameWin::boat);
-    t.field("stops", &GameWin::stops);
-    t.field("anima", &GameWin::anima);
-    t.field("chart", &GameWin::chart);
-    t.field("camers", &GameWin::camers);
-    t.field("check", &GameWin::check);
-    t.field("check1", &GameWin::check1);
-    t.field("check2", &GameWin::check2);
-    t.field("check3", &GameWin::check3);
-    t.field("check4", &GameWin::check4);
-    t.field("check5", &GameWin::check5);
-    t.field("check6", &GameWin::check6);
-    t.field("check7", &GameWin::check7);
-    t.field("check8", &GameWin::check8);
-    t.field("fadeOutSteps", &GameWin::fadeOutSteps);
-    t.field("fadeInSteps", &GameWin::fadeInSteps);
-    t.method("hide", &GameWin::hide);
-    t.method("wait", &GameWin::wait);
-    t.method("fadeOut", &GameWin::fadeOutStart);
-    t.method("fadeIn", [](GameWin& g, const engine::MethodArg&) { g.startSequence(g.fadeIn()); });
-    t.method("animation", &GameWin::animation);
-    t.method("winingani", &GameWin::winingani);
-    t.method("wait2", &GameWin::wait2);
-    t.method("hide1", &GameWin::hide1);
-    t.method("unhide1", &GameWin::unhide1);
+void CheckpointChain::bind(engine::TypeBuilder<CheckpointChain>& t) {
+    t.field("tranparancy", &CheckpointChain::tranparancy);
+    t.field("tranparancy1", &CheckpointChain::tranparancy1);
+    t.field("fadeImg", &CheckpointChain::fadeImg);
+    t.field("controls", &CheckpointChain::controls);
+    t.field("map", &CheckpointChain::map);
+    t.field("timer", &CheckpointChain::timer);
+    t.field("man", &CheckpointChain::man);
+    t.field("carcamer", &CheckpointChain::carcamer);
+    t.field("bar", &CheckpointChain::bar);
+    t.field("liftcontrol", &CheckpointChain::liftcontrol);
+    t.field("boat", &CheckpointChain::boat);
+    t.field("stops", &CheckpointChain::stops);
+    t.field("anima", &CheckpointChain::anima);
+    t.field("chart", &CheckpointChain::chart);
+    t.field("camers", &CheckpointChain::camers);
+    t.field("check", &CheckpointChain::check);
+    t.field("check1", &CheckpointChain::check1);
+    t.field("check2", &CheckpointChain::check2);
+    t.field("check3", &CheckpointChain::check3);
+    t.field("check4", &CheckpointChain::check4);
+    t.field("check5", &CheckpointChain::check5);
+    t.field("check6", &CheckpointChain::check6);
+    t.field("check7", &CheckpointChain::check7);
+    t.field("check8", &CheckpointChain::check8);
+    t.field("fadeOutSteps", &CheckpointChain::fadeOutSteps);
+    t.field("fadeInSteps", &CheckpointChain::fadeInSteps);
+    t.method("hide", &CheckpointChain::hide);
+    t.method("wait", &CheckpointChain::wait);
+    t.method("fadeOut", &CheckpointChain::fadeOutStart);
+    t.method("fadeIn", [](CheckpointChain& g, const engine::MethodArg&) { g.startSequence(g.fadeIn()); });
+    t.method("animation", &CheckpointChain::animation);
+    t.method("winingani", &CheckpointChain::winingani);
+    t.method("wait2", &CheckpointChain::wait2);
+    t.method("hide1", &CheckpointChain::hide1);
+    t.method("unhide1", &CheckpointChain::unhide1);
 }
 
-const std::vector<GameWin::Rule>& GameWin::rules() {
-    using G = GameWin;
+const std::vector<CheckpointChain::Rule>& CheckpointChain::rules() {
+    using G = CheckpointChain;
     static const std::vector<Rule> table = {
         {"Collider1", 1, &G::check,
          [](G& g) {
@@ -226,9 +226,9 @@ const std::vector<GameWin::Rule>& GameWin::rules() {
     return table;
 }
 
-void GameWin::start() { check = check1 = check2 = check3 = check4 = check5 = check6 = check7 = check8 = false; }
+void CheckpointChain::start() { check = check1 = check2 = check3 = check4 = check5 = check6 = check7 = check8 = false; }
 
-void GameWin::onTriggerEnter(engine::GameObject& other) {
+void CheckpointChain::onTriggerEnter(engine::GameObject& other) {
     GameManager& g = gm();
     g.b_IsDialogOpened = false;
     if (!other.compareTag("MissionCollider")) return;
@@ -242,20 +242,20 @@ void GameWin::onTriggerEnter(engine::GameObject& other) {
 
 // --- step actions -----------------------------------------------------------------------------
 
-engine::GameObject* GameWin::stop(int index) const { return at(stops, index); }
+engine::GameObject* CheckpointChain::stop(int index) const { return at(stops, index); }
 
-void GameWin::destroyStop(int index) {
+void CheckpointChain::destroyStop(int index) {
     if (auto* s = stop(index)) world().destroy(s);
 }
 
-void GameWin::activateStop(int index) { game::setActive(stop(index), true); }
+void CheckpointChain::activateStop(int index) { game::setActive(stop(index), true); }
 
-void GameWin::advance(int from, int to) {
+void CheckpointChain::advance(int from, int to) {
     destroyStop(from);
     activateStop(to);
 }
 
-void GameWin::finish(float bonus, bool waitNow) {
+void CheckpointChain::finish(float bonus, bool waitNow) {
     hide();
     gm().gamewin = true;
     gm().AddBonusSeconds(bonus);
@@ -265,16 +265,16 @@ void GameWin::finish(float bonus, bool waitNow) {
         invoke("wait", 0.5f);
 }
 
-void GameWin::fadeUnlessStopped() {
+void CheckpointChain::fadeUnlessStopped() {
     const GameManager& g = gm();
     if (!g.gameover && !g.timeover && !g.pause) fadeOutStart();
 }
 
-void GameWin::truckStop() { game::setKinematic(game::findObject("Model_Truck"), true); }
+void CheckpointChain::truckStop() { game::setKinematic(game::findObject("Model_Truck"), true); }
 
-void GameWin::craftKinematic(bool on) { game::setKinematic(gameObjectPtr(), on); }
+void CheckpointChain::craftKinematic(bool on) { game::setKinematic(gameObjectPtr(), on); }
 
-void GameWin::finishLine() {
+void CheckpointChain::finishLine() {
     hide();
     if (auto* s = stop(0)) {
         s->setActive(true);
@@ -296,7 +296,7 @@ void GameWin::finishLine() {
 
 // --- HUD and hand-over -------------------------------------------------------------------------
 
-void GameWin::hide() {
+void CheckpointChain::hide() {
     for (int k = 0; k < 3; ++k) game::setLocalScale(at(controls, k), 0);
     game::setMeshesEnabled(at(controls, 1), false);
     game::setMeshesEnabled(at(controls, 2), false);
@@ -308,9 +308,9 @@ void GameWin::hide() {
     game::setHudItemShown("PauseBtn", false, false);
 }
 
-void GameWin::wait() { game::completionHandOver(); }
+void CheckpointChain::wait() { game::completionHandOver(); }
 
-void GameWin::winingani() {
+void CheckpointChain::winingani() {
     craftKinematic(true);
     game::playClip(boat.get(), "wining");
     invoke("wait", 5.0f);
@@ -318,7 +318,7 @@ void GameWin::winingani() {
 
 // The finishes that fade: the craft held where it is, the HUD hidden, the bonus, the win flag
 // where the finish sets it, and the fade unless a stop holds it.
-void GameWin::holdAndFade(float bonus, bool win) {
+void CheckpointChain::holdAndFade(float bonus, bool win) {
     craftKinematic(true);
     hide();
     if (win) gm().gamewin = true;
@@ -326,22 +326,22 @@ void GameWin::holdAndFade(float bonus, bool win) {
     fadeUnlessStopped();
 }
 
-void GameWin::wait2() { craftKinematic(true); }
+void CheckpointChain::wait2() { craftKinematic(true); }
 
 // --- the fade ----------------------------------------------------------------------------------
 
-engine::Sequence GameWin::fadeOut() {
+engine::Sequence CheckpointChain::fadeOut() {
     return fade_.toBlack(true, [this] {
         relocate();
         startSequence(fadeIn());
     });
 }
 
-engine::Sequence GameWin::fadeIn() {
+engine::Sequence CheckpointChain::fadeIn() {
     return fade_.fromBlack("GameWin", "fade in done", [this] { animation(); });
 }
 
-void GameWin::place(int index, float x, float z, float yaw) {
+void CheckpointChain::place(int index, float x, float z, float yaw) {
     if (auto* s = stop(index)) {
         s->transform().setLocalPosition({x, -5, z});
         s->transform().setLocalRotation(engine::Quaternion::euler(0, yaw, 0));
@@ -349,7 +349,7 @@ void GameWin::place(int index, float x, float z, float yaw) {
     game::setBehaviourEnabled(carcamer.get(), "FollowCamera", false);
 }
 
-void GameWin::relocate() {
+void CheckpointChain::relocate() {
     const GameManager& g = gm();
     const bool first = g.count == 1;
     switch (g.i_CurrentLevel) {
@@ -434,7 +434,7 @@ void GameWin::relocate() {
     }
 }
 
-void GameWin::animation() {
+void CheckpointChain::animation() {
     const GameManager& g = gm();
     const int level = g.i_CurrentLevel;
     if (level < 1 || level > 10) return;
@@ -487,12 +487,12 @@ void GameWin::animation() {
 
 // --- second stage ------------------------------------------------------------------------------
 
-void GameWin::dropCraft() {
+void CheckpointChain::dropCraft() {
     engine::Vector3 p = transform().position();
     transform().setLocalPosition({p.x, -4.24f, p.z});
 }
 
-void GameWin::unhide1() {
+void CheckpointChain::unhide1() {
     game::setAudioPaused(false);
     resetAlphas();
     for (int k = 0; k < 3; ++k) game::setLocalScale(at(controls, k), 1);
@@ -561,7 +561,7 @@ void GameWin::unhide1() {
     if (level >= 5 && level <= 10) craftKinematic(false);
 }
 
-void GameWin::hide1() {
+void CheckpointChain::hide1() {
     GameManager& g = gm();
     g.i = 2;
     for (int k = 0; k < 4; ++k) game::setLocalScale(at(controls, k), 0);

@@ -11,9 +11,10 @@
 #include "engine/core/Reflection.h"
 #include "engine/time/Sequence.h"
 
-class GameWin : public engine::Behaviour {
+class CheckpointChain : public engine::Behaviour {
 public:
-    ENGINE_TYPE(GameWin, engine::Behaviour)
+    ENGINE_TYPE(CheckpointChain, engine::Behaviour, "GameWin",
+                "advances the level's checkpoint markers as the craft hits them and finishes the mission")
 
     float tranparancy = 0.0f;   // fade image alpha on the way to black
     float tranparancy1 = 1.0f;  // fade image alpha on the way back
@@ -56,14 +57,14 @@ public:
     int fadeOutSteps = 0;
     int fadeInSteps = 0;
 
-    static void bind(engine::TypeBuilder<GameWin>& t);
+    static void bind(engine::TypeBuilder<CheckpointChain>& t);
 
     // The step rules, in the order they are tested.
     struct Rule {
         const char* name;
         int level;
-        bool GameWin::*flag;
-        void (*action)(GameWin&);
+        bool CheckpointChain::*flag;
+        void (*action)(CheckpointChain&);
     };
     static const std::vector<Rule>& rules();
 

@@ -1,4 +1,4 @@
-#include "game/missions/characterCollider.h"
+#include "game/missions/MissionCompleteTrigger.h"
 
 #include <string>
 
@@ -21,7 +21,7 @@ constexpr Row kRows[] = {
 
 }  // namespace
 
-void characterCollider::onTriggerEnter(engine::GameObject& other) {
+void MissionCompleteTrigger::onTriggerEnter(engine::GameObject& other) {
     GameManager& g = GameManager::Instance();
     engine::Log::debug("characterCollider", "BEFORE CONDITIOn" + other.name());
     g.b_IsDialogOpened = false;

@@ -5,9 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 
-class characterCollider : public engine::Behaviour {
+class MissionCompleteTrigger : public engine::Behaviour {
 public:
-    ENGINE_TYPE(characterCollider, engine::Behaviour)
+    ENGINE_TYPE(MissionCompleteTrigger, engine::Behaviour, "characterCollider",
+                "plays the completion scene or dialog when the player reaches a level 3-8 mission collider")
     void onTriggerEnter(engine::GameObject& other) override;
-    static void bind(engine::TypeBuilder<characterCollider>&) {}
+    static void bind(engine::TypeBuilder<MissionCompleteTrigger>&) {}
 };

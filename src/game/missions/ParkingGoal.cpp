@@ -1,4 +1,4 @@
-#include "game/missions/checkDistance.h"
+#include "game/missions/ParkingGoal.h"
 
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
@@ -31,58 +31,58 @@ float yawOf(const engine::GameObject& go) { return go.transform().eulerAngles().
 
 }  // namespace
 
-void checkDistance::bind(engine::TypeBuilder<checkDistance>& t) {
-    t.field("speed", &checkDistance::speed);
-    t.field("bar", &checkDistance::bar);
-    t.field("filling", &checkDistance::filling);
-    t.field("player", &checkDistance::player);
-    t.field("map", &checkDistance::map);
-    t.field("cambtn", &checkDistance::cambtn);
-    t.field("refers", &checkDistance::refers);
-    t.field("camers", &checkDistance::camers);
-    t.field("anim", &checkDistance::anim);
-    t.field("points", &checkDistance::points);
-    t.field("controls", &checkDistance::controls);
-    t.field("increse", &checkDistance::increse);
-    t.field("zDist", &checkDistance::zDist);
-    t.field("y_euler", &checkDistance::y_euler);
-    t.field("check1", &checkDistance::check1);
-    t.method("hide", &checkDistance::hide);
-    t.method("unhide", &checkDistance::unhide);
-    t.method("wait", &checkDistance::wait);
-    t.method("wait1", &checkDistance::wait1);
-    t.method("wait2", &checkDistance::wait2);
-    t.method("complete", &checkDistance::complete);
-    t.method("free", &checkDistance::free);
-    t.method("free1", &checkDistance::free1);
-    t.method("free2", &checkDistance::free2);
+void ParkingGoal::bind(engine::TypeBuilder<ParkingGoal>& t) {
+    t.field("speed", &ParkingGoal::speed);
+    t.field("bar", &ParkingGoal::bar);
+    t.field("filling", &ParkingGoal::filling);
+    t.field("player", &ParkingGoal::player);
+    t.field("map", &ParkingGoal::map);
+    t.field("cambtn", &ParkingGoal::cambtn);
+    t.field("refers", &ParkingGoal::refers);
+    t.field("camers", &ParkingGoal::camers);
+    t.field("anim", &ParkingGoal::anim);
+    t.field("points", &ParkingGoal::points);
+    t.field("controls", &ParkingGoal::controls);
+    t.field("increse", &ParkingGoal::increse);
+    t.field("zDist", &ParkingGoal::zDist);
+    t.field("y_euler", &ParkingGoal::y_euler);
+    t.field("check1", &ParkingGoal::check1);
+    t.method("hide", &ParkingGoal::hide);
+    t.method("unhide", &ParkingGoal::unhide);
+    t.method("wait", &ParkingGoal::wait);
+    t.method("wait1", &ParkingGoal::wait1);
+    t.method("wait2", &ParkingGoal::wait2);
+    t.method("complete", &ParkingGoal::complete);
+    t.method("free", &ParkingGoal::free);
+    t.method("free1", &ParkingGoal::free1);
+    t.method("free2", &ParkingGoal::free2);
 }
 
-void checkDistance::start() {
+void ParkingGoal::start() {
     speed = 0.5f;
     check1 = false;
 }
 
-float checkDistance::fill() const {
+float ParkingGoal::fill() const {
     engine::GameObject* f = filling.get();
     auto* sprite = f ? f->getComponent<engine::ClippedSprite>() : nullptr;
     return sprite ? sprite->clipRect.width : 0.0f;
 }
 
-void checkDistance::setFill(float width) {
+void ParkingGoal::setFill(float width) {
     engine::GameObject* f = filling.get();
     if (auto* sprite = f ? f->getComponent<engine::ClippedSprite>() : nullptr)
         sprite->setClipRect(engine::Rect{0, 0, width, 1});
 }
 
-bool checkDistance::barShown() const {
+bool ParkingGoal::barShown() const {
     engine::GameObject* b = bar.get();
     return b && b->activeSelf();
 }
 
-void checkDistance::showBar(bool on) { game::setActive(bar.get(), on); }
+void ParkingGoal::showBar(bool on) { game::setActive(bar.get(), on); }
 
-void checkDistance::update() {
+void ParkingGoal::update() {
     engine::GameObject* craft = player.get();
     if (!craft) return;
     GameManager& g = gm();
@@ -128,7 +128,7 @@ void checkDistance::update() {
 
 // --- completion ---------------------------------------------------------------------------------
 
-void checkDistance::hide() {
+void ParkingGoal::hide() {
     showBar(false);
     game::setActive(map.get(), false);
     for (std::size_t k = 0; k < 3; ++k) game::setLocalScale(at(controls, k), 0);
@@ -141,7 +141,7 @@ void checkDistance::hide() {
     levelStep();
 }
 
-void checkDistance::levelStep() {
+void ParkingGoal::levelStep() {
     GameManager& g = gm();
     const int level = g.i_CurrentLevel;
     engine::GameObject* scene = at(anim, 0);
@@ -195,7 +195,7 @@ void checkDistance::levelStep() {
         invoke("unhide", count == 1 ? 3.0f : 2.0f);
 }
 
-void checkDistance::unhide() {
+void ParkingGoal::unhide() {
     GameManager& g = gm();
     const int level = g.i_CurrentLevel;
     completed_ = false;
@@ -227,9 +227,9 @@ void checkDistance::unhide() {
     game::setKinematic(player.get(), false);
 }
 
-void checkDistance::wait() { game::completionHandOver(); }
+void ParkingGoal::wait() { game::completionHandOver(); }
 
-void checkDistance::complete() {
+void ParkingGoal::complete() {
     GameManager& g = gm();
     engine::GameObject* gamePlay = game::findObject("GamePlay");
     if (g.gameover || g.time || g.pause) {
@@ -244,28 +244,28 @@ void checkDistance::complete() {
     if (gamePlay) gamePlay->sendMessage("ShowLevelCompleteDialog");
 }
 
-void checkDistance::wait1() {
+void ParkingGoal::wait1() {
     GameManager& g = gm();
     if (g.gameover || g.time || g.pause) return;
     g.gamewin = true;
     if (engine::GameObject* gamePlay = game::findObject("GamePlay")) gamePlay->sendMessage("ShowLevelCompleteDialog");
 }
 
-void checkDistance::wait2() { wait1(); }
+void ParkingGoal::wait2() { wait1(); }
 
-void checkDistance::free() {
+void ParkingGoal::free() {
     game::setActive(at(anim, 0), true);
     gm().AddBonusSeconds(3);
     invoke("wait", 2.5f);
 }
 
-void checkDistance::free1() {
+void ParkingGoal::free1() {
     game::playDefaultClip(at(anim, 0));
     gm().AddBonusSeconds(5);
     invoke("wait", 3.0f);
 }
 
-void checkDistance::free2() {
+void ParkingGoal::free2() {
     game::playDefaultClip(at(anim, 0));
     gm().AddBonusSeconds(4);
     invoke("wait", 2.5f);

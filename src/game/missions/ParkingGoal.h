@@ -8,9 +8,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 
-class checkDistance : public engine::Behaviour {
+class ParkingGoal : public engine::Behaviour {
 public:
-    ENGINE_TYPE(checkDistance, engine::Behaviour)
+    ENGINE_TYPE(ParkingGoal, engine::Behaviour, "checkDistance",
+                "fills a HUD bar while the craft waits on the berth facing the right way, then completes")
 
     float speed = 1.25f;  // fill rate; the start hook sets 0.5
     engine::Ref<engine::GameObject> bar;      // root of the HUD fill bar
@@ -44,7 +45,7 @@ public:
     // The clip width shown now (0 when there is no clipped sprite).
     float fill() const;
 
-    static void bind(engine::TypeBuilder<checkDistance>& t);
+    static void bind(engine::TypeBuilder<ParkingGoal>& t);
 
 private:
     void setFill(float width);

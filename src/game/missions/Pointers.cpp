@@ -14,12 +14,12 @@ constexpr const char* kHintLabel = "tag1";
 
 }  // namespace
 
-void arrrows::bind(engine::TypeBuilder<arrrows>& t) {
-    t.field("indicat", &arrrows::indicat);
-    t.field("arrows", &arrrows::arrows);
+void RingPointer::bind(engine::TypeBuilder<RingPointer>& t) {
+    t.field("indicat", &RingPointer::indicat);
+    t.field("arrows", &RingPointer::arrows);
 }
 
-void arrrows::update() {
+void RingPointer::update() {
     const GameManager& g = GameManager::Instance();
     if (g.indicate != 1 && g.indicate != 2) return;
     if (g.rings_collected < 0 || g.rings_collected > 16) return;
@@ -34,7 +34,7 @@ void ArrowLookAt::update() {
     if (engine::GameObject* p = point.get()) transform().lookAt(p->transform());
 }
 
-void arrowmove::start() {
+void RisingMarker::start() {
     engine::Tween::moveTo(gameObject(), engine::TweenArgs()
                                             .setY(3)
                                             .setSpeed(1)
@@ -43,9 +43,9 @@ void arrowmove::start() {
                                             .setLocal());
 }
 
-void tagScrript::bind(engine::TypeBuilder<tagScrript>& t) { t.method("hidetags", &tagScrript::hidetags); }
+void HintLabelPopup::bind(engine::TypeBuilder<HintLabelPopup>& t) { t.method("hidetags", &HintLabelPopup::hidetags); }
 
-void tagScrript::update() {
+void HintLabelPopup::update() {
     GameManager& g = GameManager::Instance();
     if (!g.firsttimetag || !g.showtag || g.i_CurrentLevel != 1) return;
     if (engine::GameObject* label = game::findObject(kHintLabel))
@@ -57,7 +57,7 @@ void tagScrript::update() {
     g.firsttimetag = false;
 }
 
-void tagScrript::hidetags() {
+void HintLabelPopup::hidetags() {
     if (engine::GameObject* label = game::findObject(kHintLabel))
         engine::Tween::scaleTo(*label, engine::TweenArgs()
                                            .setPosition({0, 0, 0})

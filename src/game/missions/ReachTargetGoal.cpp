@@ -1,10 +1,10 @@
-#include "game/missions/echeckingdistanc.h"
+#include "game/missions/ReachTargetGoal.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/SceneOps.h"
-#include "game/level/Fade.h"
 #include "game/hazards/FailureSteps.h"
+#include "game/level/Fade.h"
 #include "game/state/GameManager.h"
 
 namespace {
@@ -13,22 +13,22 @@ GameManager& gm() { return GameManager::Instance(); }
 
 }  // namespace
 
-void echeckingdistanc::bind(engine::TypeBuilder<echeckingdistanc>& t) {
-    t.field("player", &echeckingdistanc::player);
-    t.field("ship", &echeckingdistanc::ship);
-    t.field("fadeImg", &echeckingdistanc::fadeImg);
-    t.field("tranparancy", &echeckingdistanc::tranparancy);
-    t.field("tranparancy1", &echeckingdistanc::tranparancy1);
-    t.field("check", &echeckingdistanc::check);
-    t.field("zDist", &echeckingdistanc::zDist);
-    t.field("fadeOutSteps", &echeckingdistanc::fadeOutSteps);
-    t.field("fadeInSteps", &echeckingdistanc::fadeInSteps);
-    t.method("wait", &echeckingdistanc::wait);
-    t.method("fadeOut", [](echeckingdistanc& e, const engine::MethodArg&) { e.startSequence(e.fadeOut()); });
-    t.method("fadeIn", [](echeckingdistanc& e, const engine::MethodArg&) { e.startSequence(e.fadeIn()); });
+void ReachTargetGoal::bind(engine::TypeBuilder<ReachTargetGoal>& t) {
+    t.field("player", &ReachTargetGoal::player);
+    t.field("ship", &ReachTargetGoal::ship);
+    t.field("fadeImg", &ReachTargetGoal::fadeImg);
+    t.field("tranparancy", &ReachTargetGoal::tranparancy);
+    t.field("tranparancy1", &ReachTargetGoal::tranparancy1);
+    t.field("check", &ReachTargetGoal::check);
+    t.field("zDist", &ReachTargetGoal::zDist);
+    t.field("fadeOutSteps", &ReachTargetGoal::fadeOutSteps);
+    t.field("fadeInSteps", &ReachTargetGoal::fadeInSteps);
+    t.method("wait", &ReachTargetGoal::wait);
+    t.method("fadeOut", [](ReachTargetGoal& e, const engine::MethodArg&) { e.startSequence(e.fadeOut()); });
+    t.method("fadeIn", [](ReachTargetGoal& e, const engine::MethodArg&) { e.startSequence(e.fadeIn()); });
 }
 
-float echeckingdistanc::radiusFor(int level) {
+float ReachTargetGoal::radiusFor(int level) {
     switch (level) {
         case 1: return 30;
         case 6: return 45;
@@ -37,9 +37,9 @@ float echeckingdistanc::radiusFor(int level) {
     }
 }
 
-void echeckingdistanc::start() { check = false; }
+void ReachTargetGoal::start() { check = false; }
 
-void echeckingdistanc::update() {
+void ReachTargetGoal::update() {
     engine::GameObject* craft = player.get();
     if (!craft) return;
     zDist = engine::Vector3::distance(craft->transform().position(), transform().position());
@@ -54,7 +54,7 @@ void echeckingdistanc::update() {
     startSequence(fadeOut());
 }
 
-engine::Sequence echeckingdistanc::fadeOut() {
+engine::Sequence ReachTargetGoal::fadeOut() {
     // This fade leaves the sound playing (the listener pause off at every step).
     return fade_.toBlack(false, [this] {
         // Ship controls belong to the level's control modes; a scene without them just fades back.
@@ -67,8 +67,8 @@ engine::Sequence echeckingdistanc::fadeOut() {
     });
 }
 
-engine::Sequence echeckingdistanc::fadeIn() {
+engine::Sequence ReachTargetGoal::fadeIn() {
     return fade_.fromBlack("echeckingdistanc", "bbb", [this] { invoke("wait", 0.5f); });
 }
 
-void echeckingdistanc::wait() { game::completionHandOver(); }
+void ReachTargetGoal::wait() { game::completionHandOver(); }

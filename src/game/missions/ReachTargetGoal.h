@@ -9,9 +9,10 @@
 #include "engine/core/Reflection.h"
 #include "engine/time/Sequence.h"
 
-class echeckingdistanc : public engine::Behaviour {
+class ReachTargetGoal : public engine::Behaviour {
 public:
-    ENGINE_TYPE(echeckingdistanc, engine::Behaviour)
+    ENGINE_TYPE(ReachTargetGoal, engine::Behaviour, "echeckingdistanc",
+                "freezes the craft, fades out and wins when the player reaches the target")
 
     engine::Ref<engine::GameObject> player;
     std::vector<engine::Ref<engine::GameObject>> ship;  // [0] the second craft
@@ -34,7 +35,7 @@ public:
     // The radius at which a level's target counts as reached; 0 where the goal never fires.
     static float radiusFor(int level);
 
-    static void bind(engine::TypeBuilder<echeckingdistanc>& t);
+    static void bind(engine::TypeBuilder<ReachTargetGoal>& t);
 
 private:
     game::Fade fade_{fadeImg, tranparancy, tranparancy1, fadeOutSteps, fadeInSteps};

@@ -1,4 +1,4 @@
-#include "game/services/MobAdsNetwork.h"
+#include "game/services/AdManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -8,10 +8,10 @@
 #include "engine/ui/Graphic.h"
 #include "game/state/Prefs.h"
 
-engine::Ref<MobAdsNetwork> MobAdsNetwork::instance;
-std::shared_ptr<engine::BannerView> MobAdsNetwork::bannerView;
-std::shared_ptr<engine::InterstitialAd> MobAdsNetwork::interstitial;
-std::shared_ptr<engine::RewardedAd> MobAdsNetwork::rewardedAd;
+engine::Ref<AdManager> AdManager::instance;
+std::shared_ptr<engine::BannerView> AdManager::bannerView;
+std::shared_ptr<engine::InterstitialAd> AdManager::interstitial;
+std::shared_ptr<engine::RewardedAd> AdManager::rewardedAd;
 
 namespace {
 const char* const kTag = "MobAdsNetwork";
@@ -30,7 +30,7 @@ void setActive(const engine::Ref<engine::GameObject>& go, bool on) {
 
 // --- lifetime ---
 
-void MobAdsNetwork::awake() {
+void AdManager::awake() {
     if (instance && instance.get() != this) {
         world().destroy(&gameObject());
         return;
@@ -45,7 +45,7 @@ void MobAdsNetwork::awake() {
     applyBuildSettings();
 }
 
-void MobAdsNetwork::applyBuildSettings() {
+void AdManager::applyBuildSettings() {
     engine::Settings* s = engine::Settings::current();
     if (!s) return;
     auto take = [&](const char* name, std::string& field) {
@@ -60,13 +60,13 @@ void MobAdsNetwork::applyBuildSettings() {
     if (!ids.empty()) InterstitialIds = ids;
 }
 
-void MobAdsNetwork::start() {
+void AdManager::start() {
     if (!isInstance_ || initialized) return;
     if (PackageName.empty()) engine::Log::error(kTag, "Enter a valid package name in inspector view!");
     else logLine("Package Name IS :" + PackageName);
 }
 
-void MobAdsNetwork::onDestroy() {
+void AdManager::onDestroy() {
     if (!isInstance_) return;
     // The handles outlive scenes but not the manager (a new game starts without them).
     if (bannerView) bannerView->destroy();
@@ -79,13 +79,11 @@ void MobAdsNetwork::onDestroy() {
 }
 
 // Runs an SDK handler with its failures contained, only while this manager is alive.
-void MobAdsNetwork::handled(const char* what, const std::function<void()>& fn) {
-    world().safeCall(this, what, fn);
-}
+void AdManager::handled(const char* what, const std::function<void()>& fn) { world().safeCall(this, what, fn); }
 
 // --- initialisation ---
 
-void MobAdsNetwork::InitializeAds() {
+void AdManager::InitializeAds() {
     if (initialized) return;
     if (online()) {
         engine::AdsSdk* sdk = engine::AdsSdk::current();
@@ -94,9 +92,10 @@ void MobAdsNetwork::InitializeAds() {
             return;
         }
         if (Prefs::HasKey("ConsentSet")) sdk->setMediationConsent(Prefs::GetInt("ConsentSet") == 1);
-        engine::Ref<MobAdsNetwork> self(this);
+        engine::Ref<AdManager> self(this);
         sdk->initialize([self] {
-            if (MobAdsNetwork* m = self.get()) m->handled("OnInitializationComplete", [m] { m->OnInitializationComplete(); });
+            if (AdManager* m = self.get())
+                m->handled("OnInitializationComplete", [m] { m->OnInitializationComplete(); });
         });
         sdk->setIOSAppPauseOnBackground(true);
     } else {
@@ -104,7 +103,7 @@ void MobAdsNetwork::InitializeAds() {
     }
 }
 
-engine::Sequence MobAdsNetwork::InitializeWithTimeDelay() {
+engine::Sequence AdManager::InitializeWithTimeDelay() {
     if (initializedCalled) {
         co_await engine::seconds(0);
         co_return;
@@ -115,7 +114,7 @@ engine::Sequence MobAdsNetwork::InitializeWithTimeDelay() {
     InitializeAds();
 }
 
-void MobAdsNetwork::OnInitializationComplete() {
+void AdManager::OnInitializationComplete() {
     initialized = true;
     if (intersitialUsed) LoadInterstitial(0);
     if (bannerUsed) loadBanner();
@@ -123,7 +122,7 @@ void MobAdsNetwork::OnInitializationComplete() {
     interstitialCounter = 0;
 }
 
-engine::AdRequest MobAdsNetwork::CreateAdRequest() const {
+engine::AdRequest AdManager::CreateAdRequest() const {
     engine::AdRequest r;
     r.addKeyword("game");
     // Only a stored 1 allows personalised ads; declined or never asked both send "npa".
@@ -133,46 +132,48 @@ engine::AdRequest MobAdsNetwork::CreateAdRequest() const {
 
 // --- banner ---
 
-void MobAdsNetwork::loadBanner() {
+void AdManager::loadBanner() {
     if (bannerView) bannerView->destroy();
     bannerView = std::make_shared<engine::BannerView>(BannerID, engine::AdSize::SmartBanner, engine::AdPosition::Top);
-    engine::Ref<MobAdsNetwork> self(this);
-    auto on = [self](const char* what, std::function<void(MobAdsNetwork&)> fn) {
+    engine::Ref<AdManager> self(this);
+    auto on = [self](const char* what, std::function<void(AdManager&)> fn) {
         return [self, what, fn] {
-            if (MobAdsNetwork* m = self.get()) m->handled(what, [m, fn] { fn(*m); });
+            if (AdManager* m = self.get()) m->handled(what, [m, fn] { fn(*m); });
         };
     };
-    bannerView->onAdLoaded = on("HandleAdLoaded", [](MobAdsNetwork& m) {
+    bannerView->onAdLoaded = on("HandleAdLoaded", [](AdManager& m) {
         logLine("HandleAdLoaded event received");
-        if (m.statusOfBanner == BannerStatus::Hide) m.HideBanner();
-        else m.showBanner();
+        if (m.statusOfBanner == BannerStatus::Hide)
+            m.HideBanner();
+        else
+            m.showBanner();
     });
     bannerView->onAdFailedToLoad = [self](const engine::AdError& e) {
-        if (MobAdsNetwork* m = self.get())
+        if (AdManager* m = self.get())
             m->handled("HandleFailedToReceiveAd",
                        [&] { logLine("HandleFailedToReceiveAd event received with message: " + e.message); });
     };
-    bannerView->onAdOpening = on("HandleAdOpened", [](MobAdsNetwork&) { logLine("HandleAdOpened event received"); });
-    bannerView->onAdClosed = on("HandleAdClosed", [](MobAdsNetwork&) { logLine("HandleAdClosed event received"); });
+    bannerView->onAdOpening = on("HandleAdOpened", [](AdManager&) { logLine("HandleAdOpened event received"); });
+    bannerView->onAdClosed = on("HandleAdClosed", [](AdManager&) { logLine("HandleAdClosed event received"); });
     bannerView->onAdLeavingApplication =
-        on("HandleAdLeftApplication", [](MobAdsNetwork&) { logLine("HandleAdLeftApplication event received"); });
+        on("HandleAdLeftApplication", [](AdManager&) { logLine("HandleAdLeftApplication event received"); });
     bannerView->loadAd(CreateAdRequest());
 }
 
-void MobAdsNetwork::showBanner() {
+void AdManager::showBanner() {
     statusOfBanner = BannerStatus::Show;
     if (!bannerView) loadBanner();
     else if (initialized) bannerView->show();
 }
 
-void MobAdsNetwork::HideBanner() {
+void AdManager::HideBanner() {
     statusOfBanner = BannerStatus::Hide;
     if (initialized && bannerView) bannerView->hide();
 }
 
 // --- interstitial ---
 
-void MobAdsNetwork::LoadInterstitial(int id) {
+void AdManager::LoadInterstitial(int id) {
     if (InterstitialIds.empty()) {
         engine::Log::warning(kTag, "no interstitial ad units: no interstitial is loaded");
         return;
@@ -183,41 +184,41 @@ void MobAdsNetwork::LoadInterstitial(int id) {
     }
     if (interstitial) interstitial->destroy();
     interstitial = std::make_shared<engine::InterstitialAd>(InterstitialIds[static_cast<std::size_t>(id)]);
-    engine::Ref<MobAdsNetwork> self(this);
-    auto on = [self](const char* what, std::function<void(MobAdsNetwork&)> fn) {
+    engine::Ref<AdManager> self(this);
+    auto on = [self](const char* what, std::function<void(AdManager&)> fn) {
         return [self, what, fn] {
-            if (MobAdsNetwork* m = self.get()) m->handled(what, [m, fn] { fn(*m); });
+            if (AdManager* m = self.get()) m->handled(what, [m, fn] { fn(*m); });
         };
     };
     interstitial->onAdLoaded =
-        on("HandleInterstitialLoaded", [](MobAdsNetwork&) { logLine("HandleInterstitialLoaded event received"); });
+        on("HandleInterstitialLoaded", [](AdManager&) { logLine("HandleInterstitialLoaded event received"); });
     interstitial->onAdFailedToLoad = [self](const engine::AdError& e) {
-        if (MobAdsNetwork* m = self.get())
+        if (AdManager* m = self.get())
             m->handled("HandleInterstitialFailedToLoad", [&] {
                 logLine("HandleInterstitialFailedToLoad event received with message: " + e.message);
                 if (interstitial) interstitial->removeAllHandlers();
             });
     };
     interstitial->onAdOpening =
-        on("HandleInterstitialOpened", [](MobAdsNetwork&) { logLine("HandleInterstitialOpened event received"); });
-    interstitial->onAdClosed = on("HandleInterstitialClosed", [](MobAdsNetwork& m) {
+        on("HandleInterstitialOpened", [](AdManager&) { logLine("HandleInterstitialOpened event received"); });
+    interstitial->onAdClosed = on("HandleInterstitialClosed", [](AdManager& m) {
         logLine("HandleInterstitialClosed event received");
         if (interstitial) interstitial->removeAllHandlers();
         m.LoadInterstitial();
     });
-    interstitial->onAdLeavingApplication = on("HandleInterstitialLeftApplication", [](MobAdsNetwork&) {
+    interstitial->onAdLeavingApplication = on("HandleInterstitialLeftApplication", [](AdManager&) {
         logLine("HandleInterstitialLeftApplication event received");
     });
     interstitial->loadAd(CreateAdRequest());
 }
 
-void MobAdsNetwork::LoadInterstitial() {
+void AdManager::LoadInterstitial() {
     interstitialCounter += 1;
     if (interstitialCounter >= static_cast<int>(InterstitialIds.size())) interstitialCounter = 0;
     LoadInterstitial(interstitialCounter);
 }
 
-void MobAdsNetwork::ShowInterstitial() {
+void AdManager::ShowInterstitial() {
     if (interstitial && interstitial->isLoaded()) {
         interstitial->show();
         return;
@@ -227,27 +228,27 @@ void MobAdsNetwork::ShowInterstitial() {
 
 // --- rewarded ---
 
-void MobAdsNetwork::CreateAndLoadRewardedAd() {
+void AdManager::CreateAndLoadRewardedAd() {
     // The previous handle is dropped, not destroyed.
     rewardedAd = std::make_shared<engine::RewardedAd>(RewardedVideoId);
-    engine::Ref<MobAdsNetwork> self(this);
-    auto on = [self](const char* what, std::function<void(MobAdsNetwork&)> fn) {
+    engine::Ref<AdManager> self(this);
+    auto on = [self](const char* what, std::function<void(AdManager&)> fn) {
         return [self, what, fn] {
-            if (MobAdsNetwork* m = self.get()) m->handled(what, [m, fn] { fn(*m); });
+            if (AdManager* m = self.get()) m->handled(what, [m, fn] { fn(*m); });
         };
     };
-    rewardedAd->onAdLoaded = on("RewardedAdLoaded", [](MobAdsNetwork&) { logLine("RewardedAdLoaded event received"); });
+    rewardedAd->onAdLoaded = on("RewardedAdLoaded", [](AdManager&) { logLine("RewardedAdLoaded event received"); });
     rewardedAd->onAdFailedToLoad = [self](const engine::AdError& e) {
-        if (MobAdsNetwork* m = self.get())
+        if (AdManager* m = self.get())
             m->handled("RewardedAdFailedToLoad", [&] {
                 m->RemoveRewardedEvents();
                 m->CreateAndLoadRewardedAd();
                 logLine("RewardedAdFailedToLoad event received with message: " + e.message);
             });
     };
-    rewardedAd->onAdOpening = on("RewardedAdOpening", [](MobAdsNetwork&) { logLine("RewardedAdOpening event received"); });
+    rewardedAd->onAdOpening = on("RewardedAdOpening", [](AdManager&) { logLine("RewardedAdOpening event received"); });
     rewardedAd->onAdFailedToShow = [self](const engine::AdError& e) {
-        if (MobAdsNetwork* m = self.get())
+        if (AdManager* m = self.get())
             m->handled("RewardedAdFailedToShow", [&] {
                 m->RemoveRewardedEvents();
                 if (m->failAction) m->failAction();
@@ -256,12 +257,12 @@ void MobAdsNetwork::CreateAndLoadRewardedAd() {
             });
     };
     rewardedAd->onUserEarnedReward = [self](const engine::AdReward&) {
-        if (MobAdsNetwork* m = self.get())
+        if (AdManager* m = self.get())
             m->handled("OnSuccess", [m] {
                 if (m->successAction) m->successAction();
             });
     };
-    rewardedAd->onAdClosed = on("RewardedAdClosed", [](MobAdsNetwork& m) {
+    rewardedAd->onAdClosed = on("RewardedAdClosed", [](AdManager& m) {
         m.RemoveRewardedEvents();
         m.CreateAndLoadRewardedAd();
         logLine("RewardedAdClosed event received");
@@ -269,13 +270,13 @@ void MobAdsNetwork::CreateAndLoadRewardedAd() {
     rewardedAd->loadAd(CreateAdRequest());
 }
 
-void MobAdsNetwork::RemoveRewardedEvents() {
+void AdManager::RemoveRewardedEvents() {
     if (rewardedAd) rewardedAd->removeAllHandlers();
 }
 
-void MobAdsNetwork::ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail,
-                                   engine::Ref<engine::GameObject> CheckInternet,
-                                   engine::Ref<engine::GameObject> permissionPopup) {
+void AdManager::ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail,
+                               engine::Ref<engine::GameObject> CheckInternet,
+                               engine::Ref<engine::GameObject> permissionPopup) {
     successAction = std::move(Success);
     failAction = std::move(Fail);
     if (rewardedAd && rewardedAd->isLoaded()) {
@@ -289,33 +290,33 @@ void MobAdsNetwork::ShowRewardedAd(std::function<void()> Success, std::function<
     if (existed) logLine("Rewarded ad is not ready yet");
 }
 
-void MobAdsNetwork::ShowRewardedVideo() {
+void AdManager::ShowRewardedVideo() {
     if (rewardedAd && rewardedAd->isLoaded()) rewardedAd->show();
 }
 
-void MobAdsNetwork::ShowRewardedVideoSelection() { ShowRewardedVideo(); }
+void AdManager::ShowRewardedVideoSelection() { ShowRewardedVideo(); }
 
-void MobAdsNetwork::RateUs() { engine::UrlOpener::openURL("market://details?id=" + PackageName); }
+void AdManager::RateUs() { engine::UrlOpener::openURL("market://details?id=" + PackageName); }
 
-std::function<void()> MobAdsNetwork::Callback(engine::Component& target, std::string method) {
+std::function<void()> AdManager::Callback(engine::Component& target, std::string method) {
     engine::Ref<engine::Component> ref(&target);
     return [ref, method] {
         if (engine::Component* c = ref.get()) c->call(method);
     };
 }
 
-void MobAdsNetwork::bind(engine::TypeBuilder<MobAdsNetwork>& t) {
-    t.field("statusOfBanner", &MobAdsNetwork::statusOfBanner);
-    t.field("BannerID", &MobAdsNetwork::BannerID);
-    t.field("RewardedVideoId", &MobAdsNetwork::RewardedVideoId);
-    t.field("PackageName", &MobAdsNetwork::PackageName);
-    t.field("InterstitialIds", &MobAdsNetwork::InterstitialIds);
-    t.field("interstitialCounter", &MobAdsNetwork::interstitialCounter);
-    t.field("initialized", &MobAdsNetwork::initialized);
-    t.field("initializedCalled", &MobAdsNetwork::initializedCalled);
-    t.field("bannerUsed", &MobAdsNetwork::bannerUsed);
-    t.field("intersitialUsed", &MobAdsNetwork::intersitialUsed);
-    t.field("rewardedAdUsed", &MobAdsNetwork::rewardedAdUsed);
+void AdManager::bind(engine::TypeBuilder<AdManager>& t) {
+    t.field("statusOfBanner", &AdManager::statusOfBanner);
+    t.field("BannerID", &AdManager::BannerID);
+    t.field("RewardedVideoId", &AdManager::RewardedVideoId);
+    t.field("PackageName", &AdManager::PackageName);
+    t.field("InterstitialIds", &AdManager::InterstitialIds);
+    t.field("interstitialCounter", &AdManager::interstitialCounter);
+    t.field("initialized", &AdManager::initialized);
+    t.field("initializedCalled", &AdManager::initializedCalled);
+    t.field("bannerUsed", &AdManager::bannerUsed);
+    t.field("intersitialUsed", &AdManager::intersitialUsed);
+    t.field("rewardedAdUsed", &AdManager::rewardedAdUsed);
     // Read-only views of the SDK handles, for scenarios and tests.
     auto readOnly = [](const char* name, std::function<bool()> get) {
         return std::make_pair(name, get);
@@ -324,21 +325,27 @@ void MobAdsNetwork::bind(engine::TypeBuilder<MobAdsNetwork>& t) {
                              readOnly("bannerExists", [] { return bannerView != nullptr; }),
                              readOnly("interstitialLoaded", [] { return interstitial && interstitial->isLoaded(); }),
                              readOnly("rewardedLoaded", [] { return rewardedAd && rewardedAd->isLoaded(); })})
-        t.property<bool>(name, [get = get](const MobAdsNetwork&) { return get(); }, [](MobAdsNetwork&, const bool&) {});
+        t.property<bool>(
+            name, [get = get](const AdManager&) { return get(); }, [](AdManager&, const bool&) {});
 
-    t.method("InitializeAds", &MobAdsNetwork::InitializeAds);
-    t.method("showBanner", &MobAdsNetwork::showBanner);
-    t.method("HideBanner", &MobAdsNetwork::HideBanner);
-    t.method("ShowInterstitial", &MobAdsNetwork::ShowInterstitial);
-    t.method("ShowRewardedVideo", &MobAdsNetwork::ShowRewardedVideo);
-    t.method("ShowRewardedVideoSelection", &MobAdsNetwork::ShowRewardedVideoSelection);
-    t.method("RateUs", &MobAdsNetwork::RateUs);
-    t.method("loadBanner", &MobAdsNetwork::loadBanner);
-    t.method("LoadInterstitial", [](MobAdsNetwork& m, const engine::MethodArg& a) {
-        if (std::holds_alternative<std::monostate>(a)) m.LoadInterstitial();
-        else m.LoadInterstitial(engine::TypeBuilder<MobAdsNetwork>::argAs<int>(a));
-    }, "int");
-    t.method("CreateAndLoadRewardedAd", &MobAdsNetwork::CreateAndLoadRewardedAd);
+    t.method("InitializeAds", &AdManager::InitializeAds);
+    t.method("showBanner", &AdManager::showBanner);
+    t.method("HideBanner", &AdManager::HideBanner);
+    t.method("ShowInterstitial", &AdManager::ShowInterstitial);
+    t.method("ShowRewardedVideo", &AdManager::ShowRewardedVideo);
+    t.method("ShowRewardedVideoSelection", &AdManager::ShowRewardedVideoSelection);
+    t.method("RateUs", &AdManager::RateUs);
+    t.method("loadBanner", &AdManager::loadBanner);
+    t.method(
+        "LoadInterstitial",
+        [](AdManager& m, const engine::MethodArg& a) {
+            if (std::holds_alternative<std::monostate>(a))
+                m.LoadInterstitial();
+            else
+                m.LoadInterstitial(engine::TypeBuilder<AdManager>::argAs<int>(a));
+        },
+        "int");
+    t.method("CreateAndLoadRewardedAd", &AdManager::CreateAndLoadRewardedAd);
 }
 
 // --- the ad test panel ---
@@ -349,40 +356,40 @@ void showCount(const engine::Ref<engine::Text>& label, int n) {
 }
 }  // namespace
 
-void AdsCallingScript::InitializeAds() {
-    if (MobAdsNetwork* m = MobAdsNetwork::instance.get()) m->InitializeAds();
+void AdTestPanel::InitializeAds() {
+    if (AdManager* m = AdManager::instance.get()) m->InitializeAds();
     showCount(successCount, 0);
     showCount(failCOunt, 0);
 }
-void AdsCallingScript::ShowIntersitial() {
-    if (MobAdsNetwork* m = MobAdsNetwork::instance.get()) m->ShowInterstitial();
+void AdTestPanel::ShowIntersitial() {
+    if (AdManager* m = AdManager::instance.get()) m->ShowInterstitial();
 }
-void AdsCallingScript::ShowBanner() {
-    if (MobAdsNetwork* m = MobAdsNetwork::instance.get()) m->showBanner();
+void AdTestPanel::ShowBanner() {
+    if (AdManager* m = AdManager::instance.get()) m->showBanner();
 }
-void AdsCallingScript::HideBanner() {
-    if (MobAdsNetwork* m = MobAdsNetwork::instance.get()) m->HideBanner();
+void AdTestPanel::HideBanner() {
+    if (AdManager* m = AdManager::instance.get()) m->HideBanner();
 }
-void AdsCallingScript::ShowRewardedAd() {}
-void AdsCallingScript::RewardSuccessfull() {
+void AdTestPanel::ShowRewardedAd() {}
+void AdTestPanel::RewardSuccessfull() {
     ++success;
     showCount(successCount, success);
 }
-void AdsCallingScript::RewardFailed() {
+void AdTestPanel::RewardFailed() {
     ++fails;
     showCount(failCOunt, fails);
 }
 
-void AdsCallingScript::bind(engine::TypeBuilder<AdsCallingScript>& t) {
-    t.field("success", &AdsCallingScript::success);
-    t.field("fails", &AdsCallingScript::fails);
-    t.field("successCount", &AdsCallingScript::successCount);
-    t.field("failCOunt", &AdsCallingScript::failCOunt);
-    t.method("InitializeAds", &AdsCallingScript::InitializeAds);
-    t.method("ShowIntersitial", &AdsCallingScript::ShowIntersitial);
-    t.method("ShowBanner", &AdsCallingScript::ShowBanner);
-    t.method("HideBanner", &AdsCallingScript::HideBanner);
-    t.method("ShowRewardedAd", &AdsCallingScript::ShowRewardedAd);
-    t.method("RewardSuccessfull", &AdsCallingScript::RewardSuccessfull);
-    t.method("RewardFailed", &AdsCallingScript::RewardFailed);
+void AdTestPanel::bind(engine::TypeBuilder<AdTestPanel>& t) {
+    t.field("success", &AdTestPanel::success);
+    t.field("fails", &AdTestPanel::fails);
+    t.field("successCount", &AdTestPanel::successCount);
+    t.field("failCOunt", &AdTestPanel::failCOunt);
+    t.method("InitializeAds", &AdTestPanel::InitializeAds);
+    t.method("ShowIntersitial", &AdTestPanel::ShowIntersitial);
+    t.method("ShowBanner", &AdTestPanel::ShowBanner);
+    t.method("HideBanner", &AdTestPanel::HideBanner);
+    t.method("ShowRewardedAd", &AdTestPanel::ShowRewardedAd);
+    t.method("RewardSuccessfull", &AdTestPanel::RewardSuccessfull);
+    t.method("RewardFailed", &AdTestPanel::RewardFailed);
 }

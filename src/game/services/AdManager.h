@@ -2,7 +2,7 @@
 // The game's advertising service around the ads SDK: initialise once (retrying while offline),
 // a banner at the top shown or hidden on request, interstitials in rotation, a rewarded ad
 // behind a permission popup, and the store's rating page. One instance survives every scene
-// change; callers reach it through `MobAdsNetwork::instance` and skip their request when empty.
+// change; callers reach it through `AdManager::instance` and skip their request when empty.
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,11 +19,12 @@ class Text;
 
 enum class BannerStatus { Show = 0, Hide = 1 };
 
-class MobAdsNetwork : public engine::Behaviour {
+class AdManager : public engine::Behaviour {
 public:
-    ENGINE_TYPE(MobAdsNetwork, engine::Behaviour)
+    ENGINE_TYPE(AdManager, engine::Behaviour, "MobAdsNetwork",
+                "persistent ad service: initialises the ads SDK, shows banner, interstitial, rewarded ads")
 
-    static engine::Ref<MobAdsNetwork> instance;
+    static engine::Ref<AdManager> instance;
 
     BannerStatus statusOfBanner = BannerStatus::Show;
     // Ad-unit ids and the application id come from the build settings (banner_ad_unit,
@@ -53,7 +54,7 @@ public:
     void ShowInterstitial();
     // Stores the callbacks; a loaded ad opens `permissionPopup` (whose confirm button leads to
     // ShowRewardedVideo), otherwise `CheckInternet` opens and `Fail` runs at once.
-    // Callbacks may outlive their scene: capture a Ref, or use MobAdsNetwork::Callback.
+    // Callbacks may outlive their scene: capture a Ref, or use AdManager::Callback.
     void ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail,
                         engine::Ref<engine::GameObject> CheckInternet, engine::Ref<engine::GameObject> permissionPopup);
     void ShowRewardedVideo();
@@ -63,7 +64,7 @@ public:
     // A callback that calls `method` by name on `target` while it still exists.
     static std::function<void()> Callback(engine::Component& target, std::string method);
 
-    static void bind(engine::TypeBuilder<MobAdsNetwork>& t);
+    static void bind(engine::TypeBuilder<AdManager>& t);
 
     // --- internal, public for tests ---
     engine::AdRequest CreateAdRequest() const;
@@ -88,9 +89,10 @@ private:
 };
 
 // The ad test panel: drives the ad manager from buttons and counts rewarded outcomes.
-class AdsCallingScript : public engine::Behaviour {
+class AdTestPanel : public engine::Behaviour {
 public:
-    ENGINE_TYPE(AdsCallingScript, engine::Behaviour)
+    ENGINE_TYPE(AdTestPanel, engine::Behaviour, "AdsCallingScript",
+                "ad test panel: drives the ad manager from buttons and counts rewarded outcomes")
     int success = 0;
     int fails = 0;
     engine::Ref<engine::Text> successCount;
@@ -103,5 +105,5 @@ public:
     void ShowRewardedAd();
     void RewardSuccessfull();
     void RewardFailed();
-    static void bind(engine::TypeBuilder<AdsCallingScript>& t);
+    static void bind(engine::TypeBuilder<AdTestPanel>& t);
 };

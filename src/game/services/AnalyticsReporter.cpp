@@ -1,4 +1,4 @@
-#include "game/services/AnalyticsVelm.h"
+#include "game/services/AnalyticsReporter.h"
 
 #include <map>
 
@@ -52,59 +52,62 @@ const char* analyticsName(analyticsScenes v) { return nameIn(kScenes, static_cas
 const char* analyticsName(analyticsGameEvents v) { return nameIn(kGameEvents, static_cast<int>(v)); }
 const char* analyticsName(analyticsAdsEvents v) { return nameIn(kAdsEvents, static_cast<int>(v)); }
 
-void AnalyticsVelm::EventReport(analyticsScenes scene, analyticsGameEvents eventType,
-                                const std::string& parametersRequired) {
+void AnalyticsReporter::EventReport(analyticsScenes scene, analyticsGameEvents eventType,
+                                    const std::string& parametersRequired) {
     logStartupSetting();
     send(analyticsName(scene), analyticsName(eventType), parametersRequired);
 }
 
-void AnalyticsVelm::EventReportAds(analyticsScenes scene, analyticsAdsEvents eventType,
-                                   const std::string& parametersRequired) {
+void AnalyticsReporter::EventReportAds(analyticsScenes scene, analyticsAdsEvents eventType,
+                                       const std::string& parametersRequired) {
     logStartupSetting();
     send(analyticsName(scene), analyticsName(eventType), parametersRequired);
 }
 
-void AnalyticsVelm::EventReport(analyticsScenes scene, analyticsGameEvents eventType) {
+void AnalyticsReporter::EventReport(analyticsScenes scene, analyticsGameEvents eventType) {
     send(analyticsName(scene), analyticsName(eventType), "None");
 }
 
-void ReportEvents::PlayClicked() {
-    AnalyticsVelm::EventReport(analyticsScenes::MainMenu, analyticsGameEvents::PlayButtonClicked, "None");
+void AnalyticsEventButtons::PlayClicked() {
+    AnalyticsReporter::EventReport(analyticsScenes::MainMenu, analyticsGameEvents::PlayButtonClicked, "None");
 }
-void ReportEvents::LevelClicked(int levelNoSelected) {
+void AnalyticsEventButtons::LevelClicked(int levelNoSelected) {
     levelNo = levelNoSelected;
-    AnalyticsVelm::EventReport(analyticsScenes::LevelsSelection, analyticsGameEvents::LevelsSelected,
-                               std::to_string(levelNo));
+    AnalyticsReporter::EventReport(analyticsScenes::LevelsSelection, analyticsGameEvents::LevelsSelected,
+                                   std::to_string(levelNo));
 }
-void ReportEvents::PauseClicked() {
-    AnalyticsVelm::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::PauseClicked, std::to_string(levelNo));
+void AnalyticsEventButtons::PauseClicked() {
+    AnalyticsReporter::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::PauseClicked,
+                                   std::to_string(levelNo));
 }
-void ReportEvents::ResumeClicked() {
-    AnalyticsVelm::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::ResumedFromPause,
-                               std::to_string(levelNo));
+void AnalyticsEventButtons::ResumeClicked() {
+    AnalyticsReporter::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::ResumedFromPause,
+                                   std::to_string(levelNo));
 }
-void ReportEvents::Levelfailed() {
-    AnalyticsVelm::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::LevelFailed, std::to_string(levelNo));
+void AnalyticsEventButtons::Levelfailed() {
+    AnalyticsReporter::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::LevelFailed,
+                                   std::to_string(levelNo));
 }
-void ReportEvents::LevelCleared() {
-    AnalyticsVelm::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::LevelCompleted, std::to_string(levelNo));
+void AnalyticsEventButtons::LevelCleared() {
+    AnalyticsReporter::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::LevelCompleted,
+                                   std::to_string(levelNo));
 }
-void ReportEvents::GameplayStarted() {
-    AnalyticsVelm::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::GamePlayStartWithLevel,
-                               std::to_string(levelNo));
+void AnalyticsEventButtons::GameplayStarted() {
+    AnalyticsReporter::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::GamePlayStartWithLevel,
+                                   std::to_string(levelNo));
 }
-void ReportEvents::GameQuited() {
-    AnalyticsVelm::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::QuitedGame, std::to_string(levelNo));
+void AnalyticsEventButtons::GameQuited() {
+    AnalyticsReporter::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::QuitedGame, std::to_string(levelNo));
 }
 
-void ReportEvents::bind(engine::TypeBuilder<ReportEvents>& t) {
-    t.field("levelNo", &ReportEvents::levelNo);
-    t.method("PlayClicked", &ReportEvents::PlayClicked);
-    t.method("LevelClicked", &ReportEvents::LevelClicked);
-    t.method("PauseClicked", &ReportEvents::PauseClicked);
-    t.method("ResumeClicked", &ReportEvents::ResumeClicked);
-    t.method("Levelfailed", &ReportEvents::Levelfailed);
-    t.method("LevelCleared", &ReportEvents::LevelCleared);
-    t.method("GameplayStarted", &ReportEvents::GameplayStarted);
-    t.method("GameQuited", &ReportEvents::GameQuited);
+void AnalyticsEventButtons::bind(engine::TypeBuilder<AnalyticsEventButtons>& t) {
+    t.field("levelNo", &AnalyticsEventButtons::levelNo);
+    t.method("PlayClicked", &AnalyticsEventButtons::PlayClicked);
+    t.method("LevelClicked", &AnalyticsEventButtons::LevelClicked);
+    t.method("PauseClicked", &AnalyticsEventButtons::PauseClicked);
+    t.method("ResumeClicked", &AnalyticsEventButtons::ResumeClicked);
+    t.method("Levelfailed", &AnalyticsEventButtons::Levelfailed);
+    t.method("LevelCleared", &AnalyticsEventButtons::LevelCleared);
+    t.method("GameplayStarted", &AnalyticsEventButtons::GameplayStarted);
+    t.method("GameQuited", &AnalyticsEventButtons::GameQuited);
 }

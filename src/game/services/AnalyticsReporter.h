@@ -32,7 +32,7 @@ const char* analyticsName(analyticsGameEvents v);
 const char* analyticsName(analyticsAdsEvents v);
 
 // Stateless; reports are fire-and-forget (a missing or failing service changes nothing).
-class AnalyticsVelm {
+class AnalyticsReporter {
 public:
     // Logs whether the service initialises on start-up, then sends and flushes.
     static void EventReport(analyticsScenes scene, analyticsGameEvents eventType, const std::string& parametersRequired);
@@ -42,9 +42,10 @@ public:
 };
 
 // The same reports as argument-free operations, for button bindings.
-class ReportEvents : public engine::Behaviour {
+class AnalyticsEventButtons : public engine::Behaviour {
 public:
-    ENGINE_TYPE(ReportEvents, engine::Behaviour)
+    ENGINE_TYPE(AnalyticsEventButtons, engine::Behaviour, "ReportEvents",
+                "exposes the game's analytics reports as button-bindable operations, remembering the level")
     int levelNo = 0;  // the level last passed to LevelClicked
 
     void PlayClicked();
@@ -56,5 +57,5 @@ public:
     void GameplayStarted();
     void GameQuited();
 
-    static void bind(engine::TypeBuilder<ReportEvents>& t);
+    static void bind(engine::TypeBuilder<AnalyticsEventButtons>& t);
 };

@@ -1,7 +1,7 @@
 #include "game/Game.h"
-#include "game/services/AnalyticsVelm.h"
-#include "game/services/MobAdsNetwork.h"
-#include "game/services/SoundsManager.h"
+#include "game/services/AdManager.h"
+#include "game/services/AnalyticsReporter.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 
@@ -10,12 +10,12 @@ void registerServicesTypes(engine::TypeRegistry& r) {
                                "ButtonSound", "PlayBtnSoun", "N_P_BtnSoun", "Resume", "UnderWater", "UperWater",
                                "LevelTap", "DiveIn", "NextBtn", "upWater", "downWater", "Swimming"});
     r.addEnum<BannerStatus>({"Show", "Hide"});
-    r.add<ReportEvents>();
-    r.add<SoundsManager>();
-    r.add<BgSoundController>();
-    r.add<SoundsBehaviours>();
-    r.add<MobAdsNetwork>();
-    r.add<AdsCallingScript>();
+    r.add<AnalyticsEventButtons>();
+    r.add<SoundManager>();
+    r.add<PersistentBackgroundSound>();
+    r.add<AboveWaterSoundZone>();
+    r.add<AdManager>();
+    r.add<AdTestPanel>();
 }
 
 }  // namespace game

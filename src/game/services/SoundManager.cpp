@@ -1,4 +1,4 @@
-#include "game/services/SoundsManager.h"
+#include "game/services/SoundManager.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -8,8 +8,8 @@
 #include "engine/ui/Button.h"
 #include "game/state/Prefs.h"
 
-engine::Ref<SoundsManager> SoundsManager::instance;
-engine::Ref<BgSoundController> BgSoundController::Instance;
+engine::Ref<SoundManager> SoundManager::instance;
+engine::Ref<PersistentBackgroundSound> PersistentBackgroundSound::Instance;
 
 namespace {
 const char* const kCueNames[] = {"MainMenu",   "GamePlayMusic", "Pause",    "LevelComplete", "LevelFail",  "pickup",
@@ -55,7 +55,7 @@ const char* soundsLocationName(SoundsLocation v) {
     return i >= 0 && i < kCueCount ? kCueNames[i] : "";
 }
 
-void SoundsManager::awake() {
+void SoundManager::awake() {
     world().dontDestroyOnLoad(gameObject());
     if (instance && instance.get() != this) {
         // A copy met in a later scene: the first manager's references stay in force.
@@ -66,7 +66,7 @@ void SoundsManager::awake() {
     isInstance_ = true;
 }
 
-void SoundsManager::start() {
+void SoundManager::start() {
     if (!isInstance_) return;
     started_ = true;
     std::string scene = world().activeSceneName();
@@ -88,7 +88,7 @@ void SoundsManager::start() {
     ApplyStoredVolumes();
 }
 
-void SoundsManager::ApplyStoredVolumes() {
+void SoundManager::ApplyStoredVolumes() {
     // The volumes the player chose last time; absent keys keep the scene's slider values.
     auto apply = [](const char* key, engine::Slider* slider, engine::AudioMixer* mixer, const char* parameter) {
         if (!Prefs::HasKey(key)) return;
@@ -103,7 +103,7 @@ void SoundsManager::ApplyStoredVolumes() {
     apply("G_Music", MusicSlider.get(), Audio_Mixer.get(), "Music");
 }
 
-void SoundsManager::onSceneLoaded(int) {
+void SoundManager::onSceneLoaded(int) {
     if (!isInstance_ || !started_) return;
     std::string scene = world().activeSceneName();
     if (scene == "MainMenu") {
@@ -117,7 +117,7 @@ void SoundsManager::onSceneLoaded(int) {
     if (engine::AudioSource* m = MusicSource.get()) m->ignoreListenerVolume = true;
 }
 
-void SoundsManager::Play_Sound(SoundsLocation Soundss) {
+void SoundManager::Play_Sound(SoundsLocation Soundss) {
     switch (Soundss) {
     case SoundsLocation::MainMenu:
     case SoundsLocation::GamePlayMusic:
@@ -167,7 +167,7 @@ void SoundsManager::Play_Sound(SoundsLocation Soundss) {
     }
 }
 
-void SoundsManager::Pause_Sound(SoundsLocation Soundss) {
+void SoundManager::Pause_Sound(SoundsLocation Soundss) {
     if (Soundss == SoundsLocation::UperWater) {
         pauseSource(UperWater1);
         pauseSource(UperWater2);
@@ -177,31 +177,31 @@ void SoundsManager::Pause_Sound(SoundsLocation Soundss) {
     }
 }
 
-void SoundsManager::OnMusicSource(bool IsPlay) {
+void SoundManager::OnMusicSource(bool IsPlay) {
     int music = Prefs::GetInt("Music");
     if (music == 1 && IsPlay) resumeMusic(MusicSource);
     else if (!IsPlay) pauseSource(MusicSource);
     if (music == 0) pauseSource(MusicSource);
 }
 
-void SoundsManager::PlayVibration() {
+void SoundManager::PlayVibration() {
     if (Prefs::GetInt("Vibration") == 1) engine::Device::handheldVibrate();
 }
 
-void SoundsManager::SettingsPanel() {
+void SoundManager::SettingsPanel() {
     if (engine::GameObject* s = Settings.get()) s->setActive(true);
     setIgnorePause(ButtonSound, true);
     engine::AudioListener::setPause(true);
 }
 
-void SoundsManager::SettingsPanelOk() {
+void SoundManager::SettingsPanelOk() {
     setIgnorePause(ButtonSound, false);
     if (engine::GameObject* s = Settings.get()) s->setActive(false);
     engine::AudioListener::setPause(false);
     playSource(ButtonSound);
 }
 
-void SoundsManager::MusicController() {
+void SoundManager::MusicController() {
     if (!MusicToggle) return;
     if (toggleOn(MusicToggle)) {
         Prefs::SetInt("Music", 1);
@@ -212,7 +212,7 @@ void SoundsManager::MusicController() {
     }
 }
 
-void SoundsManager::SoundController() {
+void SoundManager::SoundController() {
     if (!SoundToggle) return;
     if (toggleOn(SoundToggle)) {
         engine::AudioListener::setVolume(1);
@@ -223,7 +223,7 @@ void SoundsManager::SoundController() {
     }
 }
 
-void SoundsManager::VibrationController() {
+void SoundManager::VibrationController() {
     if (!VibrationToggle) return;
     if (toggleOn(VibrationToggle)) {
         engine::Device::handheldVibrate();  // feedback
@@ -233,17 +233,17 @@ void SoundsManager::VibrationController() {
     }
 }
 
-void SoundsManager::SetSoundsLevel(float SoundsLevel) {
+void SoundManager::SetSoundsLevel(float SoundsLevel) {
     if (engine::AudioMixer* m = Audio_Mixer.get()) m->setFloat("BG_Sound", SoundsLevel);
     if (engine::Slider* s = SoundsSlider.get()) Prefs::SetFloat("G_Sound", s->value());
 }
 
-void SoundsManager::SetMusicLevel(float MusicLevel) {
+void SoundManager::SetMusicLevel(float MusicLevel) {
     if (engine::AudioMixer* m = Audio_Mixer.get()) m->setFloat("Music", MusicLevel);
     if (engine::Slider* s = MusicSlider.get()) Prefs::SetFloat("G_Music", s->value());
 }
 
-void SoundsManager::MusicBehaviour() {
+void SoundManager::MusicBehaviour() {
     int v = Prefs::GetInt("Music");
     if (v == 1) {
         resumeMusic(MusicSource);
@@ -254,7 +254,7 @@ void SoundsManager::MusicBehaviour() {
     }
 }
 
-void SoundsManager::SoundBehaviour() {
+void SoundManager::SoundBehaviour() {
     int v = Prefs::GetInt("Sound");
     if (v == 1) {
         engine::AudioListener::setVolume(1);
@@ -265,7 +265,7 @@ void SoundsManager::SoundBehaviour() {
     }
 }
 
-void SoundsManager::VibrationBehaviour() {
+void SoundManager::VibrationBehaviour() {
     int v = Prefs::GetInt("Vibration");
     if (v == 1) setToggle(VibrationToggle, true);
     else if (v == 0) setToggle(VibrationToggle, false);
@@ -294,107 +294,107 @@ bool cueFromArg(const engine::MethodArg& a, SoundsLocation& out) {
 }
 }  // namespace
 
-void SoundsManager::bind(engine::TypeBuilder<SoundsManager>& t) {
-    t.field("Settings", &SoundsManager::Settings);
-    t.field("SoundsSlider", &SoundsManager::SoundsSlider);
-    t.field("MusicSlider", &SoundsManager::MusicSlider);
-    t.field("Audio_Mixer", &SoundsManager::Audio_Mixer);
-    t.field("MainMenuMusic", &SoundsManager::MainMenuMusic);
-    t.field("GamePlayMusic", &SoundsManager::GamePlayMusic);
-    t.field("MusicSource", &SoundsManager::MusicSource);
-    t.field("ButtonSound", &SoundsManager::ButtonSound);
-    t.field("PlayButtonSound", &SoundsManager::PlayButtonSound);
-    t.field("N_P_ButtonSound", &SoundsManager::N_P_ButtonSound);
-    t.field("LevelComplete_DS", &SoundsManager::LevelComplete_DS);
-    t.field("LevelFail_DS", &SoundsManager::LevelFail_DS);
-    t.field("PickupSound", &SoundsManager::PickupSound);
-    t.field("UnderWater1", &SoundsManager::UnderWater1);
-    t.field("UnderWater2", &SoundsManager::UnderWater2);
-    t.field("UperWater1", &SoundsManager::UperWater1);
-    t.field("UperWater2", &SoundsManager::UperWater2);
-    t.field("LevelTap", &SoundsManager::LevelTap);
-    t.field("DiveIn", &SoundsManager::DiveIn);
-    t.field("NextBtn", &SoundsManager::NextBtn);
-    t.field("upWater", &SoundsManager::upWater);
-    t.field("downWater", &SoundsManager::downWater);
-    t.field("Swimming", &SoundsManager::Swimming);
-    t.field("MusicToggle", &SoundsManager::MusicToggle);
-    t.field("SoundToggle", &SoundsManager::SoundToggle);
-    t.field("VibrationToggle", &SoundsManager::VibrationToggle);
+void SoundManager::bind(engine::TypeBuilder<SoundManager>& t) {
+    t.field("Settings", &SoundManager::Settings);
+    t.field("SoundsSlider", &SoundManager::SoundsSlider);
+    t.field("MusicSlider", &SoundManager::MusicSlider);
+    t.field("Audio_Mixer", &SoundManager::Audio_Mixer);
+    t.field("MainMenuMusic", &SoundManager::MainMenuMusic);
+    t.field("GamePlayMusic", &SoundManager::GamePlayMusic);
+    t.field("MusicSource", &SoundManager::MusicSource);
+    t.field("ButtonSound", &SoundManager::ButtonSound);
+    t.field("PlayButtonSound", &SoundManager::PlayButtonSound);
+    t.field("N_P_ButtonSound", &SoundManager::N_P_ButtonSound);
+    t.field("LevelComplete_DS", &SoundManager::LevelComplete_DS);
+    t.field("LevelFail_DS", &SoundManager::LevelFail_DS);
+    t.field("PickupSound", &SoundManager::PickupSound);
+    t.field("UnderWater1", &SoundManager::UnderWater1);
+    t.field("UnderWater2", &SoundManager::UnderWater2);
+    t.field("UperWater1", &SoundManager::UperWater1);
+    t.field("UperWater2", &SoundManager::UperWater2);
+    t.field("LevelTap", &SoundManager::LevelTap);
+    t.field("DiveIn", &SoundManager::DiveIn);
+    t.field("NextBtn", &SoundManager::NextBtn);
+    t.field("upWater", &SoundManager::upWater);
+    t.field("downWater", &SoundManager::downWater);
+    t.field("Swimming", &SoundManager::Swimming);
+    t.field("MusicToggle", &SoundManager::MusicToggle);
+    t.field("SoundToggle", &SoundManager::SoundToggle);
+    t.field("VibrationToggle", &SoundManager::VibrationToggle);
 
     // Read-only views of what the manager controls, for scenarios and tests.
     t.property<bool>(
-        "listenerPaused", [](const SoundsManager&) { return engine::AudioListener::pause(); },
-        [](SoundsManager&, const bool&) {});
+        "listenerPaused", [](const SoundManager&) { return engine::AudioListener::pause(); },
+        [](SoundManager&, const bool&) {});
     t.property<float>(
-        "listenerVolume", [](const SoundsManager&) { return engine::AudioListener::volume(); },
-        [](SoundsManager&, const float&) {});
+        "listenerVolume", [](const SoundManager&) { return engine::AudioListener::volume(); },
+        [](SoundManager&, const float&) {});
     t.property<bool>(
         "musicPlaying",
-        [](const SoundsManager& m) {
+        [](const SoundManager& m) {
             engine::AudioSource* s = m.MusicSource.get();
             return s && s->isPlaying();
         },
-        [](SoundsManager&, const bool&) {});
+        [](SoundManager&, const bool&) {});
     // The mixer's two volumes in decibels (0 when never set).
-    auto mixerLevel = [](const SoundsManager& m, const char* name) {
+    auto mixerLevel = [](const SoundManager& m, const char* name) {
         float v = 0;
         if (engine::AudioMixer* mx = m.Audio_Mixer.get()) mx->getFloat(name, v);
         return v;
     };
     t.property<float>(
-        "soundLevel", [mixerLevel](const SoundsManager& m) { return mixerLevel(m, "BG_Sound"); },
-        [](SoundsManager&, const float&) {});
+        "soundLevel", [mixerLevel](const SoundManager& m) { return mixerLevel(m, "BG_Sound"); },
+        [](SoundManager&, const float&) {});
     t.property<float>(
-        "musicLevel", [mixerLevel](const SoundsManager& m) { return mixerLevel(m, "Music"); },
-        [](SoundsManager&, const float&) {});
+        "musicLevel", [mixerLevel](const SoundManager& m) { return mixerLevel(m, "Music"); },
+        [](SoundManager&, const float&) {});
     t.property<int>(
         "vibrations",
-        [](const SoundsManager&) {
+        [](const SoundManager&) {
             engine::Device* d = engine::Device::current();
             return d ? d->vibrationCount() : 0;
         },
-        [](SoundsManager&, const int&) {});
+        [](SoundManager&, const int&) {});
 
     t.method(
         "Play_Sound",
-        [](SoundsManager& m, const engine::MethodArg& a) {
+        [](SoundManager& m, const engine::MethodArg& a) {
             SoundsLocation cue;
             if (cueFromArg(a, cue)) m.Play_Sound(cue);
         },
         "int");
     t.method(
         "Pause_Sound",
-        [](SoundsManager& m, const engine::MethodArg& a) {
+        [](SoundManager& m, const engine::MethodArg& a) {
             SoundsLocation cue;
             if (cueFromArg(a, cue)) m.Pause_Sound(cue);
         },
         "int");
-    t.method("OnMusicSource", &SoundsManager::OnMusicSource);
-    t.method("PlayVibration", &SoundsManager::PlayVibration);
-    t.method("SettingsPanel", &SoundsManager::SettingsPanel);
-    t.method("SettingsPanelOk", &SoundsManager::SettingsPanelOk);
-    t.method("MusicController", &SoundsManager::MusicController);
-    t.method("SoundController", &SoundsManager::SoundController);
-    t.method("VibrationController", &SoundsManager::VibrationController);
-    t.method("SetSoundsLevel", &SoundsManager::SetSoundsLevel);
-    t.method("SetMusicLevel", &SoundsManager::SetMusicLevel);
-    t.method("MusicBehaviour", &SoundsManager::MusicBehaviour);
-    t.method("SoundBehaviour", &SoundsManager::SoundBehaviour);
-    t.method("VibrationBehaviour", &SoundsManager::VibrationBehaviour);
+    t.method("OnMusicSource", &SoundManager::OnMusicSource);
+    t.method("PlayVibration", &SoundManager::PlayVibration);
+    t.method("SettingsPanel", &SoundManager::SettingsPanel);
+    t.method("SettingsPanelOk", &SoundManager::SettingsPanelOk);
+    t.method("MusicController", &SoundManager::MusicController);
+    t.method("SoundController", &SoundManager::SoundController);
+    t.method("VibrationController", &SoundManager::VibrationController);
+    t.method("SetSoundsLevel", &SoundManager::SetSoundsLevel);
+    t.method("SetMusicLevel", &SoundManager::SetMusicLevel);
+    t.method("MusicBehaviour", &SoundManager::MusicBehaviour);
+    t.method("SoundBehaviour", &SoundManager::SoundBehaviour);
+    t.method("VibrationBehaviour", &SoundManager::VibrationBehaviour);
 }
 
 void PlaySoundIfAny(SoundsLocation cue) {
-    if (SoundsManager* sm = SoundsManager::instance.get()) sm->Play_Sound(cue);
+    if (SoundManager* sm = SoundManager::instance.get()) sm->Play_Sound(cue);
 }
 
 void SetJoystickSwimming(bool on) {
     if (engine::Joystick* j = engine::Joystick::current()) j->dragSoundOn = on;
 }
 
-// --- BgSoundController ---
+// --- PersistentBackgroundSound ---
 
-void BgSoundController::awake() {
+void PersistentBackgroundSound::awake() {
     if (Instance && Instance.get() != this) {
         world().destroy(&gameObject());
         return;
@@ -403,13 +403,13 @@ void BgSoundController::awake() {
     world().dontDestroyOnLoad(gameObject());
 }
 
-void BgSoundController::bind(engine::TypeBuilder<BgSoundController>&) {}
+void PersistentBackgroundSound::bind(engine::TypeBuilder<PersistentBackgroundSound>&) {}
 
-// --- SoundsBehaviours ---
+// --- AboveWaterSoundZone ---
 
-void SoundsBehaviours::onTriggerEnter(engine::GameObject& other) {
+void AboveWaterSoundZone::onTriggerEnter(engine::GameObject& other) {
     if (!other.compareTag("Player")) return;
-    SoundsManager* sm = SoundsManager::instance.get();
+    SoundManager* sm = SoundManager::instance.get();
     if (!sm || world().activeSceneName() != "Gameplay") return;
     sm->Play_Sound(SoundsLocation::UperWater);
     if (soundPlayCounter > 1) sm->Play_Sound(SoundsLocation::upWater);
@@ -418,16 +418,16 @@ void SoundsBehaviours::onTriggerEnter(engine::GameObject& other) {
     SetJoystickSwimming(true);
 }
 
-void SoundsBehaviours::onTriggerExit(engine::GameObject& other) {
+void AboveWaterSoundZone::onTriggerExit(engine::GameObject& other) {
     if (!other.compareTag("Player")) return;
     SetJoystickSwimming(false);
-    SoundsManager* sm = SoundsManager::instance.get();
+    SoundManager* sm = SoundManager::instance.get();
     if (!sm || world().activeSceneName() != "Gameplay") return;
     sm->Play_Sound(SoundsLocation::UnderWater);
     sm->Play_Sound(SoundsLocation::downWater);
     sm->Pause_Sound(SoundsLocation::UperWater);
 }
 
-void SoundsBehaviours::bind(engine::TypeBuilder<SoundsBehaviours>& t) {
-    t.field("soundPlayCounter", &SoundsBehaviours::soundPlayCounter);
+void AboveWaterSoundZone::bind(engine::TypeBuilder<AboveWaterSoundZone>& t) {
+    t.field("soundPlayCounter", &AboveWaterSoundZone::soundPlayCounter);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The game's sound, music and vibration service. One instance survives every scene change;
-// callers reach it through `SoundsManager::instance` and skip their request when it is empty.
+// callers reach it through `SoundManager::instance` and skip their request when it is empty.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -37,11 +37,12 @@ enum class SoundsLocation {
 
 const char* soundsLocationName(SoundsLocation v);  // "" outside 0..17
 
-class SoundsManager : public engine::Behaviour {
+class SoundManager : public engine::Behaviour {
 public:
-    ENGINE_TYPE(SoundsManager, engine::Behaviour)
+    ENGINE_TYPE(SoundManager, engine::Behaviour, "SoundsManager",
+                "persistent sound, music and vibration service with the settings toggles and sliders")
 
-    static engine::Ref<SoundsManager> instance;
+    static engine::Ref<SoundManager> instance;
 
     engine::Ref<engine::GameObject> Settings;  // the settings panel, hidden until opened
     engine::Ref<engine::Slider> SoundsSlider;
@@ -97,7 +98,7 @@ public:
     // The stored "G_Sound" and "G_Music" on the sliders and the mixer (at the first start).
     void ApplyStoredVolumes();
 
-    static void bind(engine::TypeBuilder<SoundsManager>& t);
+    static void bind(engine::TypeBuilder<SoundManager>& t);
 
 private:
     bool isInstance_ = false;  // false on a later copy that is about to go
@@ -113,21 +114,23 @@ void SetJoystickSwimming(bool on);
 inline void SilenceJoystickSwimming() { SetJoystickSwimming(false); }
 
 // Keeps one background-sound object alive across scenes; later copies destroy their object.
-class BgSoundController : public engine::Behaviour {
+class PersistentBackgroundSound : public engine::Behaviour {
 public:
-    ENGINE_TYPE(BgSoundController, engine::Behaviour)
-    static engine::Ref<BgSoundController> Instance;
+    ENGINE_TYPE(PersistentBackgroundSound, engine::Behaviour, "BgSoundController",
+                "keeps one background-sound object alive across scenes and destroys later copies")
+    static engine::Ref<PersistentBackgroundSound> Instance;
     void awake() override;
-    static void bind(engine::TypeBuilder<BgSoundController>& t);
+    static void bind(engine::TypeBuilder<PersistentBackgroundSound>& t);
 };
 
 // A trigger volume marking the space above the water: entering it switches the ambience to the
 // above-water sounds, leaving it to the under-water ones; it also drives the swimming sound.
-class SoundsBehaviours : public engine::Behaviour {
+class AboveWaterSoundZone : public engine::Behaviour {
 public:
-    ENGINE_TYPE(SoundsBehaviours, engine::Behaviour)
+    ENGINE_TYPE(AboveWaterSoundZone, engine::Behaviour, "SoundsBehaviours",
+                "trigger above the water: swaps above- and under-water ambience and the swimming sound")
     int soundPlayCounter = 0;  // times the player has entered the volume
     void onTriggerEnter(engine::GameObject& other) override;
     void onTriggerExit(engine::GameObject& other) override;
-    static void bind(engine::TypeBuilder<SoundsBehaviours>& t);
+    static void bind(engine::TypeBuilder<AboveWaterSoundZone>& t);
 };

@@ -7,8 +7,8 @@ namespace game {
 void registerStateTypes(engine::TypeRegistry& r) {
     r.addPlain<GameManager>("GameManager");
     r.addGlobal("GameManager", r.find(typeid(GameManager)), [] { return static_cast<void*>(&GameManager::Instance()); });
-    r.add<LockInApps>();
-    r.add<prefs1>();
+    r.add<FirstRunLevelLocks>();
+    r.add<JetSkiAndWorldLocks>();
 }
 
 void resetStateArea() { GameManager::ResetForNewGame(); }

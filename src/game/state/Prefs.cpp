@@ -46,39 +46,39 @@ void UnlockAfterCompleting(int level) {
     if (!(u > level - 1)) Prefs::SetInt("LevelsUnlocked", Prefs::GetInt("LevelsUnlocked", 0) + 1);
 }
 
-void LockInApps::start() {
+void FirstRunLevelLocks::start() {
     if (GetBool(AppConstants::IS_FIRST_TIME, false)) return;
     SetBool(AppConstants::IS_FIRST_TIME, true);
     SetBool(AppConstants::CHECK_LEVEL_1_LOCKED, false);
     for (int n = 2; n <= 15; ++n) SetBool(AppConstants::LevelLockKey(n), true);
 }
 
-const std::string prefs1::JETSKI1 = "JETSKI1";
-const std::string prefs1::JETSKI2 = "JETSKI2";
-const std::string prefs1::JETSKI3 = "JETSKI3";
-const std::string prefs1::JETSKI4 = "JETSKI4";
-const std::string prefs1::JETSKI5 = "JETSKI5";
-const std::string prefs1::WORLD2 = "WORLD22";
+const std::string JetSkiAndWorldLocks::JETSKI1 = "JETSKI1";
+const std::string JetSkiAndWorldLocks::JETSKI2 = "JETSKI2";
+const std::string JetSkiAndWorldLocks::JETSKI3 = "JETSKI3";
+const std::string JetSkiAndWorldLocks::JETSKI4 = "JETSKI4";
+const std::string JetSkiAndWorldLocks::JETSKI5 = "JETSKI5";
+const std::string JetSkiAndWorldLocks::WORLD2 = "WORLD22";
 
-void prefs1::setFIRST() {
+void JetSkiAndWorldLocks::setFIRST() {
     Prefs::SetInt(JETSKI1, 0);
     for (int i = 2; i <= 5; ++i) Prefs::SetInt(JETS[static_cast<std::size_t>(i - 1)], 1);
     Prefs::SetInt(WORLD2, 1);
 }
-bool prefs1::check_jetski_locked(int i) const {
+bool JetSkiAndWorldLocks::check_jetski_locked(int i) const {
     if (i < 1 || i > static_cast<int>(JETS.size())) return false;
     return Prefs::GetInt(JETS[static_cast<std::size_t>(i - 1)], 0) == 1;
 }
-void prefs1::unlock_jetski(int i) {
+void JetSkiAndWorldLocks::unlock_jetski(int i) {
     if (i < 1 || i > static_cast<int>(JETS.size())) return;
     Prefs::SetInt(JETS[static_cast<std::size_t>(i - 1)], 0);
 }
-bool prefs1::check_world2() const { return Prefs::GetInt(WORLD2, 0) == 1; }
-void prefs1::unlock_WORLD2() { Prefs::SetInt(WORLD2, 0); }
+bool JetSkiAndWorldLocks::check_world2() const { return Prefs::GetInt(WORLD2, 0) == 1; }
+void JetSkiAndWorldLocks::unlock_WORLD2() { Prefs::SetInt(WORLD2, 0); }
 
-void prefs1::bind(engine::TypeBuilder<prefs1>& t) {
-    t.field("JETS", &prefs1::JETS);
-    t.method("setFIRST", &prefs1::setFIRST);
-    t.method("unlock_jetski", &prefs1::unlock_jetski);
-    t.method("unlock_WORLD2", &prefs1::unlock_WORLD2);
+void JetSkiAndWorldLocks::bind(engine::TypeBuilder<JetSkiAndWorldLocks>& t) {
+    t.field("JETS", &JetSkiAndWorldLocks::JETS);
+    t.method("setFIRST", &JetSkiAndWorldLocks::setFIRST);
+    t.method("unlock_jetski", &JetSkiAndWorldLocks::unlock_jetski);
+    t.method("unlock_WORLD2", &JetSkiAndWorldLocks::unlock_WORLD2);
 }

@@ -38,16 +38,18 @@ struct AppConstants {
 void UnlockAfterCompleting(int level);
 
 // First-run lock writer: on the very first run locks levels 2..15.
-class LockInApps : public engine::Behaviour {
+class FirstRunLevelLocks : public engine::Behaviour {
 public:
-    ENGINE_TYPE(LockInApps, engine::Behaviour)
+    ENGINE_TYPE(FirstRunLevelLocks, engine::Behaviour, "LockInApps",
+                "on the very first run unlocks level 1 and locks levels 2 to 15")
     void start() override;
 };
 
 // Jet ski and second-world locks; available to buttons.
-class prefs1 : public engine::Behaviour {
+class JetSkiAndWorldLocks : public engine::Behaviour {
 public:
-    ENGINE_TYPE(prefs1, engine::Behaviour)
+    ENGINE_TYPE(JetSkiAndWorldLocks, engine::Behaviour, "prefs1",
+                "stores and clears the lock flags of the five jet skis and of the second world")
     static const std::string JETSKI1, JETSKI2, JETSKI3, JETSKI4, JETSKI5, WORLD2;
     std::vector<std::string> JETS{JETSKI1, JETSKI2, JETSKI3, JETSKI4, JETSKI5};
 
@@ -56,5 +58,5 @@ public:
     void unlock_jetski(int i);
     bool check_world2() const;
     void unlock_WORLD2();
-    static void bind(engine::TypeBuilder<prefs1>& t);
+    static void bind(engine::TypeBuilder<JetSkiAndWorldLocks>& t);
 };

@@ -16,40 +16,40 @@ void circle(engine::Transform& t, float step, engine::GameObject* target) {
 
 }  // namespace
 
-void cameractive::camer() {
+void CameraToggle::camer() {
     game::setActive(cam.get(), !check);
     game::setActive(cam1.get(), check);
     check = !check;
 }
 
-void cameractive::bind(engine::TypeBuilder<cameractive>& t) {
-    t.field("cam", &cameractive::cam).field("cam1", &cameractive::cam1).field("check", &cameractive::check);
-    t.method("camer", &cameractive::camer);
+void CameraToggle::bind(engine::TypeBuilder<CameraToggle>& t) {
+    t.field("cam", &CameraToggle::cam).field("cam1", &CameraToggle::cam1).field("check", &CameraToggle::check);
+    t.method("camer", &CameraToggle::camer);
 }
 
-void camermove::start() { step_ = speed * world().time().deltaTime; }
+void FrameStepOrbitCamera::start() { step_ = speed * world().time().deltaTime; }
 
-void camermove::update() { circle(transform(), step_, traget.get()); }
+void FrameStepOrbitCamera::update() { circle(transform(), step_, traget.get()); }
 
-void camermove::bind(engine::TypeBuilder<camermove>& t) {
-    t.field("speed", &camermove::speed).field("traget", &camermove::traget);
+void FrameStepOrbitCamera::bind(engine::TypeBuilder<FrameStepOrbitCamera>& t) {
+    t.field("speed", &FrameStepOrbitCamera::speed).field("traget", &FrameStepOrbitCamera::traget);
 }
 
-void camermovementt::start() { speed = 2.5f * world().time().deltaTime; }
+void PresetFrameStepOrbitCamera::start() { speed = 2.5f * world().time().deltaTime; }
 
-void camermovementt::update() { circle(transform(), speed, target.get()); }
+void PresetFrameStepOrbitCamera::update() { circle(transform(), speed, target.get()); }
 
-void camermovementt::bind(engine::TypeBuilder<camermovementt>& t) {
-    t.field("target", &camermovementt::target).field("speed", &camermovementt::speed);
+void PresetFrameStepOrbitCamera::bind(engine::TypeBuilder<PresetFrameStepOrbitCamera>& t) {
+    t.field("target", &PresetFrameStepOrbitCamera::target).field("speed", &PresetFrameStepOrbitCamera::speed);
 }
 
-void Look_AtRight::update() { circle(transform(), speed * world().time().deltaTime, mainTarget.get()); }
+void OrbitCamera::update() { circle(transform(), speed * world().time().deltaTime, mainTarget.get()); }
 
-void Look_AtRight::bind(engine::TypeBuilder<Look_AtRight>& t) {
-    t.field("mainTarget", &Look_AtRight::mainTarget).field("speed", &Look_AtRight::speed);
+void OrbitCamera::bind(engine::TypeBuilder<OrbitCamera>& t) {
+    t.field("mainTarget", &OrbitCamera::mainTarget).field("speed", &OrbitCamera::speed);
 }
 
-void lookat::update() {
+void ApproachCamera::update() {
     transform().translate({0, 0, speed * world().time().deltaTime});
     engine::GameObject* to = target.get();
     if (!to) return;
@@ -57,11 +57,13 @@ void lookat::update() {
     if (zDist <= kTurnWithin) transform().lookAt(to->transform());
 }
 
-void lookat::bind(engine::TypeBuilder<lookat>& t) {
-    t.field("target", &lookat::target).field("speed", &lookat::speed).field("zDist", &lookat::zDist);
+void ApproachCamera::bind(engine::TypeBuilder<ApproachCamera>& t) {
+    t.field("target", &ApproachCamera::target)
+        .field("speed", &ApproachCamera::speed)
+        .field("zDist", &ApproachCamera::zDist);
 }
 
-void shotshake::update() {
+void FiringShake::update() {
     if (!GameManager::Instance().shootcheck) {
         transform().setLocalEulerAngles({0, 0, 0});
         return;
@@ -74,6 +76,6 @@ void shotshake::update() {
     invoke("wait", s.clearAfter);
 }
 
-void shotshake::wait() { GameManager::Instance().shootcheck = false; }
+void FiringShake::wait() { GameManager::Instance().shootcheck = false; }
 
-void shotshake::bind(engine::TypeBuilder<shotshake>& t) { t.method("wait", &shotshake::wait); }
+void FiringShake::bind(engine::TypeBuilder<FiringShake>& t) { t.method("wait", &FiringShake::wait); }

@@ -1,4 +1,4 @@
-#include "game/world/liftercontroller.h"
+#include "game/world/CargoLiftControl.h"
 
 #include "engine/tween/Tween.h"
 #include "game/SceneOps.h"
@@ -10,7 +10,7 @@ void moveLift(engine::GameObject* lift, float y) {
 }
 }  // namespace
 
-void liftercontroller::up() {
+void CargoLiftControl::up() {
     game::resumeTweens(up1.get());
     GameManager& g = GameManager::Instance();
     g.up = true;
@@ -20,7 +20,7 @@ void liftercontroller::up() {
     moveLift(up1.get(), 0.2f);
 }
 
-void liftercontroller::up2() {
+void CargoLiftControl::up2() {
     game::pauseTweens(up1.get());
     GameManager& g = GameManager::Instance();
     g.up = false;
@@ -28,19 +28,19 @@ void liftercontroller::up2() {
     cancelInvoke("wait");
 }
 
-void liftercontroller::down() {
+void CargoLiftControl::down() {
     game::resumeTweens(up1.get());
     moveLift(up1.get(), 0.1f);
     GameManager::Instance().up = false;
     invoke("wait", 0.5f);
 }
 
-void liftercontroller::wait() { GameManager::Instance().down = true; }
+void CargoLiftControl::wait() { GameManager::Instance().down = true; }
 
-void liftercontroller::bind(engine::TypeBuilder<liftercontroller>& t) {
-    t.field("up1", &liftercontroller::up1);
-    t.method("up", &liftercontroller::up);
-    t.method("up2", &liftercontroller::up2);
-    t.method("down", &liftercontroller::down);
-    t.method("wait", &liftercontroller::wait);
+void CargoLiftControl::bind(engine::TypeBuilder<CargoLiftControl>& t) {
+    t.field("up1", &CargoLiftControl::up1);
+    t.method("up", &CargoLiftControl::up);
+    t.method("up2", &CargoLiftControl::up2);
+    t.method("down", &CargoLiftControl::down);
+    t.method("wait", &CargoLiftControl::wait);
 }

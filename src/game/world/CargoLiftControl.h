@@ -5,14 +5,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 
-class liftercontroller : public engine::Behaviour {
+class CargoLiftControl : public engine::Behaviour {
 public:
-    ENGINE_TYPE(liftercontroller, engine::Behaviour)
+    ENGINE_TYPE(CargoLiftControl, engine::Behaviour, "liftercontroller",
+                "raises, stops and lowers the cargo lift from the hold buttons and reports its motion")
     engine::Ref<engine::GameObject> up1;  // the lift
 
     void up();
     void up2();
     void down();
     void wait();
-    static void bind(engine::TypeBuilder<liftercontroller>& t);
+    static void bind(engine::TypeBuilder<CargoLiftControl>& t);
 };

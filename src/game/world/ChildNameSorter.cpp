@@ -1,4 +1,4 @@
-#include "game/world/SortMyWayJub.h"
+#include "game/world/ChildNameSorter.h"
 
 #include <algorithm>
 #include <tuple>
@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "game/SceneOps.h"
 
-void SortMyWayJub::start() {
+void ChildNameSorter::start() {
     total_length = transform().childCount();
     const auto n = static_cast<std::size_t>(total_length);
     array1.assign(n, {});
@@ -19,7 +19,7 @@ void SortMyWayJub::start() {
     invoke("sorter_alpha_next2", 5);
 }
 
-void SortMyWayJub::sorter_alpha() {
+void ChildNameSorter::sorter_alpha() {
     engine::GameObject* from = fromThis.get();
     if (!from) return;
     for (int k = 0; k < total_length; ++k) {
@@ -37,7 +37,7 @@ void SortMyWayJub::sorter_alpha() {
     }
 }
 
-void SortMyWayJub::sorter_alpha_next2() {
+void ChildNameSorter::sorter_alpha_next2() {
     engine::GameObject* parent = game::findObject(NameOfParent);
     if (!parent) return;
     auto inRange = [this](int c) { return c >= min_ACCII && c < max_ACCII; };
@@ -52,12 +52,12 @@ void SortMyWayJub::sorter_alpha_next2() {
         if (engine::GameObject* g = gameOBJS[k].get()) g->transform().setParent(&parent->transform());
 }
 
-void SortMyWayJub::bind(engine::TypeBuilder<SortMyWayJub>& t) {
-    t.field("fromThis", &SortMyWayJub::fromThis)
-        .field("NameOfParent", &SortMyWayJub::NameOfParent)
-        .field("min_ACCII", &SortMyWayJub::min_ACCII)
-        .field("max_ACCII", &SortMyWayJub::max_ACCII)
-        .field("total_length", &SortMyWayJub::total_length);
-    t.method("sorter_alpha", &SortMyWayJub::sorter_alpha);
-    t.method("sorter_alpha_next2", &SortMyWayJub::sorter_alpha_next2);
+void ChildNameSorter::bind(engine::TypeBuilder<ChildNameSorter>& t) {
+    t.field("fromThis", &ChildNameSorter::fromThis)
+        .field("NameOfParent", &ChildNameSorter::NameOfParent)
+        .field("min_ACCII", &ChildNameSorter::min_ACCII)
+        .field("max_ACCII", &ChildNameSorter::max_ACCII)
+        .field("total_length", &ChildNameSorter::total_length);
+    t.method("sorter_alpha", &ChildNameSorter::sorter_alpha);
+    t.method("sorter_alpha_next2", &ChildNameSorter::sorter_alpha_next2);
 }

@@ -8,9 +8,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 
-class SortMyWayJub : public engine::Behaviour {
+class ChildNameSorter : public engine::Behaviour {
 public:
-    ENGINE_TYPE(SortMyWayJub, engine::Behaviour)
+    ENGINE_TYPE(ChildNameSorter, engine::Behaviour, "SortMyWayJub",
+                "moves an object's children under a named parent, sorted by the first three letters")
     engine::Ref<engine::GameObject> fromThis;
     std::string NameOfParent = "RANDOMT";
     int min_ACCII = 60;
@@ -23,5 +24,5 @@ public:
     void start() override;
     void sorter_alpha();
     void sorter_alpha_next2();
-    static void bind(engine::TypeBuilder<SortMyWayJub>& t);
+    static void bind(engine::TypeBuilder<ChildNameSorter>& t);
 };

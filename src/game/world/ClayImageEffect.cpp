@@ -1,13 +1,13 @@
-#include "game/world/Clay_Shader.h"
+#include "game/world/ClayImageEffect.h"
 
 #include <cmath>
 
 #include "engine/core/World.h"
 
-float Clay_Shader::ChangeThreshold = 0;
-float Clay_Shader::ChangeDotSize = 1;
+float ClayImageEffect::ChangeThreshold = 0;
+float ClayImageEffect::ChangeDotSize = 1;
 
-std::pair<float, float> Clay_Shader::tile(int background) {
+std::pair<float, float> ClayImageEffect::tile(int background) {
     static constexpr std::pair<float, float> tiles[] = {
         {0.75f, 0.5f}, {0, 0.25f}, {0.25f, 0.25f}, {0.5f, 0.25f}, {0.75f, 0.25f},
         {0, 0},        {0.25f, 0}, {0.5f, 0},      {0.75f, 0},
@@ -16,7 +16,7 @@ std::pair<float, float> Clay_Shader::tile(int background) {
     return tiles[background];
 }
 
-void Clay_Shader::start() {
+void ClayImageEffect::start() {
     ChangeThreshold = Threshold;
     ChangeDotSize = DotSize;
     Texture2 = engine::Texture::find("ClayShader") ? "ClayShader" : "";
@@ -24,7 +24,7 @@ void Clay_Shader::start() {
     if (!engine::Shader::supportsImageEffects()) setEnabled(false);
 }
 
-void Clay_Shader::update() {
+void ClayImageEffect::update() {
     Threshold = ChangeThreshold;
     DotSize = ChangeDotSize;
     // Halves go to the even neighbour (the default rounding mode).
@@ -32,9 +32,9 @@ void Clay_Shader::update() {
     Inverse = std::nearbyint(Inverse);
 }
 
-void Clay_Shader::onDisable() { SCMaterial.reset(); }
+void ClayImageEffect::onDisable() { SCMaterial.reset(); }
 
-void Clay_Shader::onRenderImage(engine::ImagePass& pass) {
+void ClayImageEffect::onRenderImage(engine::ImagePass& pass) {
     if (SCShader.empty()) {
         pass.blit();
         return;
@@ -58,10 +58,10 @@ void Clay_Shader::onRenderImage(engine::ImagePass& pass) {
     pass.blit(m);
 }
 
-void Clay_Shader::bind(engine::TypeBuilder<Clay_Shader>& t) {
-    t.field("TimeX", &Clay_Shader::TimeX)
-        .field("Threshold", &Clay_Shader::Threshold)
-        .field("DotSize", &Clay_Shader::DotSize)
-        .field("Background", &Clay_Shader::Background)
-        .field("Inverse", &Clay_Shader::Inverse);
+void ClayImageEffect::bind(engine::TypeBuilder<ClayImageEffect>& t) {
+    t.field("TimeX", &ClayImageEffect::TimeX)
+        .field("Threshold", &ClayImageEffect::Threshold)
+        .field("DotSize", &ClayImageEffect::DotSize)
+        .field("Background", &ClayImageEffect::Background)
+        .field("Inverse", &ClayImageEffect::Inverse);
 }

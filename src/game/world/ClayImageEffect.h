@@ -9,9 +9,10 @@
 
 #include "engine/render/ImageEffect.h"
 
-class Clay_Shader : public engine::ImageEffect {
+class ClayImageEffect : public engine::ImageEffect {
 public:
-    ENGINE_TYPE(Clay_Shader, engine::ImageEffect)
+    ENGINE_TYPE(ClayImageEffect, engine::ImageEffect, "Clay_Shader",
+                "draws the camera picture through the clay shader with overlay, distortion and dot size")
     std::string SCShader;  // the effect shader, found at start; empty: none
     float TimeX = 1;
     float Threshold = 0;
@@ -31,5 +32,5 @@ public:
     void update() override;
     void onDisable() override;
     void onRenderImage(engine::ImagePass& pass) override;
-    static void bind(engine::TypeBuilder<Clay_Shader>& t);
+    static void bind(engine::TypeBuilder<ClayImageEffect>& t);
 };

@@ -1,6 +1,6 @@
-#include "game/world/bikeAIv2.h"
+#include "game/world/HeadingSteeredAIRider.h"
 
-void bikeAIv2::update() {
+void HeadingSteeredAIRider::update() {
     ++count;
     if (count % kStuckEvery == 0) {
         vnew = transform().position();
@@ -12,11 +12,11 @@ void bikeAIv2::update() {
             vold = vnew;
         }
     }
-    if (count % 5 != 0 || AIpts::size <= 0) return;
+    if (count % 5 != 0 || RiderCircuit::size <= 0) return;
     if (engine::GameObject* target = point(index)) {
         distance = engine::Vector3::distance(transform().position(), target->transform().position());
         if (distance < distanceFindFromPoint) {
-            index = (index + 1) % AIpts::size;
+            index = (index + 1) % RiderCircuit::size;
             if (!check_direction) {
                 check_direction = true;
                 setThrottle(0.1f);

@@ -1,11 +1,12 @@
 #pragma once
 // The second AI rider: turns towards the side its heading is off, aligns within 5 degrees, and
 // when stuck turns 90 degrees left.
-#include "game/world/AIpts.h"
+#include "game/world/RiderCircuit.h"
 
-class bikeAIv2 : public bikeRider {
+class HeadingSteeredAIRider : public AIRider {
 public:
-    ENGINE_TYPE(bikeAIv2, bikeRider)
+    ENGINE_TYPE(HeadingSteeredAIRider, AIRider, "bikeAIv2",
+                "AI rider that turns towards the side its heading is off and turns left when stuck")
     static constexpr int kStuckEvery = 100;
     void update() override;
 

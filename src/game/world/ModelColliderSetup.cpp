@@ -1,4 +1,4 @@
-#include "game/world/mesher.h"
+#include "game/world/ModelColliderSetup.h"
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
@@ -7,12 +7,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
 
-void mesher::start() {
+void ModelColliderSetup::start() {
     if (engine::GameObject* root = XXX.get()) visit(*root);
     engine::Log::debug("mesher", std::to_string(count_objects));
 }
 
-bool mesher::visit(engine::GameObject& go) {
+bool ModelColliderSetup::visit(engine::GameObject& go) {
     if (go.name() == kStopAt) return true;
     if (go.getComponent<engine::Renderer>() && !go.getComponent<engine::Collider>())
         go.addComponent<engine::MeshCollider>();
@@ -24,6 +24,6 @@ bool mesher::visit(engine::GameObject& go) {
     return false;
 }
 
-void mesher::bind(engine::TypeBuilder<mesher>& t) {
-    t.field("XXX", &mesher::XXX).field("count_objects", &mesher::count_objects);
+void ModelColliderSetup::bind(engine::TypeBuilder<ModelColliderSetup>& t) {
+    t.field("XXX", &ModelColliderSetup::XXX).field("count_objects", &ModelColliderSetup::count_objects);
 }

@@ -6,9 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 
-class mesher : public engine::Behaviour {
+class ModelColliderSetup : public engine::Behaviour {
 public:
-    ENGINE_TYPE(mesher, engine::Behaviour)
+    ENGINE_TYPE(ModelColliderSetup, engine::Behaviour, "mesher",
+                "gives every drawn part of a model a mesh collider and strips its animators")
     engine::Ref<engine::GameObject> XXX;
     int count_objects = 0;
 
@@ -16,7 +17,7 @@ public:
     static constexpr std::string_view kStopAt = "ARasdasdasdROW__";
 
     void start() override;
-    static void bind(engine::TypeBuilder<mesher>& t);
+    static void bind(engine::TypeBuilder<ModelColliderSetup>& t);
 
 private:
     bool visit(engine::GameObject& go);

@@ -39,12 +39,12 @@ int level() { return GameManager::Instance().i_CurrentLevel; }
 
 // --- barrels ----------------------------------------------------------------------------------
 
-void barelMov::start() {
+void BobbingBarrel::start() {
     if (logsStart()) engine::Log::debug("barelMov", "vhfv");
     startSequence(swing(-1));
 }
 
-engine::Sequence barelMov::swing(float sign) {
+engine::Sequence BobbingBarrel::swing(float sign) {
     // Each half begins as the last one starts: the next move starts one wait after this one.
     for (;; sign = -sign) {
         const Params p = params();
@@ -60,11 +60,13 @@ engine::Sequence barelMov::swing(float sign) {
     }
 }
 
-void barelMov::bind(engine::TypeBuilder<barelMov>& t) { t.field("pos", &barelMov::pos).field("posz", &barelMov::posz); }
+void BobbingBarrel::bind(engine::TypeBuilder<BobbingBarrel>& t) {
+    t.field("pos", &BobbingBarrel::pos).field("posz", &BobbingBarrel::posz);
+}
 
-void bottlerotator::start() { startSequence(swing(-70)); }
+void RockingBottle::start() { startSequence(swing(-70)); }
 
-engine::Sequence bottlerotator::swing(float toX) {
+engine::Sequence RockingBottle::swing(float toX) {
     for (;; toX = -toX) {
         co_await engine::seconds(2);
         engine::Tween::rotateTo(gameObject(), TweenArgs().setX(toX).setTime(2).setLocal());
@@ -73,71 +75,71 @@ engine::Sequence bottlerotator::swing(float toX) {
 
 // --- completion-chained oscillators -------------------------------------------------------------
 
-game::MoverTween oscillator::localMove(char axis, float to, float speed, float delay, const char* completion) {
+game::MoverTween ChainedOscillator::localMove(char axis, float to, float speed, float delay, const char* completion) {
     game::MoverTween m;
     m.kind = TweenKind::Move;
     setAxis(m.args, axis, to).setSpeed(speed).setDelay(delay).setLocal().setOnComplete(completion);
     return m;
 }
 
-game::MoverTween oscillator::localTurn(char axis, float to, float speed, float delay, const char* completion) {
+game::MoverTween ChainedOscillator::localTurn(char axis, float to, float speed, float delay, const char* completion) {
     game::MoverTween m = localMove(axis, to, speed, delay, completion);
     m.kind = TweenKind::Rotate;
     return m;
 }
 
-game::MoverTween oscillator::phase(bool, int) const { return {}; }
+game::MoverTween ChainedOscillator::phase(bool, int) const { return {}; }
 
-void oscillator::start() {
+void ChainedOscillator::start() {
     if (startsItself()) startMoving();
 }
 
-void oscillator::startMoving() {
+void ChainedOscillator::startMoving() {
     game::MoverTween m = phase(false, level());
     m.args.onCompleteTarget.reset(gameObjectPtr());
     m.startOn(gameObject());
 }
 
-void oscillator::moveDown() {
+void ChainedOscillator::moveDown() {
     game::MoverTween m = phase(true, level());
     m.args.onCompleteTarget.reset(gameObjectPtr());
     m.startOn(gameObject());
 }
 
-void oscillator::bind(engine::TypeBuilder<oscillator>& t) {
-    t.method("startMoving", &oscillator::startMoving);
-    t.method("moveDown", &oscillator::moveDown);
+void ChainedOscillator::bind(engine::TypeBuilder<ChainedOscillator>& t) {
+    t.method("startMoving", &ChainedOscillator::startMoving);
+    t.method("moveDown", &ChainedOscillator::moveDown);
 }
 
-game::MoverTween jack::phase(bool down, int lvl) const {
+game::MoverTween BobbingBuoy::phase(bool down, int lvl) const {
     if (!down) return localMove('y', -0.5f, 3, 0.5f, "moveDown");
     return localMove('y', lvl == 3 ? -1.45f : -1.4f, 3, 0, "startMoving");
 }
 
-game::MoverTween jack1::phase(bool down, int lvl) const {
+game::MoverTween BobbingBuoyPerLevel::phase(bool down, int lvl) const {
     if (lvl == 7) return down ? localMove('y', -0.2f, 3, 0, "startMoving") : localMove('y', 0.7f, 3, 0.2f, "moveDown");
     if (lvl == 6) return down ? localMove('y', -1.3f, 3, 0, "startMoving") : localMove('y', -0.2f, 3, 0.2f, "moveDown");
     return down ? localMove('y', -1.25f, 3, 0, "startMoving") : localMove('y', -0.5f, 3, 0.3f, "moveDown");
 }
 
-game::MoverTween loopro::phase(bool down, int) const {
+game::MoverTween CraneHookLift::phase(bool down, int) const {
     return down ? localMove('y', 9.12f, 2, 0, "startMoving") : localMove('y', 12.75f, 2, 2, "moveDown");
 }
 
-game::MoverTween looproat::phase(bool down, int) const {
+game::MoverTween SpinnerWithSwing::phase(bool down, int) const {
     return down ? localTurn('x', -70, 55, 0, "startMoving") : localTurn('x', -20, 55, 0.5f, "moveDown");
 }
 
-void looproat::start() {
+void SpinnerWithSwing::start() {
     engine::Tween::rotateTo(gameObject(),
                             TweenArgs().setX(1080).setSpeed(30).setLoop(engine::LoopType::Loop).setLocal());
 }
 
-game::MoverTween looproat1::phase(bool down, int) const {
+game::MoverTween RiserWithSwing::phase(bool down, int) const {
     return down ? localTurn('x', -160, 55, 0, "startMoving") : localTurn('x', -100, 55, 0.5f, "moveDown");
 }
 
-void looproat1::start() {
+void RiserWithSwing::start() {
     engine::Tween::moveTo(gameObject(), TweenArgs().setY(4).setSpeed(1).setLoop(engine::LoopType::Loop).setLocal());
 }
 
@@ -155,43 +157,43 @@ game::MoverTween tween(TweenKind kind, TweenArgs args, std::string target = {}) 
 
 }  // namespace
 
-void startmover::start() {
+void FixedTweenMover::start() {
     if (everyFrame()) return;
     if (auto m = plan(level())) m->startOn(gameObject());
 }
 
-void startmover::update() {
+void FixedTweenMover::update() {
     if (!everyFrame()) return;
     // The same request every frame: the tweening library keeps the one already running.
     if (auto m = plan(level())) m->startOn(gameObject());
 }
 
-std::optional<game::MoverTween> cartrye::plan(int) const {
+std::optional<game::MoverTween> FastTyreSpin::plan(int) const {
     return tween(TweenKind::Rotate, TweenArgs().setX(-1080).setSpeed(300).setLoop(engine::LoopType::Loop));
 }
 
-std::optional<game::MoverTween> MOVETRYE::plan(int) const {
+std::optional<game::MoverTween> SlowTyreSpin::plan(int) const {
     return tween(TweenKind::Rotate, TweenArgs().setX(-1080).setSpeed(35).setLoop(engine::LoopType::Loop));
 }
 
-std::optional<game::MoverTween> container::plan(int) const {
+std::optional<game::MoverTween> BobbingContainer::plan(int) const {
     return tween(TweenKind::Move, TweenArgs().setY(3.7f).setSpeed(0.25f).setLoop(engine::LoopType::PingPong).setLocal());
 }
 
-void container::update() {
+void BobbingContainer::update() {
     const float rock = std::sin(7 * static_cast<float>(world().time().time));
     transform().setLocalEulerAngles({rock, 0, rock});
 }
 
-std::optional<game::MoverTween> dogmove::plan(int) const {
+std::optional<game::MoverTween> DogWalk::plan(int) const {
     return tween(TweenKind::Move, TweenArgs().setZ(-8).setY(1.93f).setSpeed(1.5f).setLocal());
 }
 
-std::optional<game::MoverTween> dogdown::plan(int) const {
+std::optional<game::MoverTween> DogPairWalk::plan(int) const {
     return tween(TweenKind::Move, TweenArgs().setZ(-23).setY(0.07f).setSpeed(1.5f).setLocal());
 }
 
-void dogdown::start() {
+void DogPairWalk::start() {
     if (GameManager::Instance().count == 2) {
         const engine::Vector3 turn{-1.5f, 180, 0};
         if (engine::GameObject* d = dog.get()) {
@@ -203,44 +205,46 @@ void dogdown::start() {
             d->transform().setLocalEulerAngles(turn);
         }
     }
-    startmover::start();
+    FixedTweenMover::start();
 }
 
-void dogdown::bind(engine::TypeBuilder<dogdown>& t) { t.field("dog", &dogdown::dog).field("dog1", &dogdown::dog1); }
+void DogPairWalk::bind(engine::TypeBuilder<DogPairWalk>& t) {
+    t.field("dog", &DogPairWalk::dog).field("dog1", &DogPairWalk::dog1);
+}
 
-std::optional<game::MoverTween> walk::plan(int lvl) const {
+std::optional<game::MoverTween> PedestrianWalk::plan(int lvl) const {
     if (lvl != 1 && lvl != 6 && lvl != 10) return std::nullopt;
     return tween(TweenKind::Move, TweenArgs().setZ(610).setSpeed(1).setLocal());
 }
 
-void walk::start() {
+void PedestrianWalk::start() {
     if (level() == 10) game::setActive(lady.get(), true);
-    startmover::start();
+    FixedTweenMover::start();
 }
 
-void walk::bind(engine::TypeBuilder<walk>& t) { t.field("lady", &walk::lady); }
+void PedestrianWalk::bind(engine::TypeBuilder<PedestrianWalk>& t) { t.field("lady", &PedestrianWalk::lady); }
 
-std::optional<game::MoverTween> updown::plan(int lvl) const {
+std::optional<game::MoverTween> SlowSettle::plan(int lvl) const {
     if (lvl != 2 && lvl != 11) return std::nullopt;
     return tween(TweenKind::Move, TweenArgs().setY(0.00034f).setSpeed(0.003f).setLocal());
 }
 
-std::optional<game::MoverTween> carsmove1::plan(int) const {
+std::optional<game::MoverTween> Car6LaneLoop::plan(int) const {
     return tween(TweenKind::Move, TweenArgs().setZ(460.5f).setTime(15).setLoop(engine::LoopType::Loop).setLocal(),
                  "Car_6");
 }
 
-std::optional<game::MoverTween> carmove2::plan(int) const {
+std::optional<game::MoverTween> Car7LaneLoop::plan(int) const {
     return tween(TweenKind::Move, TweenArgs().setZ(210).setTime(25).setLoop(engine::LoopType::Loop).setLocal(),
                  "Car_7");
 }
 
-std::optional<game::MoverTween> CYCLEMOVE::plan(int) const {
+std::optional<game::MoverTween> TruckLaneLoop::plan(int) const {
     return tween(TweenKind::Move, TweenArgs().setZ(208).setTime(90).setLoop(engine::LoopType::Loop).setLocal(),
                  "Model_Truck");
 }
 
-std::optional<game::MoverTween> move::plan(int lvl) const {
+std::optional<game::MoverTween> ArrowBounce::plan(int lvl) const {
     static constexpr struct {
         const char* arrow;
         float z;
@@ -251,9 +255,9 @@ std::optional<game::MoverTween> move::plan(int lvl) const {
                  a.arrow);
 }
 
-// --- moveTOO ------------------------------------------------------------------------------------
+// --- RotateToAngle -------------------------------------------------------------------------------
 
-std::optional<game::MoverTween> moveTOO::plan() const {
+std::optional<game::MoverTween> RotateToAngle::plan() const {
     game::MoverTween m;
     m.kind = TweenKind::Rotate;
     if (axis != "x" && axis != "y" && axis != "z") {
@@ -274,38 +278,38 @@ std::optional<game::MoverTween> moveTOO::plan() const {
     return m;
 }
 
-void moveTOO::start() {
+void RotateToAngle::start() {
     if (auto m = plan()) m->startOn(gameObject());
 }
 
-void moveTOO::bind(engine::TypeBuilder<moveTOO>& t) {
-    t.field("axis", &moveTOO::axis)
-        .field("value", &moveTOO::value)
-        .field("timeOrSpeed", &moveTOO::timeOrSpeed)
-        .field("ThatValueTime", &moveTOO::ThatValueTime)
-        .field("delay", &moveTOO::delay);
+void RotateToAngle::bind(engine::TypeBuilder<RotateToAngle>& t) {
+    t.field("axis", &RotateToAngle::axis)
+        .field("value", &RotateToAngle::value)
+        .field("timeOrSpeed", &RotateToAngle::timeOrSpeed)
+        .field("ThatValueTime", &RotateToAngle::ThatValueTime)
+        .field("delay", &RotateToAngle::delay);
 }
 
-// --- FinishMove ---------------------------------------------------------------------------------
+// --- FinishBannerSlide ---------------------------------------------------------------------------
 
-void FinishMove::MoveLeft() {
+void FinishBannerSlide::MoveLeft() {
     engine::Tween::moveTo(gameObject(), TweenArgs().setX(-3.5f).setTime(2).setLocal());
     invoke("MoveRight", 2);
 }
 
-void FinishMove::MoveRight() {
+void FinishBannerSlide::MoveRight() {
     engine::Tween::moveTo(gameObject(), TweenArgs().setX(3.5f).setTime(2).setLocal());
     invoke("MoveLeft", 2);
 }
 
-void FinishMove::bind(engine::TypeBuilder<FinishMove>& t) {
-    t.method("MoveLeft", &FinishMove::MoveLeft);
-    t.method("MoveRight", &FinishMove::MoveRight);
+void FinishBannerSlide::bind(engine::TypeBuilder<FinishBannerSlide>& t) {
+    t.method("MoveLeft", &FinishBannerSlide::MoveLeft);
+    t.method("MoveRight", &FinishBannerSlide::MoveRight);
 }
 
-// --- animation_drop_garbage ----------------------------------------------------------------------
+// --- GarbageLidOpener ----------------------------------------------------------------------------
 
-void animation_drop_garbage::start() {
+void GarbageLidOpener::start() {
     engine::GameObject* lid1 = game::findObject("dhakan1");
     engine::GameObject* lid2 = game::findObject("dhakan2");
     if (lid1) lid1->transform().setLocalEulerAngles({-90, 0, 0});
@@ -315,11 +319,9 @@ void animation_drop_garbage::start() {
             *lid1, TweenArgs().setX(-103).setTime(5).setDelay(0.1f).setLocal().setOnComplete("drop2", gameObjectPtr()));
 }
 
-void animation_drop_garbage::drop2() {
+void GarbageLidOpener::drop2() {
     if (engine::GameObject* lid2 = game::findObject("dhakan2"))
         engine::Tween::rotateTo(*lid2, TweenArgs().setX(-161).setTime(6).setDelay(0.1f).setLocal());
 }
 
-void animation_drop_garbage::bind(engine::TypeBuilder<animation_drop_garbage>& t) {
-    t.method("drop2", &animation_drop_garbage::drop2);
-}
+void GarbageLidOpener::bind(engine::TypeBuilder<GarbageLidOpener>& t) { t.method("drop2", &GarbageLidOpener::drop2); }

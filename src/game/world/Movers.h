@@ -32,9 +32,10 @@ struct MoverTween {
 // --- barrels: routine-chained, local space, linear --------------------------------------------
 // Wait W, move y and z by -d over T, then wait W, move by +d, for ever. Each move starts where
 // the barrel is when its wait ends, so a wait shorter than the move cuts the swing short.
-class barelMov : public engine::Behaviour {
+class BobbingBarrel : public engine::Behaviour {
 public:
-    ENGINE_TYPE(barelMov, engine::Behaviour)
+    ENGINE_TYPE(BobbingBarrel, engine::Behaviour, "barelMov",
+                "bobs a barrel down and back 0.5 on y and z, waiting 3 s before each 3 s move")
     struct Params {
         float wait, offset, time;
     };
@@ -43,7 +44,7 @@ public:
 
     virtual Params params() const { return {3, 0.5f, 3}; }
     void start() override;
-    static void bind(engine::TypeBuilder<barelMov>& t);
+    static void bind(engine::TypeBuilder<BobbingBarrel>& t);
 
 protected:
     virtual bool logsStart() const { return true; }
@@ -52,28 +53,31 @@ private:
     engine::Sequence swing(float sign);
 };
 
-#define TW_BARREL(Name, W, D, T)                                          \
-    class Name : public barelMov {                                        \
-    public:                                                               \
-        ENGINE_TYPE(Name, barelMov)                                       \
-        Params params() const override { return {W, D, T}; }              \
-                                                                          \
-    protected:                                                            \
-        bool logsStart() const override { return false; }                 \
+#define TW_BARREL(Name, SceneName, Purpose, W, D, T)         \
+    class Name : public BobbingBarrel {                      \
+    public:                                                  \
+        ENGINE_TYPE(Name, BobbingBarrel, SceneName, Purpose) \
+        Params params() const override { return {W, D, T}; } \
+                                                             \
+    protected:                                               \
+        bool logsStart() const override { return false; }    \
     };
-TW_BARREL(barelMov1, 2, 0.8f, 2)
-TW_BARREL(barelMov2, 4, 0.7f, 4)
-TW_BARREL(barelMov3, 1, 0.3f, 2)
-TW_BARREL(barelMov4, 2, 1.0f, 3)
-TW_BARREL(barelMov5, 3, 1.1f, 3)
+TW_BARREL(BobbingBarrelBrisk, "barelMov1", "bobs a barrel 0.8 on y and z, a 2 s move every 2 s", 2, 0.8f, 2)
+TW_BARREL(BobbingBarrelSlow, "barelMov2", "bobs a barrel 0.7 on y and z, a 4 s move every 4 s", 4, 0.7f, 4)
+TW_BARREL(BobbingBarrelShallow, "barelMov3", "bobs a barrel a short way: 0.3 moves of 2 s restarted every second", 1,
+          0.3f, 2)
+TW_BARREL(BobbingBarrelChoppy, "barelMov4", "bobs a barrel: 1.0 moves of 3 s restarted every 2 s, so cut short", 2,
+          1.0f, 3)
+TW_BARREL(BobbingBarrelDeep, "barelMov5", "bobs a barrel 1.1 on y and z, a 3 s move every 3 s", 3, 1.1f, 3)
 #undef TW_BARREL
 
 // A bottle that swings to -70 and +70 degrees on x, routine-chained (wait 2 s, turn over 2 s).
-class bottlerotator : public engine::Behaviour {
+class RockingBottle : public engine::Behaviour {
 public:
-    ENGINE_TYPE(bottlerotator, engine::Behaviour)
+    ENGINE_TYPE(RockingBottle, engine::Behaviour, "bottlerotator",
+                "rocks a bottle between -70 and +70 degrees on x, a 2 s turn after every 2 s wait")
     void start() override;
-    static void bind(engine::TypeBuilder<bottlerotator>&) {}
+    static void bind(engine::TypeBuilder<RockingBottle>&) {}
 
 private:
     engine::Sequence swing(float toX);
@@ -81,126 +85,139 @@ private:
 
 // --- completion-chained oscillators ------------------------------------------------------------
 // `startMoving` names `moveDown` as its completion method and `moveDown` names `startMoving`.
-class oscillator : public engine::Behaviour {
+class ChainedOscillator : public engine::Behaviour {
 public:
-    ENGINE_TYPE(oscillator, engine::Behaviour)
+    ENGINE_TYPE(ChainedOscillator, engine::Behaviour, "oscillator",
+                "base for two-phase movers whose tweens call each other's phase on completion")
     // The phase's tween at a level (down: the `moveDown` phase), completion included.
     virtual game::MoverTween phase(bool down, int level) const;
     virtual bool startsItself() const { return true; }
     void start() override;
     void startMoving();
     void moveDown();
-    static void bind(engine::TypeBuilder<oscillator>& t);
+    static void bind(engine::TypeBuilder<ChainedOscillator>& t);
 
 protected:
     static game::MoverTween localMove(char axis, float to, float speed, float delay, const char* completion);
     static game::MoverTween localTurn(char axis, float to, float speed, float delay, const char* completion);
 };
 
-class jack : public oscillator {
+class BobbingBuoy : public ChainedOscillator {
 public:
-    ENGINE_TYPE(jack, oscillator)
+    ENGINE_TYPE(BobbingBuoy, ChainedOscillator, "jack",
+                "bobs a buoy between local y -0.5 and -1.4 (-1.45 at level 3), for ever")
     game::MoverTween phase(bool down, int level) const override;
 };
 
-class jack1 : public oscillator {
+class BobbingBuoyPerLevel : public ChainedOscillator {
 public:
-    ENGINE_TYPE(jack1, oscillator)
+    ENGINE_TYPE(BobbingBuoyPerLevel, ChainedOscillator, "jack1",
+                "bobs its object up and down on local y between heights set per level (6, 7, others)")
     game::MoverTween phase(bool down, int level) const override;
 };
 
-class loopro : public oscillator {
+class CraneHookLift : public ChainedOscillator {
 public:
-    ENGINE_TYPE(loopro, oscillator)
+    ENGINE_TYPE(CraneHookLift, ChainedOscillator, "loopro",
+                "raises the crane hook to local y 12.75 and lowers it to 9.12, for ever")
     game::MoverTween phase(bool down, int level) const override;
 };
 
 // A looping spin begun at start; its rotation chain is there for the scene to start.
-class looproat : public oscillator {
+class SpinnerWithSwing : public ChainedOscillator {
 public:
-    ENGINE_TYPE(looproat, oscillator)
+    ENGINE_TYPE(SpinnerWithSwing, ChainedOscillator, "looproat",
+                "spins about x for ever; its -20/-70 degree swing chain waits for the scene to start it")
     game::MoverTween phase(bool down, int level) const override;
     bool startsItself() const override { return false; }
     void start() override;
 };
 
-class looproat1 : public oscillator {
+class RiserWithSwing : public ChainedOscillator {
 public:
-    ENGINE_TYPE(looproat1, oscillator)
+    ENGINE_TYPE(RiserWithSwing, ChainedOscillator, "looproat1",
+                "rises to local y 4 over and over; its -100/-160 degree swing waits for the scene")
     game::MoverTween phase(bool down, int level) const override;
     bool startsItself() const override { return false; }
     void start() override;
 };
 
 // --- one tween at start, or the same request every frame ---------------------------------------
-class startmover : public engine::Behaviour {
+class FixedTweenMover : public engine::Behaviour {
 public:
-    ENGINE_TYPE(startmover, engine::Behaviour)
+    ENGINE_TYPE(FixedTweenMover, engine::Behaviour, "startmover",
+                "base for movers that ask for one fixed tween, at start or every frame")
     // The tween at this level, none where the member does nothing.
     virtual std::optional<game::MoverTween> plan(int /*level*/) const { return std::nullopt; }
     virtual bool everyFrame() const { return false; }
     void start() override;
     void update() override;
-    static void bind(engine::TypeBuilder<startmover>&) {}
+    static void bind(engine::TypeBuilder<FixedTweenMover>&) {}
 };
 
-#define TW_MOVER(Name)                                                      \
-    class Name : public startmover {                                        \
-    public:                                                                 \
-        ENGINE_TYPE(Name, startmover)                                       \
-        std::optional<game::MoverTween> plan(int level) const override;     \
+#define TW_MOVER(Name, SceneName, Purpose)                              \
+    class Name : public FixedTweenMover {                               \
+    public:                                                             \
+        ENGINE_TYPE(Name, FixedTweenMover, SceneName, Purpose)          \
+        std::optional<game::MoverTween> plan(int level) const override; \
     };
-#define TW_FRAME_MOVER(Name)                                                \
-    class Name : public startmover {                                        \
-    public:                                                                 \
-        ENGINE_TYPE(Name, startmover)                                       \
-        std::optional<game::MoverTween> plan(int level) const override;     \
-        bool everyFrame() const override { return true; }                   \
+#define TW_FRAME_MOVER(Name, SceneName, Purpose)                        \
+    class Name : public FixedTweenMover {                               \
+    public:                                                             \
+        ENGINE_TYPE(Name, FixedTweenMover, SceneName, Purpose)          \
+        std::optional<game::MoverTween> plan(int level) const override; \
+        bool everyFrame() const override { return true; }               \
     };
-TW_MOVER(cartrye)
-TW_MOVER(MOVETRYE)
-TW_MOVER(dogmove)
-TW_MOVER(updown)
-TW_FRAME_MOVER(carsmove1)
-TW_FRAME_MOVER(carmove2)
-TW_FRAME_MOVER(CYCLEMOVE)
-TW_FRAME_MOVER(move)
+TW_MOVER(FastTyreSpin, "cartrye", "spins a tyre about x at 300 degrees a second, for ever")
+TW_MOVER(SlowTyreSpin, "MOVETRYE", "spins a tyre about x at 35 degrees a second, for ever")
+TW_MOVER(DogWalk, "dogmove", "walks a dog along local z to -8 (y 1.93) at 1.5 units a second, once")
+TW_MOVER(SlowSettle, "updown", "at levels 2 and 11 eases its object to local y 0.00034 at 0.003 a second")
+TW_FRAME_MOVER(Car6LaneLoop, "carsmove1", "drives \"Car_6\" along its lane to z 460.5 in 15 s, round and round")
+TW_FRAME_MOVER(Car7LaneLoop, "carmove2", "drives \"Car_7\" along its lane to z 210 in 25 s, round and round")
+TW_FRAME_MOVER(TruckLaneLoop, "CYCLEMOVE",
+               "drives \"Model_Truck\" (level 2's barge) along its lane to z 208 in 90 s, round and round")
+TW_FRAME_MOVER(ArrowBounce, "move",
+               "at levels 1 to 3 bounces that level's arrow back and forth on local z once a second")
 #undef TW_MOVER
 #undef TW_FRAME_MOVER
 
 // Bobs (ping-pong on y) and rocks by sin(7 t) degrees on x and z.
-class container : public startmover {
+class BobbingContainer : public FixedTweenMover {
 public:
-    ENGINE_TYPE(container, startmover)
+    ENGINE_TYPE(BobbingContainer, FixedTweenMover, "container",
+                "bobs a floating container on y and rocks it on x and z")
     std::optional<game::MoverTween> plan(int level) const override;
     void update() override;
 };
 
 // Walks its own object; at the second stage it first puts its two animals in place.
-class dogdown : public startmover {
+class DogPairWalk : public FixedTweenMover {
 public:
-    ENGINE_TYPE(dogdown, startmover)
+    ENGINE_TYPE(DogPairWalk, FixedTweenMover, "dogdown",
+                "walks the dogs to local z -23; at the second stage first puts both dogs in place")
     engine::Ref<engine::GameObject> dog, dog1;
     std::optional<game::MoverTween> plan(int level) const override;
     void start() override;
-    static void bind(engine::TypeBuilder<dogdown>& t);
+    static void bind(engine::TypeBuilder<DogPairWalk>& t);
 };
 
 // A pedestrian down the street at levels 1, 6 and 10 (at 10 `lady` shows first).
-class walk : public startmover {
+class PedestrianWalk : public FixedTweenMover {
 public:
-    ENGINE_TYPE(walk, startmover)
+    ENGINE_TYPE(PedestrianWalk, FixedTweenMover, "walk",
+                "walks a pedestrian down the street at levels 1, 6 and 10 (showing the lady at 10)")
     engine::Ref<engine::GameObject> lady;
     std::optional<game::MoverTween> plan(int level) const override;
     void start() override;
-    static void bind(engine::TypeBuilder<walk>& t);
+    static void bind(engine::TypeBuilder<PedestrianWalk>& t);
 };
 
 // A rotation set up in the scene: tween key `axis` to `value`, key `timeOrSpeed` to
 // `ThatValueTime`, after `delay`; local, linear, once.
-class moveTOO : public engine::Behaviour {
+class RotateToAngle : public engine::Behaviour {
 public:
-    ENGINE_TYPE(moveTOO, engine::Behaviour)
+    ENGINE_TYPE(RotateToAngle, engine::Behaviour, "moveTOO",
+                "turns one axis to a set angle, by time or speed, after a delay, once")
     std::string axis = "y";
     float value = 0;
     std::string timeOrSpeed = "time";
@@ -209,24 +226,26 @@ public:
     // The request, or none (logged) when `axis` or `timeOrSpeed` is not a key it can set.
     std::optional<game::MoverTween> plan() const;
     void start() override;
-    static void bind(engine::TypeBuilder<moveTOO>& t);
+    static void bind(engine::TypeBuilder<RotateToAngle>& t);
 };
 
 // The finish banner sliding left and right (x -3.5 and +3.5 over 2 s), delayed-call chained.
-class FinishMove : public engine::Behaviour {
+class FinishBannerSlide : public engine::Behaviour {
 public:
-    ENGINE_TYPE(FinishMove, engine::Behaviour)
+    ENGINE_TYPE(FinishBannerSlide, engine::Behaviour, "FinishMove",
+                "slides the finish banner left and right by 3.5, 2 s each way, for ever")
     void start() override { MoveLeft(); }
     void MoveLeft();
     void MoveRight();
-    static void bind(engine::TypeBuilder<FinishMove>& t);
+    static void bind(engine::TypeBuilder<FinishBannerSlide>& t);
 };
 
 // Two lids of a garbage truck that open one after the other, once.
-class animation_drop_garbage : public engine::Behaviour {
+class GarbageLidOpener : public engine::Behaviour {
 public:
-    ENGINE_TYPE(animation_drop_garbage, engine::Behaviour)
+    ENGINE_TYPE(GarbageLidOpener, engine::Behaviour, "animation_drop_garbage",
+                "swings the garbage truck's two lids open one after the other, once")
     void start() override;
     void drop2();
-    static void bind(engine::TypeBuilder<animation_drop_garbage>& t);
+    static void bind(engine::TypeBuilder<GarbageLidOpener>& t);
 };

@@ -1,19 +1,19 @@
-#include "game/world/LoopRotate_X.h"
+#include "game/world/PedalSpinner.h"
 
 #include "engine/tween/Tween.h"
 
-void LoopRotate_X::start() {
+void PedalSpinner::start() {
     engine::Tween::rotateTo(
         gameObject(), engine::TweenArgs().setX(108000).setSpeed(200).setLoop(engine::LoopType::Loop).setLocal());
     rotate_round();
     invoke("rotate_round", 0.5f, 0.5f);
 }
 
-void LoopRotate_X::update() {
+void PedalSpinner::update() {
     if (speed < kStill) engine::Tween::pause(gameObject());
 }
 
-void LoopRotate_X::rotate_round() {
+void PedalSpinner::rotate_round() {
     if (speed < kStill) {
         engine::Tween::pause(gameObject());
         return;
@@ -22,7 +22,7 @@ void LoopRotate_X::rotate_round() {
     engine::Tween::resume(gameObject());
 }
 
-void LoopRotate_X::bind(engine::TypeBuilder<LoopRotate_X>& t) {
-    t.field("speed", &LoopRotate_X::speed);
-    t.method("rotate_round", &LoopRotate_X::rotate_round);
+void PedalSpinner::bind(engine::TypeBuilder<PedalSpinner>& t) {
+    t.field("speed", &PedalSpinner::speed);
+    t.method("rotate_round", &PedalSpinner::rotate_round);
 }

@@ -5,9 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 
-class LoopRotate_X : public engine::Behaviour {
+class PedalSpinner : public engine::Behaviour {
 public:
-    ENGINE_TYPE(LoopRotate_X, engine::Behaviour)
+    ENGINE_TYPE(PedalSpinner, engine::Behaviour, "LoopRotate_X",
+                "spins the bicycle's pedals, faster with speed, stopping when the bike stops")
     float speed = 0;
 
     static constexpr float kStill = 0.3f;
@@ -17,5 +18,5 @@ public:
     void start() override;
     void update() override;
     void rotate_round();
-    static void bind(engine::TypeBuilder<LoopRotate_X>& t);
+    static void bind(engine::TypeBuilder<PedalSpinner>& t);
 };

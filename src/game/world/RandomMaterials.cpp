@@ -21,31 +21,33 @@ void paintSkin(engine::GameObject& go, const engine::Material* m) {
 
 }  // namespace
 
-void randomize_color::start() { paintSkin(gameObject(), pick(array, static_cast<int>(array.size()))); }
+void RandomSkinMaterial::start() { paintSkin(gameObject(), pick(array, static_cast<int>(array.size()))); }
 
-void randomize_color::bind(engine::TypeBuilder<randomize_color>& t) { t.field("array", &randomize_color::array); }
+void RandomSkinMaterial::bind(engine::TypeBuilder<RandomSkinMaterial>& t) {
+    t.field("array", &RandomSkinMaterial::array);
+}
 
-void randomize_color_everysec::start() {
+void RandomSkinMaterialEverySecond::start() {
     size = static_cast<int>(array.size());
     change();
 }
 
-void randomize_color_everysec::change() {
+void RandomSkinMaterialEverySecond::change() {
     paintSkin(gameObject(), pick(array, size));
     invoke("change", 1);
 }
 
-void randomize_color_everysec::bind(engine::TypeBuilder<randomize_color_everysec>& t) {
-    t.field("array", &randomize_color_everysec::array).field("size", &randomize_color_everysec::size);
-    t.method("change", &randomize_color_everysec::change);
+void RandomSkinMaterialEverySecond::bind(engine::TypeBuilder<RandomSkinMaterialEverySecond>& t) {
+    t.field("array", &RandomSkinMaterialEverySecond::array).field("size", &RandomSkinMaterialEverySecond::size);
+    t.method("change", &RandomSkinMaterialEverySecond::change);
 }
 
-void randomize_by_num::start() {
+void RandomMaterialSlotEverySecond::start() {
     size = static_cast<int>(array.size());
     change();
 }
 
-void randomize_by_num::change() {
+void RandomMaterialSlotEverySecond::change() {
     invoke("change", 1);
     auto* r = gameObject().getComponent<engine::Renderer>();
     const engine::Material* m = pick(array, size);
@@ -57,7 +59,9 @@ void randomize_by_num::change() {
     r->setMaterials(mats);
 }
 
-void randomize_by_num::bind(engine::TypeBuilder<randomize_by_num>& t) {
-    t.field("array", &randomize_by_num::array).field("no", &randomize_by_num::no).field("size", &randomize_by_num::size);
-    t.method("change", &randomize_by_num::change);
+void RandomMaterialSlotEverySecond::bind(engine::TypeBuilder<RandomMaterialSlotEverySecond>& t) {
+    t.field("array", &RandomMaterialSlotEverySecond::array)
+        .field("no", &RandomMaterialSlotEverySecond::no)
+        .field("size", &RandomMaterialSlotEverySecond::size);
+    t.method("change", &RandomMaterialSlotEverySecond::change);
 }

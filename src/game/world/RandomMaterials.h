@@ -7,34 +7,37 @@
 #include "engine/render/Material.h"
 
 // The skinned mesh's material becomes a random one of `array` at start.
-class randomize_color : public engine::Behaviour {
+class RandomSkinMaterial : public engine::Behaviour {
 public:
-    ENGINE_TYPE(randomize_color, engine::Behaviour)
+    ENGINE_TYPE(RandomSkinMaterial, engine::Behaviour, "randomize_color",
+                "gives a skinned car or pedestrian a random material from its list at start")
     std::vector<engine::Material> array;
     void start() override;
-    static void bind(engine::TypeBuilder<randomize_color>& t);
+    static void bind(engine::TypeBuilder<RandomSkinMaterial>& t);
 };
 
 // The same at start, then every second from the first `size` entries.
-class randomize_color_everysec : public engine::Behaviour {
+class RandomSkinMaterialEverySecond : public engine::Behaviour {
 public:
-    ENGINE_TYPE(randomize_color_everysec, engine::Behaviour)
+    ENGINE_TYPE(RandomSkinMaterialEverySecond, engine::Behaviour, "randomize_color_everysec",
+                "gives a skinned model a random material from its list at start and every second")
     std::vector<engine::Material> array;
     int size = 0;
     void start() override;
     void change();
-    static void bind(engine::TypeBuilder<randomize_color_everysec>& t);
+    static void bind(engine::TypeBuilder<RandomSkinMaterialEverySecond>& t);
 };
 
 // Material slot `no` of the renderer becomes a random one of `array`, at start and every second.
-class randomize_by_num : public engine::Behaviour {
+class RandomMaterialSlotEverySecond : public engine::Behaviour {
 public:
-    ENGINE_TYPE(randomize_by_num, engine::Behaviour)
+    ENGINE_TYPE(RandomMaterialSlotEverySecond, engine::Behaviour, "randomize_by_num",
+                "puts a random material in one renderer slot at start and every second")
     std::vector<engine::Material> array;
     int no = 0;
     int size = 0;
     std::vector<engine::Material> mats;
     void start() override;
     void change();
-    static void bind(engine::TypeBuilder<randomize_by_num>& t);
+    static void bind(engine::TypeBuilder<RandomMaterialSlotEverySecond>& t);
 };

@@ -1,9 +1,8 @@
 #pragma once
-// The AI riders' circuit: `AIpts` publishes the waypoints and the tuning shared by every rider
-// of the scene; `bikeAI1` and `bikeAIv2` ride it on their motorbike controllers. A rider does not
-// steer continuously: at each waypoint it slows, steers one way until its heading matches the
-// waypoint's, snaps onto it and speeds up again. Random draws come from the game's seeded
-// generator, so a replay rides the same.
+// The AI riders' circuit: `RiderCircuit` publishes the waypoints and the tuning shared by every rider
+// of the scene; `TagSteeredAIRider` and `HeadingSteeredAIRider` ride it on their motorbike controllers. A rider does
+// not steer continuously: at each waypoint it slows, steers one way until its heading matches the waypoint's, snaps
+// onto it and speeds up again. Random draws come from the game's seeded generator, so a replay rides the same.
 #include <string>
 #include <vector>
 
@@ -15,9 +14,10 @@ namespace engine {
 class MotorbikeController;
 }
 
-class AIpts : public engine::Behaviour {
+class RiderCircuit : public engine::Behaviour {
 public:
-    ENGINE_TYPE(AIpts, engine::Behaviour)
+    ENGINE_TYPE(RiderCircuit, engine::Behaviour, "AIpts",
+                "publishes the AI riders' waypoint circuit and the turn tuning shared by every rider")
     std::vector<engine::Ref<engine::GameObject>> AI_points_give;
     float turnPoints_offset = 7;
     float time_to_recover_MIN = 0;
@@ -33,14 +33,15 @@ public:
     static float staticDistanceFindFromPoint;
 
     void start() override;
-    static void bind(engine::TypeBuilder<AIpts>& t);
+    static void bind(engine::TypeBuilder<RiderCircuit>& t);
 };
 
 // What both riders have: their fields, the throttle and power draws, the re-aim and the steps
 // that leave a turn.
-class bikeRider : public engine::Behaviour {
+class AIRider : public engine::Behaviour {
 public:
-    ENGINE_TYPE(bikeRider, engine::Behaviour)
+    ENGINE_TYPE(AIRider, engine::Behaviour, "bikeRider",
+                "base of the AI riders: throttle and power draws, re-aim at a waypoint, leaving a turn")
     engine::Ref<engine::MotorbikeController> bikeControl;
     int index = 0;
     float turnPoints_offset = 7;
@@ -59,7 +60,7 @@ public:
     void straight();
     void straight2();
     void straight3();
-    static void bind(engine::TypeBuilder<bikeRider>& t);
+    static void bind(engine::TypeBuilder<AIRider>& t);
 
 protected:
     virtual float topSpeedLimit() const { return 50; }

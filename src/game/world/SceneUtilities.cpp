@@ -7,16 +7,16 @@
 #include "engine/render/Renderer.h"
 #include "game/SceneOps.h"
 
-void repeattex::start() { rend.reset(gameObject().getComponent<engine::Renderer>()); }
+void TextureScroller::start() { rend.reset(gameObject().getComponent<engine::Renderer>()); }
 
-void repeattex::update() {
+void TextureScroller::update() {
     offset = static_cast<float>(world().time().time) * scrollSpeed;
     engine::Renderer* r = rend.get();
     if (r && r->enabled()) r->material().setTextureOffset("_MainTex", {-offset, 0});
 }
 
-void repeattex::bind(engine::TypeBuilder<repeattex>& t) {
-    t.field("scrollSpeed", &repeattex::scrollSpeed).field("offset", &repeattex::offset);
+void TextureScroller::bind(engine::TypeBuilder<TextureScroller>& t) {
+    t.field("scrollSpeed", &TextureScroller::scrollSpeed).field("offset", &TextureScroller::offset);
 }
 
 void DeleteOverTime::start() {
@@ -31,15 +31,13 @@ void DeleteOverTime::bind(engine::TypeBuilder<DeleteOverTime>& t) {
     t.field("deleteAfter", &DeleteOverTime::deleteAfter).field("deleteAfterChilderen", &DeleteOverTime::deleteAfterChilderen);
 }
 
-void misc_toogleshadows::Toggle() {
+void ShadowToggle::Toggle() {
     auto* light = gameObject().getComponent<engine::Light>();
     if (!light) return;
     light->shadows = light->shadows == engine::LightShadows::None ? engine::LightShadows::Soft : engine::LightShadows::None;
 }
 
-void misc_toogleshadows::bind(engine::TypeBuilder<misc_toogleshadows>& t) {
-    t.method("Toggle", &misc_toogleshadows::Toggle);
-}
+void ShadowToggle::bind(engine::TypeBuilder<ShadowToggle>& t) { t.method("Toggle", &ShadowToggle::Toggle); }
 
 void CursorLockHide::start() {
     if (engine::Input* in = engine::Input::current()) in->cursorVisible = false;
@@ -49,22 +47,22 @@ void CursorLockHide::update() {
     if (engine::Input* in = engine::Input::current()) in->cursorLocked = true;
 }
 
-void Testscript::start() {
+void RunningFlagReset::start() {
     if (auto* a = gameObject().getComponent<engine::Animator>()) a->setBool("Runing", false);
 }
 
-void ok::end() {
+void ObjectSwitchOff::end() {
     for (std::size_t k = 0; k < trye.size() && k < 5; ++k) game::setActive(trye[k].get(), false);
 }
 
-void ok::bind(engine::TypeBuilder<ok>& t) {
-    t.field("trye", &ok::trye);
-    t.method("end", &ok::end);
+void ObjectSwitchOff::bind(engine::TypeBuilder<ObjectSwitchOff>& t) {
+    t.field("trye", &ObjectSwitchOff::trye);
+    t.method("end", &ObjectSwitchOff::end);
 }
 
-void lightseffect::start() { startSequence(keep()); }
+void LightStateKeeper::start() { startSequence(keep()); }
 
-engine::Sequence lightseffect::keep() {
+engine::Sequence LightStateKeeper::keep() {
     for (;;) {
         co_await engine::seconds(1);
         if (auto* light = gameObject().getComponent<engine::Light>()) light->setEnabled(light->enabled());
@@ -90,6 +88,6 @@ engine::Sequence BlinkEffect::blink() {
 
 void BlinkEffect::bind(engine::TypeBuilder<BlinkEffect>& t) { t.field("check", &BlinkEffect::check); }
 
-void callOnEnable::onEnable() { engine::invokeBindings(calls); }
+void OnEnableCalls::onEnable() { engine::invokeBindings(calls); }
 
-void callOnEnable::bind(engine::TypeBuilder<callOnEnable>& t) { t.field("calls", &callOnEnable::calls); }
+void OnEnableCalls::bind(engine::TypeBuilder<OnEnableCalls>& t) { t.field("calls", &OnEnableCalls::calls); }

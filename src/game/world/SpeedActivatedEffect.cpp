@@ -1,13 +1,15 @@
-#include "game/world/boas.h"
+#include "game/world/SpeedActivatedEffect.h"
 
 #include "engine/kits/VehicleController.h"
 #include "game/SceneOps.h"
 
-void boas::update() {
+void SpeedActivatedEffect::update() {
     engine::GameObject* c = car.get();
     auto* kit = c ? c->getComponent<engine::VehicleController>() : nullptr;
     if (!kit) return;
     game::setActive(part.get(), kit->speed() >= kShowFrom);
 }
 
-void boas::bind(engine::TypeBuilder<boas>& t) { t.field("part", &boas::part).field("car", &boas::car); }
+void SpeedActivatedEffect::bind(engine::TypeBuilder<SpeedActivatedEffect>& t) {
+    t.field("part", &SpeedActivatedEffect::part).field("car", &SpeedActivatedEffect::car);
+}

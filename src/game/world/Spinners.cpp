@@ -6,7 +6,7 @@
 
 using engine::TweenArgs;
 
-engine::TweenArgs spinner::request(const Spin& s) {
+engine::TweenArgs EndlessSpinner::request(const Spin& s) {
     TweenArgs a;
     if (s.axis == 'x')
         a.setX(s.to);
@@ -17,14 +17,14 @@ engine::TweenArgs spinner::request(const Spin& s) {
     return a.setSpeed(s.speed).setLoop(engine::LoopType::Loop).setLocal(s.local);
 }
 
-void spinner::start() { engine::Tween::rotateTo(gameObject(), request(spin())); }
+void EndlessSpinner::start() { engine::Tween::rotateTo(gameObject(), request(spin())); }
 
-void Rotation::start() {
+void TiltedSpinnerZ::start() {
     transform().rotate({0, 0, 5});
     engine::Tween::rotateTo(gameObject(), TweenArgs().setZ(-15000).setSpeed(20));
 }
 
-void timescale::start() {
+void ScalePulse::start() {
     engine::Tween::scaleTo(gameObject(), TweenArgs()
                                              .setPosition({2.9f, 2.9f, 2.9f})
                                              .setTime(1)
@@ -32,23 +32,25 @@ void timescale::start() {
                                              .setLoop(engine::LoopType::PingPong));
 }
 
-void Rotate::update() {
+void WorldYTurner::update() {
     // Yaw is the outermost Euler angle, so adding to it is a turn about the world's y axis.
     transform().rotate({0, rotationsPerSecond * 360 * world().time().deltaTime, 0}, engine::Space::World);
 }
 
-void Rotate::bind(engine::TypeBuilder<Rotate>& t) { t.field("rotationsPerSecond", &Rotate::rotationsPerSecond); }
+void WorldYTurner::bind(engine::TypeBuilder<WorldYTurner>& t) {
+    t.field("rotationsPerSecond", &WorldYTurner::rotationsPerSecond);
+}
 
-void rotate::update() {
+void PerFrameSpinZ::update() {
     // z is the innermost Euler angle: growing it is a turn about the local z axis.
     transform().setLocalRotation(transform().localRotation() * engine::Quaternion::angleAxis(2, {0, 0, 1}));
 }
 
-void StopRotation::update() { transform().rotate({0, 180 * world().time().deltaTime, 0}); }
+void SteadySpinY::update() { transform().rotate({0, 180 * world().time().deltaTime, 0}); }
 
 void TyreRotation::update() { transform().rotate({180 * world().time().deltaTime, 0, 0}); }
 
-void BarrelEffect::update() {
+void Wobble::update() {
     const float a = std::sin(4 * static_cast<float>(world().time().time));
     transform().setLocalEulerAngles({a, a, a});
 }

@@ -1,10 +1,10 @@
-#include "game/world/bikeAI1.h"
+#include "game/world/TagSteeredAIRider.h"
 
 #include "engine/kits/Motorbike.h"
 
-void bikeAI1::init_values() { copyTuning(); }
+void TagSteeredAIRider::init_values() { copyTuning(); }
 
-void bikeAI1::update() {
+void TagSteeredAIRider::update() {
     ++count;
     if (count % kStuckEvery == 0) {
         vnew = transform().position();
@@ -21,7 +21,7 @@ void bikeAI1::update() {
             }
         }
     }
-    if (count % 5 == 0 && AIpts::size > 0) {
+    if (count % 5 == 0 && RiderCircuit::size > 0) {
         if (engine::GameObject* target = point(index)) {
             distance = engine::Vector3::distance(transform().position(), target->transform().position());
             if (distance < distanceFindFromPoint) {
@@ -34,7 +34,7 @@ void bikeAI1::update() {
                     else if (hint == "turn_right")
                         setSteering(1);
                 }
-                index = (index + 1) % AIpts::size;
+                index = (index + 1) % RiderCircuit::size;
             }
         }
     }
@@ -51,7 +51,7 @@ void bikeAI1::update() {
     }
 }
 
-void bikeAI1::bind(engine::TypeBuilder<bikeAI1>& t) {
-    t.field("flag_vold", &bikeAI1::flag_vold);
-    t.method("init_values", &bikeAI1::init_values);
+void TagSteeredAIRider::bind(engine::TypeBuilder<TagSteeredAIRider>& t) {
+    t.field("flag_vold", &TagSteeredAIRider::flag_vold);
+    t.method("init_values", &TagSteeredAIRider::init_values);
 }

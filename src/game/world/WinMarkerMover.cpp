@@ -1,20 +1,20 @@
-#include "game/world/moveup.h"
+#include "game/world/WinMarkerMover.h"
 
 #include "engine/render/Camera.h"
 #include "game/SceneOps.h"
 #include "game/state/GameManager.h"
 
-void moveup::bind(engine::TypeBuilder<moveup>& t) {
-    t.field("camer", &moveup::camer);
-    t.field("win", &moveup::win);
-    t.field("arrow", &moveup::arrow);
-    t.field("car", &moveup::car);
-    t.method("stop2", &moveup::stop2);
-    t.method("Down", &moveup::Down);
-    t.method("stop3", &moveup::stop3);
+void WinMarkerMover::bind(engine::TypeBuilder<WinMarkerMover>& t) {
+    t.field("camer", &WinMarkerMover::camer);
+    t.field("win", &WinMarkerMover::win);
+    t.field("arrow", &WinMarkerMover::arrow);
+    t.field("car", &WinMarkerMover::car);
+    t.method("stop2", &WinMarkerMover::stop2);
+    t.method("Down", &WinMarkerMover::Down);
+    t.method("stop3", &WinMarkerMover::stop3);
 }
 
-moveup::Range moveup::released(int level) {
+WinMarkerMover::Range WinMarkerMover::released(int level) {
     switch (level) {
         case 1:
             return {1, 1};
@@ -37,19 +37,19 @@ moveup::Range moveup::released(int level) {
     }
 }
 
-engine::GameObject* moveup::carAt(int i) const {
+engine::GameObject* WinMarkerMover::carAt(int i) const {
     return i >= 0 && i < static_cast<int>(car.size()) ? car[static_cast<std::size_t>(i)].get() : nullptr;
 }
 
-void moveup::pauseButtonShown(bool on) {
+void WinMarkerMover::pauseButtonShown(bool on) {
     engine::GameObject* pause = game::findObject("PauseBtn");
     game::setMeshesEnabled(pause, on);
     game::setButtonEnabled(pause, on);
 }
 
-void moveup::start() { game::moveLocal(win.get(), 'y', 15.68f, 5, "easeInCubic", gameObjectPtr(), "stop2"); }
+void WinMarkerMover::start() { game::moveLocal(win.get(), 'y', 15.68f, 5, "easeInCubic", gameObjectPtr(), "stop2"); }
 
-void moveup::stop2() {
+void WinMarkerMover::stop2() {
     game::setActive(camer.get(), false);
     pauseButtonShown(true);
     game::setKinematic(carAt(0), false);
@@ -57,7 +57,7 @@ void moveup::stop2() {
     for (int i = r.first; i <= r.last; ++i) game::setKinematic(carAt(i), false);
 }
 
-void moveup::Down() {
+void WinMarkerMover::Down() {
     if (GameManager::Instance().i_CurrentLevel == 1) {
         game::setActive(arrow.get(), true);
         pauseButtonShown(false);
@@ -69,7 +69,7 @@ void moveup::Down() {
     game::moveLocal(win.get(), 'y', 14, 5, "easeInCubic", gameObjectPtr(), "stop3");
 }
 
-void moveup::stop3() {
+void WinMarkerMover::stop3() {
     engine::GameObject* c = camer.get();
     game::setActive(c, false);
     if (c)

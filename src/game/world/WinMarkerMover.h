@@ -8,9 +8,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 
-class moveup : public engine::Behaviour {
+class WinMarkerMover : public engine::Behaviour {
 public:
-    ENGINE_TYPE(moveup, engine::Behaviour)
+    ENGINE_TYPE(WinMarkerMover, engine::Behaviour, "moveup",
+                "raises the ramming level's win marker, releases the craft, lowers it when the quota is met")
 
     engine::Ref<engine::GameObject> camer;  // shows the marker's descent
     engine::Ref<engine::GameObject> win;    // the marker
@@ -29,7 +30,7 @@ public:
     void Down();
     void stop3();
 
-    static void bind(engine::TypeBuilder<moveup>& t);
+    static void bind(engine::TypeBuilder<WinMarkerMover>& t);
 
 private:
     engine::GameObject* carAt(int i) const;

@@ -20,7 +20,7 @@ constexpr float kDt = 1.0f / 64.0f;
 
 // Receives animation events.
 struct Listener : Behaviour {
-    ENGINE_TYPE(Listener, Behaviour)
+    ENGINE_TYPE(Listener, Behaviour, "Listener")
     std::vector<std::string> heard;
     void a() { heard.push_back("a"); }
     void b() { heard.push_back("b"); }
@@ -36,7 +36,7 @@ struct Listener : Behaviour {
 
 // Takes the root motion over, as a body driver would.
 struct Mover : Behaviour, AnimatorMoveHandler {
-    ENGINE_TYPE(Mover, Behaviour)
+    ENGINE_TYPE(Mover, Behaviour, "Mover")
     Vector3 total;
     int calls = 0;
     void onAnimatorMove(Animator& a) override {

@@ -168,7 +168,7 @@ TEST_F(CoreFixture, AnExceptionInAHookIsLoggedAndTheFrameGoesOn) {
 // A probe whose next Update or FixedUpdate also runs a step of the test, once.
 class Scripted : public Probe {
 public:
-    ENGINE_TYPE(Scripted, Probe)
+    ENGINE_TYPE(Scripted, Probe, "Scripted")
     std::function<void()> onUpdate, onFixed;
     void update() override {
         Probe::update();
@@ -191,7 +191,7 @@ private:
 // Overrides LateUpdate only, so the world lists it for that hook alone.
 class LateOnly : public Behaviour {
 public:
-    ENGINE_TYPE(LateOnly, Behaviour)
+    ENGINE_TYPE(LateOnly, Behaviour, "LateOnly")
     int updates = 0, lates = 0;
     void lateUpdate() override { ++lates; }
 };

@@ -389,7 +389,7 @@ namespace {
 
 // Receives a hold button's press and release bindings.
 struct PressProbe : Behaviour {
-    ENGINE_TYPE(PressProbe, Behaviour)
+    ENGINE_TYPE(PressProbe, Behaviour, "PressProbe")
     std::string got;
     static void bind(TypeBuilder<PressProbe>& t) {
         t.method("down", [](PressProbe& p, const MethodArg&) { p.got += "down "; });

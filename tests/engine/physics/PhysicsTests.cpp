@@ -20,7 +20,7 @@ constexpr float kStep = 0.02f;
 
 // Writes every contact hook it receives as "enter:Other" and so on.
 struct ContactLog : Behaviour {
-    ENGINE_TYPE(ContactLog, Behaviour)
+    ENGINE_TYPE(ContactLog, Behaviour, "ContactLog")
     std::vector<std::string>* out = nullptr;
     std::string prefix;
     void put(const std::string& s) {
@@ -499,7 +499,7 @@ namespace {
 
 // Counts the calls a trigger relay makes.
 struct RelayProbe : Behaviour {
-    ENGINE_TYPE(RelayProbe, Behaviour)
+    ENGINE_TYPE(RelayProbe, Behaviour, "RelayProbe")
     int calls = 0;
     static void bind(TypeBuilder<RelayProbe>& t) {
         t.method("hit", [](RelayProbe& p, const MethodArg&) { ++p.calls; });

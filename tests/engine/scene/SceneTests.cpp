@@ -14,7 +14,7 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 
 struct Linker : Behaviour {
-    ENGINE_TYPE(Linker, Behaviour)
+    ENGINE_TYPE(Linker, Behaviour, "Linker")
     Ref<GameObject> target;
     Ref<Probe> probe;
     std::vector<Ref<GameObject>> many;
@@ -30,7 +30,7 @@ struct Linker : Behaviour {
 };
 
 struct Survivor : Behaviour {
-    ENGINE_TYPE(Survivor, Behaviour)
+    ENGINE_TYPE(Survivor, Behaviour, "Survivor")
     int loads = 0;
     int lastIndex = -1;
     void awake() override { world().dontDestroyOnLoad(gameObject()); }

@@ -8,7 +8,7 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 
 struct Clock : Behaviour {
-    ENGINE_TYPE(Clock, Behaviour)
+    ENGINE_TYPE(Clock, Behaviour, "Clock")
     int fixedSteps = 0;
     int fired = 0;
     std::vector<std::string> trail;

@@ -14,7 +14,7 @@ constexpr float kDt = 1.0f / 64.0f;  // exact in binary, so frame counts hit tim
 
 // Counts the completion methods it receives.
 struct Receiver : Behaviour {
-    ENGINE_TYPE(Receiver, Behaviour)
+    ENGINE_TYPE(Receiver, Behaviour, "Receiver")
     std::vector<std::string> calls;
     int lastArg = 0;
     void moveDown() { calls.push_back("moveDown"); }
@@ -32,14 +32,14 @@ struct Receiver : Behaviour {
 
 // A component whose colour is only reachable through its reflected "color" field.
 struct Tinted : Component {
-    ENGINE_TYPE(Tinted, Component)
+    ENGINE_TYPE(Tinted, Component, "Tinted")
     Color color = Color::white();
     static void bind(TypeBuilder<Tinted>& t) { t.field("color", &Tinted::color); }
 };
 
 // A component that offers its colour directly.
 struct Shown : Component, ColorTarget {
-    ENGINE_TYPE(Shown, Component)
+    ENGINE_TYPE(Shown, Component, "Shown")
     Color shown = Color::black();
     int writes = 0;
     Color tweenColor() const override { return shown; }
@@ -51,7 +51,7 @@ struct Shown : Component, ColorTarget {
 
 // The completion-chained oscillator: each phase names the other as its completion method.
 struct Bobber : Behaviour {
-    ENGINE_TYPE(Bobber, Behaviour)
+    ENGINE_TYPE(Bobber, Behaviour, "Bobber")
     int ups = 0, downs = 0;
     void start() override { startMoving(); }
     void startMoving() {
@@ -70,7 +70,7 @@ struct Bobber : Behaviour {
 
 // Requests a time-0 tween in Update and looks at the result in LateUpdate.
 struct SameFrame : Behaviour {
-    ENGINE_TYPE(SameFrame, Behaviour)
+    ENGINE_TYPE(SameFrame, Behaviour, "SameFrame")
     bool requested = false;
     float seenInLate = -1;
     void update() override {

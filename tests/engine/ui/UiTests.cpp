@@ -20,7 +20,7 @@ constexpr float kDt = 1.0f / 60.0f;
 
 // Receives the values widgets pass to their bindings, and pointer events.
 struct Recorder : Behaviour, PointerTarget {
-    ENGINE_TYPE(Recorder, Behaviour)
+    ENGINE_TYPE(Recorder, Behaviour, "Recorder")
     std::vector<std::string> got;
     void onBool(bool b) { got.push_back(b ? "true" : "false"); }
     void onFloat(float f) { got.push_back(std::to_string(f)); }

@@ -10,7 +10,7 @@
 #include "game/Game.h"
 #include "game/craft/BikeControls.h"
 #include "game/state/GameManager.h"
-#include "game/world/LoopRotate_X.h"
+#include "game/world/PedalSpinner.h"
 
 namespace {
 
@@ -29,8 +29,8 @@ struct BikeControls : ::testing::Test {
         bike = bikeObject->addComponent<engine::MotorbikeController>();
         bike->setEnabled(false);  // only its inputs matter here
     }
-    Controller_bike_jub* button(const char* name) {
-        auto* b = w.createObject(name)->addComponent<Controller_bike_jub>();
+    BikeControlButton* button(const char* name) {
+        auto* b = w.createObject(name)->addComponent<BikeControlButton>();
         b->PLAYER.reset(bikeObject);
         return b;
     }
@@ -105,10 +105,10 @@ TEST_F(BikeControls, SteeringFollowsTheButtonAbove02AndCentresWhenBothAreBelow01
 
 TEST_F(BikeControls, PedalsSpinWithTheBikeSpeed) {
     engine::GameObject* pedal = w.createObject("Pedal");
-    auto* c = bikeObject->addComponent<bicycle_p_control>();
+    auto* c = bikeObject->addComponent<BicyclePedals>();
     c->pedal.reset(pedal);
     frames(2);
-    auto* spinner = pedal->getComponent<LoopRotate_X>();
+    auto* spinner = pedal->getComponent<PedalSpinner>();
     ASSERT_TRUE(spinner);
     EXPECT_EQ(spinner->speed, bike->speed());
     EXPECT_EQ(c->counter, 1002);
@@ -118,7 +118,7 @@ TEST_F(BikeControls, PedalsSpinWithTheBikeSpeed) {
 
 TEST_F(BikeControls, WalkerTurnsWalksAndStaysInsideItsSquare) {
     engine::GameObject* man = w.createObject("Walker");
-    man->addComponent<charactercontroller>();
+    man->addComponent<KeyboardWalker>();
     auto* in = &w.add<engine::Input>();
     in->setKey("Left", true);
     in->setKey("Right", true);
@@ -144,7 +144,7 @@ TEST_F(BikeControls, WalkerTurnsWalksAndStaysInsideItsSquare) {
 TEST_F(BikeControls, TheRiderDropsWhileFallingIsSet) {
     engine::GameObject* rider = w.createObject("Rider", &bikeObject->transform());
     auto* anim = bikeObject->addComponent<engine::RiderAnimation>();
-    bikeObject->addComponent<riderfall>();
+    bikeObject->addComponent<RiderFall>();
     frames(2);
     EXPECT_FALSE(anim->riderDown());
     GameManager::Instance().falling = true;

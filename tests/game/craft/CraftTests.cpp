@@ -11,8 +11,8 @@
 #include "engine/kits/VehicleController.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/Game.h"
-#include "game/craft/followcar.h"
-#include "game/craft/watersurfer.h"
+#include "game/craft/CompanionFollower.h"
+#include "game/craft/JetSkiRideAnimation.h"
 #include "game/state/GameManager.h"
 
 namespace {
@@ -33,7 +33,7 @@ struct JetSki : ::testing::Test {
     engine::World w;
     engine::VehicleController* vehicle = nullptr;
     engine::Animation* anim = nullptr;
-    watersurfer* surfer = nullptr;
+    JetSkiRideAnimation* surfer = nullptr;
     engine::HoldButton *gas = nullptr, *brake = nullptr, *left = nullptr, *right = nullptr;
 
     void SetUp() override {
@@ -63,7 +63,7 @@ struct JetSki : ::testing::Test {
         anim->clips = {clip("Right"), clip("Left"), clip("Boatani")};
         anim->clip = "Boatani";
         model->addComponent<engine::AudioSource>()->playOnAwake = false;
-        surfer = model->addComponent<watersurfer>();
+        surfer = model->addComponent<JetSkiRideAnimation>();
         surfer->ship.reset(ship);
         surfer->boat.reset(model);
         w.frame(kDt);  // start hooks: the surfer finds its clip player
@@ -176,7 +176,7 @@ TEST(Companion, IdlesWithinTwoUnitsAndSwimsFarther) {
     auto* anim = follower->addComponent<engine::Animation>();
     anim->playAutomatically = false;
     anim->clips = {clip("Idel"), clip("Swimming")};
-    auto* follow = w.createObject("Follower")->addComponent<followcar>();
+    auto* follow = w.createObject("Follower")->addComponent<CompanionFollower>();
     follow->truck.reset(leader);
     follow->car.reset(follower);
 

@@ -13,8 +13,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/Game.h"
-#include "game/craft/CapsuleManController.h"
 #include "game/craft/DiveOffBoat.h"
+#include "game/craft/TwinStickSwimmer.h"
 #include "game/state/GameManager.h"
 #include "game/state/Prefs.h"
 
@@ -174,7 +174,7 @@ TEST_F(Dive, AReturningPlayerGoesStraightToTheCraft) {
 struct Sticks : ::testing::Test {
     engine::World w;
     engine::Joystick *left = nullptr, *right = nullptr;
-    CapsuleManController* man = nullptr;
+    TwinStickSwimmer* man = nullptr;
     engine::GameObject *self = nullptr, *pivot = nullptr;
 
     void SetUp() override {
@@ -188,7 +188,7 @@ struct Sticks : ::testing::Test {
         self = w.createObject("Swimmer");
         self->transform().setPosition({0, 5, 0});
         self->addComponent<engine::Rigidbody>()->useGravity = false;
-        man = self->addComponent<CapsuleManController>();
+        man = self->addComponent<TwinStickSwimmer>();
         man->joystickLeft.reset(left);
         man->joystickRight.reset(right);
         man->playerCameraPivot.reset(&pivot->transform());

@@ -4,17 +4,17 @@
 #include <optional>
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
-#include "engine/audio/AudioSource.h"
-#include "game/craft/ShootFromMouse1.h"
-#include "game/craft/controlshide.h"
-#include "game/craft/remainshoot.h"
-#include "game/craft/shipconrols.h"
-#include "game/hazards/shiphealth.h"
+#include "game/craft/ControlsHider.h"
+#include "game/craft/PointerAimedGun.h"
+#include "game/craft/ShipThrottleLever.h"
+#include "game/craft/ShotsLeftCounter.h"
+#include "game/hazards/FerryHealth.h"
 #include "game/state/GameManager.h"
 #include "support/GameWorld.h"
 
@@ -56,7 +56,7 @@ TEST(ShipHealth, ThreeHitsEmptyTheBar) {
     setUpGameWorld(w);
     engine::GameObject* go = w.createObject("passangership1");
     auto* bar = go->addComponent<engine::Image>();
-    auto* health = go->addComponent<shiphealth>();
+    auto* health = go->addComponent<FerryHealth>();
     health->bar.reset(bar);
     const float after[] = {0.6f, 0.2f, 0.0f, 0.0f};
     for (float expected : after) {
@@ -74,7 +74,7 @@ TEST(ShipHealth, TheSecondSinkingWins) {
     setUpGameWorld(w);
     GameManager& g = GameManager::Instance();
     g.i_CurrentLevel = 7;
-    auto* health = w.createObject("passangership1")->addComponent<shiphealth>();
+    auto* health = w.createObject("passangership1")->addComponent<FerryHealth>();
     engine::GameObject* banner = w.createObject("TargetBars");
     health->enemybar.reset(banner);
     g.enemy = 1;
@@ -92,7 +92,7 @@ TEST(ShipHealth, TheSecondSinkingWins) {
 
 // The pointer gun: one click of the primary button fires two shells; while locked it fires none
 // and its barrel settles back; the secondary button zooms the main camera in.
-TEST(ShootFromMouse1, OneClickFiresTwoShells) {
+TEST(PointerAimedGun, OneClickFiresTwoShells) {
     engine::World w;
     setUpGameWorld(w);
     engine::GameObject* cam = w.createObject("Main");
@@ -105,7 +105,7 @@ TEST(ShootFromMouse1, OneClickFiresTwoShells) {
     engine::GameObject* shell = w.createObject("Shell");
     shell->addComponent<engine::Rigidbody>();
     shell->setActive(false);
-    auto* gun = w.createObject("Gun")->addComponent<ShootFromMouse1>();
+    auto* gun = w.createObject("Gun")->addComponent<PointerAimedGun>();
     gun->weapon.reset(weapon);
     gun->projectile.reset(shell);
     gun->spawnProjectilePosition.reset(&muzzle->transform());
@@ -129,7 +129,6 @@ TEST(ShootFromMouse1, OneClickFiresTwoShells) {
     EXPECT_NEAR(camera->fieldOfView, 55, 1);
 }
 
-
 // The hand-over's level variants: level 2 shows its markers and leaves the audio paused, level 11
 // shows its three objects and resumes it, any other level does neither; all switch to the
 // second vessel in ship mode. Level 1's fire effect comes back every frame while requested.
@@ -145,7 +144,7 @@ TEST(ControlsHide, HandOverVariantsAndLevelOneFire) {
         GameManager& g = GameManager::Instance();
         g.i_CurrentLevel = c.level;
         g.i = 2;
-        auto* hide = w.createObject("GamePlay")->addComponent<controlshide>();
+        auto* hide = w.createObject("GamePlay")->addComponent<ControlsHider>();
         for (int k = 0; k < 6; ++k) {
             engine::GameObject* a = w.createObject("arr" + std::to_string(k));
             a->setActive(false);
@@ -172,7 +171,7 @@ TEST(ControlsHide, HandOverVariantsAndLevelOneFire) {
     engine::World w;
     setUpGameWorld(w);
     GameManager::Instance().i_CurrentLevel = 1;
-    auto* hide = w.createObject("GamePlay")->addComponent<controlshide>();
+    auto* hide = w.createObject("GamePlay")->addComponent<ControlsHider>();
     engine::GameObject* fire = w.createObject("Fire");
     fire->setActive(false);
     hide->fies.emplace_back(fire);

@@ -14,19 +14,19 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Toolkit.h"
 #include "game/Game.h"
+#include "game/hazards/CrashDamage.h"
 #include "game/hazards/Endings.h"
-#include "game/hazards/damager.h"
-#include "game/hazards/enemyhealth.h"
-#include "game/hazards/gameover.h"
+#include "game/hazards/RammedEnemyHealth.h"
+#include "game/hazards/StuntHealth.h"
 #include "game/state/GameManager.h"
-#include "game/world/moveup.h"
+#include "game/world/WinMarkerMover.h"
 
 namespace {
 
 // Stands in for the level controller on "GamePlay": counts the dialogs asked for.
 class DialogCounter : public engine::Behaviour {
 public:
-    ENGINE_TYPE(DialogCounter, engine::Behaviour)
+    ENGINE_TYPE(DialogCounter, engine::Behaviour, "DialogCounter")
     int gameOver = 0, complete = 0, timeOver = 0;
     static void bind(engine::TypeBuilder<DialogCounter>& t) {
         t.method("ShowGameOverDialog", [](DialogCounter& d, const engine::MethodArg&) { ++d.gameOver; });
@@ -44,7 +44,7 @@ struct Scene {
     GameManager* gm = nullptr;
     DialogCounter* dialogs = nullptr;
     engine::GameObject* craft = nullptr;
-    gameover* crash = nullptr;
+    CrashDamage* crash = nullptr;
     engine::ClippedSprite* livesBar = nullptr;
     engine::GameObject* livesHud = nullptr;
 
@@ -66,7 +66,7 @@ struct Scene {
         livesHud = w.createObject("LivesBar");
         craft = w.createObject("JetSki");
         craft->addComponent<engine::Rigidbody>();
-        crash = craft->addComponent<gameover>();
+        crash = craft->addComponent<CrashDamage>();
         crash->lives = {engine::Ref<engine::GameObject>(bar), engine::Ref<engine::GameObject>(livesHud)};
         w.frame(kDt);
     }
@@ -187,7 +187,7 @@ TEST(LivesBar, TheRoadAddsFiveSecondsAndEndsTheLevelThreeSecondsLater) {
 
 TEST(Traffic, AsksForTheDialogOnceAndNeverOverAWin) {
     Scene s;
-    auto* t = s.w.createObject("Traffic")->addComponent<gameoverTrigger>();
+    auto* t = s.w.createObject("Traffic")->addComponent<TrafficCrash>();
     engine::Collision c;
     c.gameObject = s.thing("TrafficCar");
     t->gameObject().sendCollisionEnter(c);
@@ -195,24 +195,24 @@ TEST(Traffic, AsksForTheDialogOnceAndNeverOverAWin) {
     EXPECT_EQ(s.dialogs->gameOver, 1);
     Scene won;
     won.gm->gamewin = true;
-    auto* t2 = won.w.createObject("Traffic")->addComponent<gameoverTrigger>();
+    auto* t2 = won.w.createObject("Traffic")->addComponent<TrafficCrash>();
     c.gameObject = won.thing("TrafficCar");
     t2->gameObject().sendCollisionEnter(c);
     EXPECT_EQ(won.dialogs->gameOver, 0);
 }
 
 TEST(PlayerHealthTable, ExactlyThirtyTakesTheSmallerDelta) {
-    EXPECT_FLOAT_EQ(PlayerHealth::hitDelta(1, 30), -0.1f);
-    EXPECT_FLOAT_EQ(PlayerHealth::hitDelta(7, 30.01f), -0.2f);
-    EXPECT_FLOAT_EQ(PlayerHealth::hitDelta(8, 30), -0.0675f);
-    EXPECT_FLOAT_EQ(PlayerHealth::hitDelta(12, 31), -0.125f);
+    EXPECT_FLOAT_EQ(VanHitDamage::hitDelta(1, 30), -0.1f);
+    EXPECT_FLOAT_EQ(VanHitDamage::hitDelta(7, 30.01f), -0.2f);
+    EXPECT_FLOAT_EQ(VanHitDamage::hitDelta(8, 30), -0.0675f);
+    EXPECT_FLOAT_EQ(VanHitDamage::hitDelta(12, 31), -0.125f);
 }
 
 // --- health bars, fires, attackers and the winning crash --------------------------------------
 
 TEST(Damager, FourBlowsEmptyTheBarAndEachContactThatFindsItEmptyRepeatsTheEnding) {
     Scene s;
-    auto* d = s.craft->addComponent<damager>();
+    auto* d = s.craft->addComponent<StuntHealth>();
     engine::GameObject* bar = s.w.createObject("RiderBar");
     auto* sprite = bar->addComponent<engine::ClippedSprite>();
     d->bar.reset(bar);
@@ -239,7 +239,7 @@ TEST(Damager, FourBlowsEmptyTheBarAndEachContactThatFindsItEmptyRepeatsTheEnding
 
 TEST(Fires, TheFireOfTheIndicatedEffectBurnsAndTheDialogFollowsFiveSecondsLater) {
     Scene s;
-    auto* f = s.w.createObject("Pit")->addComponent<fires>();
+    auto* f = s.w.createObject("Pit")->addComponent<FireHazard>();
     engine::GameObject* one = s.w.createObject("Fire1");
     engine::GameObject* two = s.w.createObject("Fire2");
     one->setActive(false);
@@ -262,7 +262,7 @@ TEST(Fires, TheFireOfTheIndicatedEffectBurnsAndTheDialogFollowsFiveSecondsLater)
 TEST(Attack, CatchingThePlayersCarHoldsItAndEndsTheLevelASecondLater) {
     Scene s;
     engine::GameObject* wolf = s.w.createObject("Wolf");
-    auto* a = wolf->addComponent<attack>();
+    auto* a = wolf->addComponent<SharkAttack>();
     engine::GameObject* car = s.thing("myCar");
     car->transform().setPosition({0, 0, 10});
     car->addComponent<engine::Rigidbody>();
@@ -286,7 +286,7 @@ TEST(Accident, TheScriptedCrashWinsTheLevelThroughTheHandOver) {
     for (bool timedOut : {false, true}) {
         SCOPED_TRACE(timedOut ? "the countdown had ended" : "in time");
         Scene s;
-        auto* a = s.craft->addComponent<accdient>();
+        auto* a = s.craft->addComponent<WinningCrash>();
         engine::GameObject* truck = s.thing("accid");
         s.gm->timer = 10;
         if (timedOut) {
@@ -309,7 +309,7 @@ TEST(Accident, TheScriptedCrashWinsTheLevelThroughTheHandOver) {
 TEST(PlayerHealthBar, HitsByTheAiCarEmptyTheBarAndTheEmptyBarEndsTheLevelOnce) {
     Scene s;
     s.gm->i_CurrentLevel = 3;
-    auto* h = s.w.createObject("Rider")->addComponent<PlayerHealth>();
+    auto* h = s.w.createObject("Rider")->addComponent<VanHitDamage>();
     engine::GameObject* bar = s.w.createObject("RiderBar");
     auto* sprite = bar->addComponent<engine::ClippedSprite>();
     h->bar.reset(bar);
@@ -338,7 +338,7 @@ TEST(PlayerHealthBar, TheAiCarSetsOffFromRestAndLosesItsDriverWhenItStopsAfterwa
     auto* car = van->addComponent<engine::CarController>();
     auto* ai = van->addComponent<engine::CarAIDriver>();
     ai->waypoints.emplace_back(wp);
-    auto* h = van->addComponent<PlayerHealth>();
+    auto* h = van->addComponent<VanHitDamage>();
     h->aicar.reset(van);
     s.run(1);
     EXPECT_TRUE(ai->enabled()) << "a car waiting at its start keeps its driver";
@@ -359,16 +359,16 @@ TEST(RamTables, SlotsOfEveryLevel) {
                         {8, 3, 14, 13}, {10, 0, 15, 14}, {10, 3, 18, 17}, {12, 0, 19, 18}, {12, 4, 23, 22}};
     for (const Row& r : rows) {
         SCOPED_TRACE("level " + std::to_string(r.level) + " tag " + std::to_string(r.tag));
-        auto s = enemyhealth::slot(r.level, r.tag);
+        auto s = RammedEnemyHealth::slot(r.level, r.tag);
         ASSERT_TRUE(s.has_value());
         EXPECT_EQ(s->bar, r.bar);
         EXPECT_EQ(s->vessel, r.vessel);
     }
-    EXPECT_FALSE(enemyhealth::slot(1, 1));
-    EXPECT_FALSE(enemyhealth::slot(4, 2));
-    EXPECT_FALSE(enemyhealth::slot(3, 0));
-    EXPECT_FALSE(enemyhealth::slot(11, 0));
-    EXPECT_FALSE(enemyhealth::slot(12, 5));
+    EXPECT_FALSE(RammedEnemyHealth::slot(1, 1));
+    EXPECT_FALSE(RammedEnemyHealth::slot(4, 2));
+    EXPECT_FALSE(RammedEnemyHealth::slot(3, 0));
+    EXPECT_FALSE(RammedEnemyHealth::slot(11, 0));
+    EXPECT_FALSE(RammedEnemyHealth::slot(12, 5));
 }
 
 TEST(RamTables, DamageAboveAndAtFortyKmh) {
@@ -381,20 +381,20 @@ TEST(RamTables, DamageAboveAndAtFortyKmh) {
                         {12, 0, 0.5f, 0.333f}, {12, 2, 0.5f, 0.333f}, {12, 4, 0.5f, 0.333f}, {12, 3, 0.25f, 0.333f}};
     for (const Row& r : rows) {
         SCOPED_TRACE("level " + std::to_string(r.level) + " tag " + std::to_string(r.tag));
-        EXPECT_FLOAT_EQ(enemyhealth::damage(r.level, r.tag, 40.01f), r.fast);
-        EXPECT_FLOAT_EQ(enemyhealth::damage(r.level, r.tag, 40.0f), r.slow) << "exactly 40 is the lower damage";
-        EXPECT_FLOAT_EQ(enemyhealth::damage(r.level, r.tag, 5), r.slow);
+        EXPECT_FLOAT_EQ(RammedEnemyHealth::damage(r.level, r.tag, 40.01f), r.fast);
+        EXPECT_FLOAT_EQ(RammedEnemyHealth::damage(r.level, r.tag, 40.0f), r.slow) << "exactly 40 is the lower damage";
+        EXPECT_FLOAT_EQ(RammedEnemyHealth::damage(r.level, r.tag, 5), r.slow);
     }
 }
 
 TEST(RamTables, SmokeThresholds) {
-    EXPECT_FLOAT_EQ(enemyhealth::smokeThreshold(1, 0), 0.3f);
-    EXPECT_FLOAT_EQ(enemyhealth::smokeThreshold(2, 0), 0.3f);
-    EXPECT_FLOAT_EQ(enemyhealth::smokeThreshold(2, 1), 0.3f);
-    EXPECT_FLOAT_EQ(enemyhealth::smokeThreshold(4, 0), 0.25f);
-    EXPECT_FLOAT_EQ(enemyhealth::smokeThreshold(4, 1), 0.25f);
-    EXPECT_FLOAT_EQ(enemyhealth::smokeThreshold(12, 0), 0.25f);
-    for (int tag = 2; tag < 5; ++tag) EXPECT_FLOAT_EQ(enemyhealth::smokeThreshold(12, tag), 0.3f);
+    EXPECT_FLOAT_EQ(RammedEnemyHealth::smokeThreshold(1, 0), 0.3f);
+    EXPECT_FLOAT_EQ(RammedEnemyHealth::smokeThreshold(2, 0), 0.3f);
+    EXPECT_FLOAT_EQ(RammedEnemyHealth::smokeThreshold(2, 1), 0.3f);
+    EXPECT_FLOAT_EQ(RammedEnemyHealth::smokeThreshold(4, 0), 0.25f);
+    EXPECT_FLOAT_EQ(RammedEnemyHealth::smokeThreshold(4, 1), 0.25f);
+    EXPECT_FLOAT_EQ(RammedEnemyHealth::smokeThreshold(12, 0), 0.25f);
+    for (int tag = 2; tag < 5; ++tag) EXPECT_FLOAT_EQ(RammedEnemyHealth::smokeThreshold(12, tag), 0.3f);
 }
 
 TEST(RamTables, Quotas) {
@@ -404,12 +404,12 @@ TEST(RamTables, Quotas) {
     const Row rows[] = {{2, 2}, {4, 2}, {5, 3}, {7, 3}, {8, 4}, {10, 4}, {12, 5}};
     for (const Row& r : rows) {
         SCOPED_TRACE("level " + std::to_string(r.level));
-        EXPECT_FALSE(enemyhealth::quotaMet(r.level, r.quota - 1));
-        EXPECT_TRUE(enemyhealth::quotaMet(r.level, r.quota));
-        EXPECT_FALSE(enemyhealth::quotaMet(r.level, r.quota + 1)) << "met at the quota itself";
+        EXPECT_FALSE(RammedEnemyHealth::quotaMet(r.level, r.quota - 1));
+        EXPECT_TRUE(RammedEnemyHealth::quotaMet(r.level, r.quota));
+        EXPECT_FALSE(RammedEnemyHealth::quotaMet(r.level, r.quota + 1)) << "met at the quota itself";
     }
-    EXPECT_FALSE(enemyhealth::quotaMet(11, 5));
-    EXPECT_FALSE(enemyhealth::quotaMet(13, 5));
+    EXPECT_FALSE(RammedEnemyHealth::quotaMet(11, 5));
+    EXPECT_FALSE(RammedEnemyHealth::quotaMet(13, 5));
 }
 
 TEST(RamTables, CarsReleasedPerLevel) {
@@ -420,7 +420,7 @@ TEST(RamTables, CarsReleasedPerLevel) {
                         {8, 12, 15}, {10, 16, 19}, {12, 20, 24}, {3, 0, -1}, {15, 0, -1}};
     for (const Row& r : rows) {
         SCOPED_TRACE("level " + std::to_string(r.level));
-        moveup::Range got = moveup::released(r.level);
+        WinMarkerMover::Range got = WinMarkerMover::released(r.level);
         EXPECT_EQ(got.first, r.first);
         EXPECT_EQ(got.last, r.last);
     }
@@ -430,9 +430,9 @@ TEST(RamTables, CarsReleasedPerLevel) {
 
 // The craft with the ram component, two vessels with bars and effects, and the win marker.
 struct Ram : Scene {
-    enemyhealth* ram = nullptr;
+    RammedEnemyHealth* ram = nullptr;
     engine::VehicleController* vehicle = nullptr;
-    moveup* mover = nullptr;
+    WinMarkerMover* mover = nullptr;
     engine::GameObject* marker = nullptr;
     engine::GameObject* markerCamera = nullptr;
     std::vector<engine::GameObject*> vessels, smoke;
@@ -441,14 +441,14 @@ struct Ram : Scene {
     explicit Ram(int level) {
         gm->i_CurrentLevel = level;
         vehicle = craft->addComponent<engine::VehicleController>();
-        ram = craft->addComponent<enemyhealth>();
+        ram = craft->addComponent<RammedEnemyHealth>();
         ram->player.reset(craft);
         engine::GameObject* point = w.createObject("WinPoint");
         marker = w.createObject("Marker", &point->transform());
         markerCamera = w.createObject("MarkerCamera", &point->transform());
         markerCamera->addComponent<engine::Camera>();
         markerCamera->setActive(false);
-        mover = point->addComponent<moveup>();
+        mover = point->addComponent<WinMarkerMover>();
         mover->win.reset(marker);
         mover->camer.reset(markerCamera);
         mover->car.resize(25);
@@ -458,7 +458,7 @@ struct Ram : Scene {
         ram->fire.resize(24);
         ram->cars.resize(23);
         for (int tag = 0; tag < 5; ++tag) {
-            auto s = enemyhealth::slot(level, tag);
+            auto s = RammedEnemyHealth::slot(level, tag);
             if (!s) break;
             engine::GameObject* bar = w.createObject("Bar" + std::to_string(tag));
             bars.push_back(bar->addComponent<engine::Image>());

@@ -23,7 +23,7 @@ namespace {
 // Stands in for the level controller on "GamePlay": counts the dialogs asked for.
 class Dialogs : public engine::Behaviour {
 public:
-    ENGINE_TYPE(Dialogs, engine::Behaviour)
+    ENGINE_TYPE(Dialogs, engine::Behaviour, "Dialogs")
     int gameOver = 0, complete = 0, timeOver = 0;
     static void bind(engine::TypeBuilder<Dialogs>& t) {
         t.method("ShowGameOverDialog", [](Dialogs& d, const engine::MethodArg&) { ++d.gameOver; });
@@ -97,10 +97,10 @@ TEST(Rings, EachRingCountsOnceAndMovesTheArrowOn) {
     Scene s;
     std::vector<Ref> arrows = s.many("Arrow", 26, false);
     arrows[0]->setActive(true);
-    std::vector<rings_collect*> rings;
+    std::vector<RingPickup*> rings;
     for (int k = 0; k < 27; ++k) {
         engine::GameObject* ring = s.make("Ring" + std::to_string(k), "point");
-        auto* r = ring->addComponent<rings_collect>();
+        auto* r = ring->addComponent<RingPickup>();
         r->arrows = arrows;
         rings.push_back(r);
     }
@@ -137,7 +137,7 @@ TEST(TimePickup, AddsItsBonusThroughTheCountdownAndComesBackAfter20s) {
         timers[static_cast<std::size_t>(c.returns)]->setName(c.name);
         timers[static_cast<std::size_t>(c.returns)]->setTag("timer1");
         engine::GameObject* zone = s.make("Diver");
-        auto* ti = zone->addComponent<timerincrease>();
+        auto* ti = zone->addComponent<TimeBonusPickups>();
         ti->timers = timers;
         s.run(kDt);
         ASSERT_GE(ti->a, 0);
@@ -157,7 +157,7 @@ TEST(TimePickup, AddsItsBonusThroughTheCountdownAndComesBackAfter20s) {
     }
     Scene s;
     engine::GameObject* zone = s.make("Diver");
-    zone->addComponent<timerincrease>();
+    zone->addComponent<TimeBonusPickups>();
     s.run(kDt);
     engine::GameObject* other = s.make("t1", "Untagged");
     s.gm->timer = 50;
@@ -176,7 +176,7 @@ TEST(TimePickup, EachPickupTakenComesBack20sAfterItsOwnTake) {
         timers[k]->setTag("timer1");
     }
     engine::GameObject* diver = s.make("Diver");
-    diver->addComponent<timerincrease>()->timers = timers;
+    diver->addComponent<TimeBonusPickups>()->timers = timers;
     s.run(kDt);
     diver->sendTriggerEnter(*timers[0]);
     s.run(5);
@@ -200,10 +200,10 @@ struct Gallery {
     Scene s;
     std::vector<Ref> bullets;
     engine::GameObject* gunObject = nullptr;
-    bottelGun* gun = nullptr;
-    bottel* gallery = nullptr;
+    GalleryGun* gun = nullptr;
+    BottleGallery* gallery = nullptr;
     engine::GameObject* hud = nullptr;
-    std::vector<bottelTarget*> bottles;
+    std::vector<BottleTarget*> bottles;
     engine::TextMesh* counter = nullptr;
 
     // `preset`: the count is set beforehand; otherwise the gallery counts its bottles itself.
@@ -213,7 +213,7 @@ struct Gallery {
         s.gm->i_CurrentLevel = 15;
         bullets = s.many("Bullet", 24, true);
         gunObject = s.make("Gun");
-        gun = gunObject->addComponent<bottelGun>();
+        gun = gunObject->addComponent<GalleryGun>();
         gun->fireOnTouch = false;
         gun->cooldown = 0;
         hud = s.make("BulletHud");
@@ -223,19 +223,19 @@ struct Gallery {
             engine::GameObject* b = s.make("Bottle" + std::to_string(k));
             b->transform().setPosition({0, 0, 5.0f + k});
             b->addComponent<engine::BoxCollider>();
-            auto* t = b->addComponent<bottelTarget>();
+            auto* t = b->addComponent<BottleTarget>();
             t->health = t->maxHealth = 1;
             t->counter = Ref(text);
             bottles.push_back(t);
         }
-        gallery = s.make("Gallery")->addComponent<bottel>();
+        gallery = s.make("Gallery")->addComponent<BottleGallery>();
         gallery->bullet = bullets;
         gallery->gun = Ref(gunObject);
         gallery->bulet = Ref(hud);
         s.run(kDt);
     }
     // One shot of the gun; `at` is the bottle it hits (none: a miss).
-    void shoot(bottelTarget* at) {
+    void shoot(BottleTarget* at) {
         ASSERT_TRUE(gun->fire());
         if (at) at->takeDamage(1);
         s.run(kDt);
@@ -304,7 +304,7 @@ TEST(BottleGallery, CountsItsBottlesAndLoadsAFullMagazineAtItsStart) {
     // A replay after running out of shots: the game state still holds no shots and no count.
     Gallery g(4, false);
     EXPECT_EQ(g.s.gm->totalbottel, 4);
-    EXPECT_EQ(g.s.gm->ammo, bottel::kMagazine);
+    EXPECT_EQ(g.s.gm->ammo, BottleGallery::kMagazine);
     EXPECT_FALSE(g.s.gm->gamewin) << "no win before a bottle is hit";
     EXPECT_FALSE(g.s.gm->gameover);
     for (auto* b : g.bottles) g.shoot(b);
@@ -328,7 +328,7 @@ TEST(BottleGallery, IconsStayWith24ShotsOrMoreAndAnEmptyGunDoesNotFire) {
 TEST(Remover, DeactivatesOnlyKelpo) {
     Scene s;
     engine::GameObject* zone = s.make("Zone");
-    zone->addComponent<active>();
+    zone->addComponent<BarracudaNet>();
     engine::GameObject* kelp = s.make("Kelp", "kelpo");
     engine::GameObject* rock = s.make("Rock", "Hadler");
     zone->sendTriggerEnter(*kelp);
@@ -342,7 +342,7 @@ TEST(Remover, DeactivatesOnlyKelpo) {
 TEST(SlowMotion, SpeedComesBack035sOfGameTimeAfterLeaving) {
     Scene s;
     engine::GameObject* zone = s.make("SlowZone");
-    zone->addComponent<slow_motion>();
+    zone->addComponent<SlowMotionZone>();
     engine::GameObject* jet = s.make("JetSki", "JET");
     zone->sendTriggerEnter(*jet);
     EXPECT_FLOAT_EQ(s.w.timeScale(), 0.2f);
@@ -356,7 +356,7 @@ TEST(SlowMotion, SpeedComesBack035sOfGameTimeAfterLeaving) {
 TEST(SlowMotion, AFrozenDialogStaysFrozenAndSpeedReturnsAfterIt) {
     Scene s;
     engine::GameObject* zone = s.make("SlowZone");
-    zone->addComponent<slow_motion>();
+    zone->addComponent<SlowMotionZone>();
     engine::GameObject* jet = s.make("JetSki", "JET");
     zone->sendTriggerEnter(*jet);
     zone->sendTriggerExit(*jet);
@@ -372,7 +372,7 @@ TEST(SlowMotion, AFrozenDialogStaysFrozenAndSpeedReturnsAfterIt) {
 TEST(SlowMotion, OnlyTheJetSlowsDown) {
     Scene s;
     engine::GameObject* zone = s.make("SlowZone");
-    zone->addComponent<slow_motion>();
+    zone->addComponent<SlowMotionZone>();
     zone->sendTriggerEnter(*s.make("Buoy", "Untagged"));
     EXPECT_FLOAT_EQ(s.w.timeScale(), 1);
 }
@@ -392,7 +392,7 @@ TEST(StuntJump, TilesPassableUntilTheJetClimbsBackAbove30) {
     engine::GameObject* jet = s.make("JETSKI", "JET");
     jet->transform().setPosition({10, 40, 20});
     engine::GameObject* trigger = s.make("Stunt");
-    trigger->addComponent<jet_ski_stunt_1>();
+    trigger->addComponent<DomeStuntJump>();
     s.run(kDt);
     trigger->sendTriggerEnter(*jet);
     s.run(0.1f);
@@ -423,14 +423,14 @@ TEST(BoostPad, BoostsOnlyWhenHeadingAlongAnAxis) {
     };
     for (const Case c : {Case{5, true}, Case{45, false}, Case{95, true}, Case{185, true}, Case{200, false},
                          Case{275, true}, Case{355, true}, Case{345, false}}) {
-        EXPECT_EQ(force::alongAxis(c.yaw), c.boost) << c.yaw;
+        EXPECT_EQ(BoostAndSlowPads::alongAxis(c.yaw), c.boost) << c.yaw;
     }
     Scene s(true);
     engine::GameObject* craft = s.make("JetSki");
     auto* rb = craft->addComponent<engine::Rigidbody>();
     rb->mass = 800;
     rb->useGravity = false;
-    craft->addComponent<force>();
+    craft->addComponent<BoostAndSlowPads>();
     craft->transform().setEulerAngles({0, 45, 0});
     s.run(kDt);
     craft->sendTriggerEnter(*s.make("Pad", "force"));
@@ -445,7 +445,7 @@ TEST(BoostPad, BoostsOnlyWhenHeadingAlongAnAxis) {
 TEST(BoostPad, SlowPadSlowsFor035sEvenWithoutForceTag) {
     Scene s;
     engine::GameObject* craft = s.make("JetSki");
-    craft->addComponent<force>();
+    craft->addComponent<BoostAndSlowPads>();
     craft->sendTriggerEnter(*s.make("Pad", "slow"));
     EXPECT_FLOAT_EQ(s.w.timeScale(), 0.1f);
     s.run(3.3f);
@@ -467,7 +467,7 @@ TEST(ZeroGravity, GravityGoesAndComesBackWithMass1000) {
     coll->setActive(false);
     engine::GameObject* coll1 = s.make("Coll1");
     std::vector<Ref> use = s.many("Use", 2, false);
-    auto* z = s.make("Zone")->addComponent<freez>();
+    auto* z = s.make("Zone")->addComponent<ZeroGravity>();
     z->player = Ref(craft);
     z->camer = Ref(cam);
     z->coll = Ref(coll);
@@ -511,7 +511,7 @@ TEST(TowJoint, ModeThreeCameraBackAndTheMapAfterASecond) {
     engine::GameObject* plan1 = s.make("Plan1");
     plan1->setActive(false);
     engine::GameObject* plane = s.make("Plane");
-    auto* j = s.make("Hook")->addComponent<jointed>();
+    auto* j = s.make("Hook")->addComponent<TowHitch>();
     j->player = Ref(craft);
     j->cam = Ref(camObj);
     j->map = Ref(map);
@@ -543,7 +543,7 @@ TEST(Load, OneSwapPerContactAndEachOnce) {
     Scene s;
     std::vector<Ref> loads = s.many("Load", 4, true);
     engine::GameObject* lift = s.make("Lift");
-    auto* l = s.make("Load")->addComponent<load>();
+    auto* l = s.make("Load")->addComponent<CargoLoader>();
     l->loads = loads;
     l->up1 = Ref(lift);
     engine::GameObject* none = s.make("Air", "Untagged");
@@ -569,7 +569,7 @@ TEST(WaterAndLand, SwitchesTheEffectRenderers) {
         fx.emplace_back(go);
     }
     engine::GameObject* craft = s.make("JetSki");
-    craft->addComponent<particelsfalse>()->trye = fx;
+    craft->addComponent<SurfaceEffectSwitch>()->trye = fx;
     craft->sendTriggerStay(*s.make("Sea", "water"));
     EXPECT_TRUE(s.gm->water);
     for (int k = 0; k < 8; ++k) EXPECT_EQ(fx[k]->getComponent<engine::MeshRenderer>()->enabled(), k >= 4) << k;
@@ -588,7 +588,7 @@ TEST(TurnPads, SnapTheYaw) {
                          Case{"win", 100, 100}, Case{"win", 150, 0}}) {
         Scene s;
         engine::GameObject* craft = s.make("JetSki");
-        craft->addComponent<collisionmove>();
+        craft->addComponent<TurnPadSnap>();
         craft->transform().setEulerAngles({0, c.yaw, 0});
         Scene::collide(craft, s.make("Pad", c.tag), true);
         EXPECT_NEAR(craft->transform().eulerAngles().y, c.after, 0.01f) << c.tag << " " << c.yaw;
@@ -609,7 +609,7 @@ TEST(Bridge, PlanksDrop035sApartAndTheLastKeepsRepeating) {
         bodies.push_back(rb);
         boxes.push_back(plank->addComponent<engine::BoxCollider>());
     }
-    auto* b = bridge->addComponent<Bridg>();
+    auto* b = bridge->addComponent<CollapsingBridge>();
     s.run(kDt);
     ASSERT_EQ(b->BrigdePart.size(), 3u);
     bridge->sendTriggerEnter(*s.make("Other", "enemy1"));

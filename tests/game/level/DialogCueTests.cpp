@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "support/GameWorld.h"
-
 #include <cstdlib>
 #include <string>
 
@@ -11,17 +9,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/services/Analytics.h"
+#include "engine/services/Application.h"
 #include "engine/services/Device.h"
 #include "engine/services/PreferenceStore.h"
-#include "engine/services/Application.h"
 #include "engine/services/Settings.h"
 #include "engine/services/UrlOpener.h"
 #include "game/Game.h"
 #include "game/level/GameController.h"
-#include "game/services/MobAdsNetwork.h"
-#include "game/services/SoundsManager.h"
+#include "game/services/AdManager.h"
+#include "game/services/SoundManager.h"
 #include "game/state/GameManager.h"
 #include "game/state/Prefs.h"
+#include "support/GameWorld.h"
 
 namespace {
 
@@ -41,10 +40,10 @@ struct DialogCues : ::testing::Test {
         auto* done = world.createObject("LevelComplete_DS", &sm->transform())->addComponent<engine::AudioSource>();
         done->clip = "LevelComplete";
         done->playOnAwake = false;
-        auto* sounds = sm->addComponent<SoundsManager>();
+        auto* sounds = sm->addComponent<SoundManager>();
         sounds->LevelFail_DS = fail;
         sounds->LevelComplete_DS = done;
-        world.createObject("AdManager")->addComponent<MobAdsNetwork>();
+        world.createObject("AdManager")->addComponent<AdManager>();
 
         GameManager::Instance().i_CurrentLevel = 3;
         gc = world.createObject("GamePlay")->addComponent<GameController>();
@@ -52,8 +51,8 @@ struct DialogCues : ::testing::Test {
     }
     void TearDown() override {
         // The managers of this world must not reach the next test.
-        SoundsManager::instance.reset();
-        MobAdsNetwork::instance.reset();
+        SoundManager::instance.reset();
+        AdManager::instance.reset();
     }
 
     int played(const std::string& clip) const {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "support/GameWorld.h"
-
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -20,14 +18,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Game.h"
-#include "game/menus/ConcentAndPolicy.h"
-#include "game/menus/M_Controller.h"
+#include "game/menus/AdConsentDialog.h"
+#include "game/menus/MainMenuController.h"
 #include "game/menus/SafeArea.h"
 #include "game/menus/SelectionController.h"
-#include "game/menus/UI_SlideIn.h"
-#include "game/services/MobAdsNetwork.h"
+#include "game/menus/SlideInPanel.h"
+#include "game/services/AdManager.h"
 #include "game/state/GameManager.h"
 #include "game/state/Prefs.h"
+#include "support/GameWorld.h"
 
 namespace {
 
@@ -41,8 +40,8 @@ struct MenuWorld : ::testing::Test {
         setUpGameWorld(world);
     }
     void TearDown() override {
-        M_Controller::instance.reset();
-        MobAdsNetwork::instance.reset();
+        MainMenuController::instance.reset();
+        AdManager::instance.reset();
         SafeAreaDetection::OnSafeAreaChanged.removeAllListeners();
     }
 
@@ -91,7 +90,7 @@ TEST_F(SlideIn, StartsOneScreenAwayAlongItsEdgeAndEasesIntoPlace) {
         engine::GameObject* p = panel("Panel", c, false);
         auto* rt = p->getComponent<engine::RectTransform>();
         rt->setAnchoredPosition(rest);
-        auto* slide = p->addComponent<UI_SlideIn>();
+        auto* slide = p->addComponent<SlideInPanel>();
         slide->slideType = k.type;
         slide->smooth = 0.3f;
         p->setActive(true);  // showing the panel is what starts the slide
@@ -113,7 +112,7 @@ TEST_F(SlideIn, StartsOneScreenAwayAlongItsEdgeAndEasesIntoPlace) {
 TEST_F(SlideIn, ShownAgainItSlidesInAgain) {
     engine::GameObject* p = panel("Panel", canvas());
     p->setActive(false);
-    auto* slide = p->addComponent<UI_SlideIn>();
+    auto* slide = p->addComponent<SlideInPanel>();
     slide->slideType = SlideType::FromTop;
     p->setActive(true);
     for (int i = 0; i < 90; ++i) world.frame(kDt);
@@ -125,7 +124,7 @@ TEST_F(SlideIn, ShownAgainItSlidesInAgain) {
 TEST_F(SlideIn, OffsetIsAScreenInCanvasUnitsOnABiggerScreen) {
     device().setScreenSize(2560, 1440);  // canvas scale 2: the screen is still 1280x720 units
     engine::GameObject* p = panel("Panel", canvas(), false);
-    p->addComponent<UI_SlideIn>()->slideType = SlideType::FromRight;
+    p->addComponent<SlideInPanel>()->slideType = SlideType::FromRight;
     p->setActive(true);
     EXPECT_NEAR(p->getComponent<engine::RectTransform>()->anchoredPosition().x, 1280, 0.01f);
 }
@@ -133,14 +132,14 @@ TEST_F(SlideIn, OffsetIsAScreenInCanvasUnitsOnABiggerScreen) {
 TEST_F(SlideIn, ClosingSendsVerticalPanelsAboveTheTopAndLeavesSidewaysOnesAlone) {
     engine::GameObject* c = canvas();
     engine::GameObject* up = panel("Up", c, false);
-    up->addComponent<UI_SlideIn>()->slideType = SlideType::FromBottom;
+    up->addComponent<SlideInPanel>()->slideType = SlideType::FromBottom;
     engine::GameObject* side = panel("Side", c, false);
-    side->addComponent<UI_SlideIn>()->slideType = SlideType::FromLeft;
+    side->addComponent<SlideInPanel>()->slideType = SlideType::FromLeft;
     up->setActive(true);
     side->setActive(true);
     for (int i = 0; i < 90; ++i) world.frame(kDt);
-    up->getComponent<UI_SlideIn>()->CloseWindow();
-    side->getComponent<UI_SlideIn>()->CloseWindow();
+    up->getComponent<SlideInPanel>()->CloseWindow();
+    side->getComponent<SlideInPanel>()->CloseWindow();
     for (int i = 0; i < 120; ++i) world.frame(kDt);
     EXPECT_NEAR(up->getComponent<engine::RectTransform>()->anchoredPosition().y, 720 * 1.25f, 1.0f);
     EXPECT_NEAR(side->getComponent<engine::RectTransform>()->anchoredPosition().x, 0, 0.5f);
@@ -217,17 +216,17 @@ TEST_F(SafeArea, AWorldTornDownWithItsPanelsLeavesNoListener) {
 
 // --- main menu -----------------------------------------------------------------------------
 
-struct MainMenu : MenuWorld {
-    M_Controller* menu = nullptr;
+struct TitleMenu : MenuWorld {
+    MainMenuController* menu = nullptr;
     engine::GameObject *play = nullptr, *title = nullptr, *policy = nullptr, *exitPanel = nullptr;
 
-    M_Controller* build(const char* name = "MainMenuController") {
+    MainMenuController* build(const char* name = "MainMenuController") {
         engine::GameObject* c = canvas();
         play = panel("PlayBtn", c);
         title = panel("GameTitle", c);
         policy = panel("Policy_Panel", c, false);
         exitPanel = panel("Exit_Panel", c, false);
-        auto* m = world.createObject(name)->addComponent<M_Controller>();
+        auto* m = world.createObject(name)->addComponent<MainMenuController>();
         m->MainMenu = {play, title};
         m->Policy_Panel = policy;
         m->Exit_Panel = exitPanel;
@@ -235,7 +234,7 @@ struct MainMenu : MenuWorld {
     }
 };
 
-TEST_F(MainMenu, PolicyPanelShowsUntilAcceptedAndOtherValuesLeaveIt) {
+TEST_F(TitleMenu, PolicyPanelShowsUntilAcceptedAndOtherValuesLeaveIt) {
     struct Case {
         const char* stored;  // nullptr: absent
         bool placedActive;
@@ -247,7 +246,7 @@ TEST_F(MainMenu, PolicyPanelShowsUntilAcceptedAndOtherValuesLeaveIt) {
     for (const Case& k : cases) {
         Prefs::DeleteKey("Privacy");
         if (k.stored) Prefs::SetInt("Privacy", std::stoi(k.stored));
-        M_Controller* m = build();
+        MainMenuController* m = build();
         policy->setActive(k.placedActive);
         world.frame(kDt);
         EXPECT_EQ(policy->activeSelf(), k.shown) << (k.stored ? k.stored : "absent") << " " << k.placedActive;
@@ -258,17 +257,17 @@ TEST_F(MainMenu, PolicyPanelShowsUntilAcceptedAndOtherValuesLeaveIt) {
     }
 }
 
-TEST_F(MainMenu, ASecondControllerGivesWayToTheFirst) {
-    M_Controller* first = build();
+TEST_F(TitleMenu, ASecondControllerGivesWayToTheFirst) {
+    MainMenuController* first = build();
     world.frame(kDt);
-    auto* second = world.createObject("Second")->addComponent<M_Controller>();
+    auto* second = world.createObject("Second")->addComponent<MainMenuController>();
     world.frame(kDt);
-    EXPECT_EQ(M_Controller::instance.get(), first);
+    EXPECT_EQ(MainMenuController::instance.get(), first);
     EXPECT_EQ(world.find("Second"), nullptr);
     (void)second;
 }
 
-TEST_F(MainMenu, WakingUpRestoresTimeAndKeepsTheScreenOn) {
+TEST_F(TitleMenu, WakingUpRestoresTimeAndKeepsTheScreenOn) {
     world.setTimeScale(0);
     build();
     EXPECT_FLOAT_EQ(world.timeScale(), 1);
@@ -276,10 +275,10 @@ TEST_F(MainMenu, WakingUpRestoresTimeAndKeepsTheScreenOn) {
     EXPECT_EQ(device().sleepTimeout(), engine::SleepTimeout::NeverSleep);
 }
 
-TEST_F(MainMenu, AcceptingOrReadingThePolicyStoresItAndBringsTheMenuBack) {
+TEST_F(TitleMenu, AcceptingOrReadingThePolicyStoresItAndBringsTheMenuBack) {
     for (bool read : {false, true}) {
         Prefs::DeleteKey("Privacy");
-        M_Controller* m = build();
+        MainMenuController* m = build();
         world.frame(kDt);
         m->PolicyBtn();
         EXPECT_TRUE(policy->activeSelf());
@@ -300,12 +299,12 @@ TEST_F(MainMenu, AcceptingOrReadingThePolicyStoresItAndBringsTheMenuBack) {
     EXPECT_EQ(opened[0].url, "https://tidewater-games.example.com/privacy-policy.html");
 }
 
-TEST_F(MainMenu, AddressesComeFromTheBuildSettings) {
+TEST_F(TitleMenu, AddressesComeFromTheBuildSettings) {
     auto* s = world.get<engine::Settings>();
     s->set("privacy_host", "privacy.example.org");
     s->set("store_host", "store.example.org");
     world.get<engine::Application>()->setIdentifier("com.example.sea");
-    M_Controller* m = build();
+    MainMenuController* m = build();
     world.frame(kDt);
     m->RateUSBtn();
     m->OpenPrivacyBtn();
@@ -315,8 +314,8 @@ TEST_F(MainMenu, AddressesComeFromTheBuildSettings) {
     EXPECT_EQ(opened[1].url, "https://privacy.example.org/privacy-policy.html");
 }
 
-TEST_F(MainMenu, ExitNoRestoresTheMenuAndExitYesReportsAndQuits) {
-    M_Controller* m = build();
+TEST_F(TitleMenu, ExitNoRestoresTheMenuAndExitYesReportsAndQuits) {
+    MainMenuController* m = build();
     world.frame(kDt);
     m->Exit();
     EXPECT_TRUE(exitPanel->activeSelf());
@@ -333,8 +332,8 @@ TEST_F(MainMenu, ExitNoRestoresTheMenuAndExitYesReportsAndQuits) {
     EXPECT_EQ(analytics("MainMenu", "QuitedGame", "None"), 1);
 }
 
-TEST_F(MainMenu, WithoutManagersTheButtonsStillWork) {
-    M_Controller* m = build();
+TEST_F(TitleMenu, WithoutManagersTheButtonsStillWork) {
+    MainMenuController* m = build();
     world.frame(kDt);  // no sound manager, no ad manager: nothing to call, nothing breaks
     m->MainToSettings();
     m->settings_Ok();
@@ -347,14 +346,14 @@ TEST_F(MainMenu, WithoutManagersTheButtonsStillWork) {
 // --- consent dialog ------------------------------------------------------------------------
 
 struct Consent : MenuWorld {
-    ConcentAndPolicy* dialog = nullptr;
+    AdConsentDialog* dialog = nullptr;
     engine::GameObject *question = nullptr, *privacy = nullptr;
     void build() {
-        world.createObject("AdManager")->addComponent<MobAdsNetwork>();
+        world.createObject("AdManager")->addComponent<AdManager>();
         engine::GameObject* c = canvas();
         question = panel("consentPanel", c, false);
         privacy = panel("privacyPanel", c, false);
-        dialog = c->addComponent<ConcentAndPolicy>();
+        dialog = c->addComponent<AdConsentDialog>();
         dialog->consentPanel = question;
         dialog->privacyPanel = privacy;
     }
@@ -368,7 +367,7 @@ TEST_F(Consent, NeverAskedItAsksAndLeavesTheAdsAlone) {
     build();
     settle();
     EXPECT_TRUE(question->activeSelf());
-    EXPECT_FALSE(MobAdsNetwork::instance->initialized);
+    EXPECT_FALSE(AdManager::instance->initialized);
     EXPECT_TRUE(requests().empty());
 }
 
@@ -379,10 +378,10 @@ TEST_F(Consent, AStoredAnswerOfEitherKindSkipsTheQuestion) {
         question->setActive(true);
         settle();
         EXPECT_FALSE(question->activeSelf()) << stored;
-        EXPECT_TRUE(MobAdsNetwork::instance->initialized) << stored;
+        EXPECT_TRUE(AdManager::instance->initialized) << stored;
         for (auto* r : world.roots()) world.destroy(r);
         world.frame(kDt);
-        MobAdsNetwork::instance.reset();
+        AdManager::instance.reset();
     }
 }
 
@@ -409,7 +408,7 @@ TEST_F(Consent, TheAnswerDecidesThePersonalisationOfLaterRequests) {
             EXPECT_EQ(requests()[i].nonPersonalized(), k.npa) << k.accept;
         for (auto* r : world.roots()) world.destroy(r);
         world.frame(kDt);
-        MobAdsNetwork::instance.reset();
+        AdManager::instance.reset();
     }
 }
 

@@ -2,8 +2,6 @@
 // pop-up's visit rhythm, the ranking board's numbering and the publisher page address.
 #include <gtest/gtest.h>
 
-#include "support/GameWorld.h"
-
 #include <string>
 #include <vector>
 
@@ -14,14 +12,15 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ToolkitButton.h"
-#include "game/menus/MainMenu.h"
+#include "game/menus/ButtonPulse.h"
+#include "game/menus/LevelBoard.h"
+#include "game/menus/LevelMapUnlocks.h"
 #include "game/menus/Ranking.h"
-#include "game/menus/RateUsScript.h"
-#include "game/menus/ScaleBtnEffect.h"
-#include "game/menus/boatmove.h"
-#include "game/menus/levelselection.h"
+#include "game/menus/RateUsPopup.h"
+#include "game/menus/TitleMenu.h"
 #include "game/state/GameManager.h"
 #include "game/state/Prefs.h"
+#include "support/GameWorld.h"
 
 namespace {
 
@@ -30,37 +29,38 @@ constexpr float kDt = 1.0f / 60;
 struct OldMenus : ::testing::Test {
     engine::World world;
     void SetUp() override { setUpGameWorld(world); }
-    void TearDown() override { RateUsScript::instance.reset(); }
+    void TearDown() override { RateUsPopup::instance.reset(); }
 
     engine::GameObject* button(const std::string& name) {
         engine::GameObject* go = world.createObject(name);
         go->addComponent<engine::ToolkitButton>()->setEnabled(false);
-        go->addComponent<ScaleBtnEffect>()->setEnabled(false);
+        go->addComponent<ButtonPulse>()->setEnabled(false);
         return go;
     }
 };
 
 TEST_F(OldMenus, MarkerPicturesNameTheLevels) {
     const int pictures[] = {16, 24, 20, 21, 18, 22, 19, 17, 15, 23};
-    for (int level = 1; level <= 10; ++level) EXPECT_EQ(levelselection::markerPicture(level), pictures[level - 1]) << level;
+    for (int level = 1; level <= 10; ++level) EXPECT_EQ(LevelBoard::markerPicture(level), pictures[level - 1]) << level;
     // Outside the board the first level's picture stands in.
-    EXPECT_EQ(levelselection::markerPicture(0), 16);
-    EXPECT_EQ(levelselection::markerPicture(11), 16);
+    EXPECT_EQ(LevelBoard::markerPicture(0), 16);
+    EXPECT_EQ(LevelBoard::markerPicture(11), 16);
 }
 
 // Each node acts only for its own level and opens the buttons of levels 2..N and the extra one.
 TEST_F(OldMenus, MapNodesOpenTheButtonsReachedAtTheCurrentLevelOnly) {
     struct Node {
-        void (boatmove::*op)();
+        void (LevelMapUnlocks::*op)();
         int level;
     };
-    const Node nodes[] = {{&boatmove::second, 2}, {&boatmove::third, 3},   {&boatmove::four, 4},
-                          {&boatmove::five, 5},   {&boatmove::six, 6},     {&boatmove::eight, 7},
-                          {&boatmove::nine, 8},   {&boatmove::ten, 9},     {&boatmove::elaven, 10},
-                          {&boatmove::thirteen, 11}, {&boatmove::fiveteen, 12}};
+    const Node nodes[] = {
+        {&LevelMapUnlocks::second, 2},    {&LevelMapUnlocks::third, 3},    {&LevelMapUnlocks::four, 4},
+        {&LevelMapUnlocks::five, 5},      {&LevelMapUnlocks::six, 6},      {&LevelMapUnlocks::eight, 7},
+        {&LevelMapUnlocks::nine, 8},      {&LevelMapUnlocks::ten, 9},      {&LevelMapUnlocks::elaven, 10},
+        {&LevelMapUnlocks::thirteen, 11}, {&LevelMapUnlocks::fiveteen, 12}};
     for (const Node& node : nodes) {
         SCOPED_TRACE(node.level);
-        boatmove* map = world.createObject("Map")->addComponent<boatmove>();
+        LevelMapUnlocks* map = world.createObject("Map")->addComponent<LevelMapUnlocks>();
         for (int k = 0; k < 12; ++k) map->levels.emplace_back(button("Level" + std::to_string(k + 2)));
         for (int k = 0; k < 11; ++k) map->locked.emplace_back(world.createObject("Lock" + std::to_string(k + 2)));
         for (int n = 2; n <= 12; ++n) SetBool(AppConstants::LevelLockKey(n), n % 4 == 0);  // 4, 8, 12 locked
@@ -74,7 +74,7 @@ TEST_F(OldMenus, MapNodesOpenTheButtonsReachedAtTheCurrentLevelOnly) {
         for (int k = 0; k < 11; ++k) {
             int n = k + 2;
             EXPECT_EQ(map->levels[k]->getComponent<engine::ToolkitButton>()->enabled(), n <= node.level) << n;
-            EXPECT_EQ(map->levels[k]->getComponent<ScaleBtnEffect>()->enabled(), n == node.level) << n;
+            EXPECT_EQ(map->levels[k]->getComponent<ButtonPulse>()->enabled(), n == node.level) << n;
             EXPECT_EQ(map->locked[k]->activeSelf(), n > node.level || n % 4 == 0) << n;
         }
         EXPECT_TRUE(map->levels[11]->getComponent<engine::ToolkitButton>()->enabled());
@@ -90,7 +90,7 @@ TEST_F(OldMenus, RatePopUpComesOnTheFifthNinthAndThirteenthStart) {
         img->raycastTarget = false;
         engine::GameObject* popup = world.createObject("PopUp");
         popup->setActive(false);
-        auto* rate = world.createObject("Rate")->addComponent<RateUsScript>();
+        auto* rate = world.createObject("Rate")->addComponent<RateUsPopup>();
         rate->blackTexture = img;
         rate->rateUsPopUp = popup;
         rate->isCounterBased = true;
@@ -113,20 +113,20 @@ TEST_F(OldMenus, RankingBoardNumbersFilledEntriesByTheirPlace) {
         ranks.push_back(world.createObject(rankLabels[n - 1])->addComponent<engine::Text>());
         names.push_back(world.createObject("name" + std::to_string(n))->addComponent<engine::Text>());
     }
-    Ranking_list::NAMES_ = {"Ada", "", "Grace", "", "", "", "", "Lin"};
-    BOARD* board = world.createObject("Board")->addComponent<BOARD>();
+    RankingEntries::NAMES_ = {"Ada", "", "Grace", "", "", "", "", "Lin"};
+    RankingBoard* board = world.createObject("Board")->addComponent<RankingBoard>();
     world.frame(kDt);
     const char* wantRank[] = {"1.", "", "3.", "", "", "", "", "8."};
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(ranks[i]->text(), wantRank[i]) << i;
-        EXPECT_EQ(names[i]->text(), Ranking_list::NAMES_[i]) << i;
+        EXPECT_EQ(names[i]->text(), RankingEntries::NAMES_[i]) << i;
     }
     // The board holds the shared list, not a copy.
-    EXPECT_EQ(board->NAMES_, &Ranking_list::NAMES_);
-    Ranking_list::NAMES_[1] = "Mei";
+    EXPECT_EQ(board->NAMES_, &RankingEntries::NAMES_);
+    RankingEntries::NAMES_[1] = "Mei";
     board->SetData();
     EXPECT_EQ(names[1]->text(), "Mei");
-    Ranking_list::Reset();
+    RankingEntries::Reset();
 }
 
 TEST_F(OldMenus, PublisherIdIsEncodedIntoThePageAddress) {
@@ -134,7 +134,8 @@ TEST_F(OldMenus, PublisherIdIsEncodedIntoThePageAddress) {
     ASSERT_NE(s, nullptr);
     s->set("store_host", "store.example");
     s->set("publisher_id", "pub-42&hl=de#x");
-    EXPECT_EQ(MainMenu::DeveloperPageUrl(), "https://store.example/store/apps/developer?id=pub-42%26hl%3Dde%23x&hl=en");
+    EXPECT_EQ(TitleMenu::DeveloperPageUrl(),
+              "https://store.example/store/apps/developer?id=pub-42%26hl%3Dde%23x&hl=en");
 }
 
 }  // namespace

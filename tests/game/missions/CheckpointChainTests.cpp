@@ -13,8 +13,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ToolkitButton.h"
 #include "game/Game.h"
-#include "game/craft/followcar.h"
-#include "game/missions/GameWin.h"
+#include "game/craft/CompanionFollower.h"
+#include "game/missions/CheckpointChain.h"
 #include "game/state/GameManager.h"
 
 namespace {
@@ -22,7 +22,7 @@ namespace {
 // Stands in for the level controller on "GamePlay": records which dialog was asked for.
 class DialogRecorder : public engine::Behaviour {
 public:
-    ENGINE_TYPE(DialogRecorder, engine::Behaviour)
+    ENGINE_TYPE(DialogRecorder, engine::Behaviour, "DialogRecorder")
     std::vector<std::string> calls;
     void ShowLevelCompleteDialog() { calls.push_back("complete"); }
     void ShowTimeOver() { calls.push_back("timeover"); }
@@ -34,13 +34,13 @@ public:
 
 constexpr float kDt = 1.0f / 60.0f;
 
-// A gameplay scene reduced to what the chain touches: the craft with GameWin, 41 markers, the
+// A gameplay scene reduced to what the chain touches: the craft with CheckpointChain, 41 markers, the
 // HUD items, the dialog recorder, a fade image, a follow camera, a truck and one trigger per
 // rule name.
 struct Chain {
     engine::World w;
     GameManager* gm = nullptr;
-    GameWin* win = nullptr;
+    CheckpointChain* win = nullptr;
     engine::GameObject* craft = nullptr;
     engine::Rigidbody* body = nullptr;
     DialogRecorder* dialogs = nullptr;
@@ -76,7 +76,7 @@ struct Chain {
         craft = w.createObject("JetSki");
         craft->transform().setPosition({10, 0.5f, 20});
         body = craft->addComponent<engine::Rigidbody>();
-        win = craft->addComponent<GameWin>();
+        win = craft->addComponent<CheckpointChain>();
         win->fadeImg.reset(fade);
         win->carcamer.reset(carcamer);
         for (int i = 0; i < 4; ++i) {
@@ -645,7 +645,7 @@ TEST_F(ChainScene, LiftStageSwitch) {
 
 TEST_F(ChainScene, CompanionStartsFollowing) {
     engine::GameObject* man = w.createObject("Companion");
-    auto* follow = man->addComponent<followcar>();
+    auto* follow = man->addComponent<CompanionFollower>();
     follow->setEnabled(false);
     win->man.reset(man);
     enter("Collider2", 2);

@@ -13,8 +13,8 @@
 #include "game/missions/ArrowHandler.h"
 #include "game/missions/Chasers.h"
 #include "game/missions/Heading.h"
+#include "game/missions/MissionCompleteTrigger.h"
 #include "game/missions/Pointers.h"
-#include "game/missions/characterCollider.h"
 #include "game/state/GameManager.h"
 #include "game/world/WorldFixture.h"
 
@@ -132,7 +132,7 @@ TEST_F(GuidanceWorld, Level8ArrowFollowsTheControlSetAndWaitsForTheCountdown) {
 TEST_F(GuidanceWorld, RingPointerLeavesTheArrowAfterTheLastRingAndPicksTheArrowInUse) {
     engine::GameObject* a1 = at("ArrowA", {0, 0, 0});
     engine::GameObject* a2 = at("ArrowB", {0, 0, 0});
-    auto* p = w.createObject("Rings")->addComponent<arrrows>();
+    auto* p = w.createObject("Rings")->addComponent<RingPointer>();
     p->indicat = {engine::Ref<engine::GameObject>(a1), engine::Ref<engine::GameObject>(a2)};
     for (int k = 0; k < 17; ++k)
         p->arrows.emplace_back(at(("Ring" + std::to_string(k)).c_str(), {k % 2 ? 10.0f : -10.0f, 0, 0}));
@@ -158,7 +158,7 @@ TEST_F(GuidanceWorld, RingPointerLeavesTheArrowAfterTheLastRingAndPicksTheArrowI
 
 class TriggerDialogs : public engine::Behaviour {
 public:
-    ENGINE_TYPE(TriggerDialogs, engine::Behaviour)
+    ENGINE_TYPE(TriggerDialogs, engine::Behaviour, "TriggerDialogs")
     std::vector<std::string> calls;
     static void bind(engine::TypeBuilder<TriggerDialogs>& t) {
         t.method("ShowAnimation", [](TriggerDialogs& d, const engine::MethodArg&) { d.calls.push_back("animation"); });
@@ -175,7 +175,7 @@ TEST_F(GuidanceWorld, MissionTriggerActsOnlyOnItsOwnLevel) {
     gm->go_Level4.reset(level4);
     gm->go_Level8.reset(level8);
     engine::GameObject* player = w.createObject("Player");
-    player->addComponent<characterCollider>();
+    player->addComponent<MissionCompleteTrigger>();
     engine::GameObject* five = w.createObject("Collider5");
     five->setTag("MissionCollider");
 
@@ -227,7 +227,7 @@ TEST_F(GuidanceWorld, WalkerSetsOffWithin25StandsBeyond40AndKeepsItsStateBetween
     anim->clips[2].name = "wave";
     anim->clips[2].length = 1;
     anim->clips[2].wrap = engine::WrapMode::Loop;
-    auto* h = walker->addComponent<levelhadler>();
+    auto* h = walker->addComponent<ProximityWalker>();
     h->target.reset(target);
     h->speed = 3;
     w.frame(kDt);
@@ -256,12 +256,12 @@ TEST_F(GuidanceWorld, ChasersSendTheirAgentsAfterTheirTargets) {
     engine::GameObject* prey = at("Prey", {30, 0, 40});
     engine::GameObject* car = at("Car", {0, 0, 0});
     auto* carAgent = car->addComponent<engine::NavAgent>();
-    auto* d = w.createObject("Chase")->addComponent<destinagtion>();
+    auto* d = w.createObject("Chase")->addComponent<ChaserDirector>();
     d->car.reset(car);
     d->player.reset(prey);
     engine::GameObject* hound = at("Hound", {0, 0, 10});
     auto* houndAgent = hound->addComponent<engine::NavAgent>();
-    hound->addComponent<finding>()->target.reset(prey);
+    hound->addComponent<TargetChaser>()->target.reset(prey);
     w.frame(kDt);
     EXPECT_TRUE(carAgent->hasPath());
     EXPECT_NEAR(carAgent->destination().x, 30, 1e-4f);

@@ -33,10 +33,10 @@ TEST_F(AdsFixture, InitialisationLoadsEveryFormatOnce) {
     auto banner = requestsOf(engine::AdFormat::Banner)[0];
     EXPECT_EQ(banner.keywords, std::vector<std::string>{"game"});
     EXPECT_EQ(banner.adUnitId, world->get<engine::Settings>()->get("banner_ad_unit"));
-    ASSERT_TRUE(MobAdsNetwork::bannerView);
-    EXPECT_EQ(MobAdsNetwork::bannerView->position(), engine::AdPosition::Top);
-    EXPECT_EQ(MobAdsNetwork::bannerView->size(), engine::AdSize::SmartBanner);
-    EXPECT_TRUE(MobAdsNetwork::bannerView->isVisible());
+    ASSERT_TRUE(AdManager::bannerView);
+    EXPECT_EQ(AdManager::bannerView->position(), engine::AdPosition::Top);
+    EXPECT_EQ(AdManager::bannerView->size(), engine::AdSize::SmartBanner);
+    EXPECT_TRUE(AdManager::bannerView->isVisible());
     ads().InitializeAds();  // once initialised, nothing more
     EXPECT_EQ(sdk().initializeCalls(), 1);
     auto log = logSince();
@@ -78,7 +78,7 @@ TEST_F(AdsFixture, InterstitialIdsRotateAfterEachClose) {
     seconds(0.25f);
     std::vector<std::string> used{requestsOf(engine::AdFormat::Interstitial).back().adUnitId};
     for (int i = 0; i < 4; ++i) {
-        ASSERT_TRUE(MobAdsNetwork::interstitial->isLoaded());
+        ASSERT_TRUE(AdManager::interstitial->isLoaded());
         ads().ShowInterstitial();
         seconds(1.5f);  // shows, closes itself, the next id loads
         used.push_back(requestsOf(engine::AdFormat::Interstitial).back().adUnitId);
@@ -113,7 +113,7 @@ TEST_F(AdsFixture, AFailedInterstitialIsReplacedByTheNextIdWhenAskedAgain) {
 TEST_F(AdsFixture, OfflineNothingLoadsAndNoInterstitialIsWanted) {
     initialised();
     network().setOnline(false);
-    MobAdsNetwork::interstitial.reset();
+    AdManager::interstitial.reset();
     std::size_t before = sdk().requests().size();
     ads().ShowInterstitial();
     EXPECT_EQ(sdk().requests().size(), before);
@@ -141,17 +141,17 @@ TEST_F(AdsFixture, OfflineStartRetriesEveryFiveRealSeconds) {
 TEST_F(AdsFixture, ABannerHiddenWhileLoadingStaysHidden) {
     initialised();
     ads().showBanner();
-    EXPECT_TRUE(MobAdsNetwork::bannerView->isVisible());
+    EXPECT_TRUE(AdManager::bannerView->isVisible());
     // A new banner starts loading (as each initialisation does), and the game hides it meanwhile.
     ads().loadBanner();
     ads().HideBanner();
     EXPECT_EQ(ads().statusOfBanner, BannerStatus::Hide);
     frames(5);
-    EXPECT_TRUE(MobAdsNetwork::bannerView->isLoaded());
-    EXPECT_FALSE(MobAdsNetwork::bannerView->isVisible());
+    EXPECT_TRUE(AdManager::bannerView->isLoaded());
+    EXPECT_FALSE(AdManager::bannerView->isVisible());
     EXPECT_EQ(sdk().visibleBanner(), nullptr);
     ads().showBanner();
-    EXPECT_TRUE(MobAdsNetwork::bannerView->isVisible());
+    EXPECT_TRUE(AdManager::bannerView->isVisible());
 }
 
 TEST_F(AdsFixture, ABannerAskedForBeforeInitialisationIsReplacedByIt) {
@@ -159,12 +159,12 @@ TEST_F(AdsFixture, ABannerAskedForBeforeInitialisationIsReplacedByIt) {
     ads().InitializeAds();
     ads().showBanner();  // before the completion: created and loaded at once
     EXPECT_EQ(requestsOf(engine::AdFormat::Banner).size(), 1u);
-    auto early = MobAdsNetwork::bannerView;
+    auto early = AdManager::bannerView;
     seconds(0.25f);
     EXPECT_EQ(requestsOf(engine::AdFormat::Banner).size(), 2u);
-    EXPECT_NE(MobAdsNetwork::bannerView, early);
+    EXPECT_NE(AdManager::bannerView, early);
     EXPECT_TRUE(early->isDestroyed());
-    EXPECT_TRUE(MobAdsNetwork::bannerView->isVisible());
+    EXPECT_TRUE(AdManager::bannerView->isVisible());
 }
 
 struct RewardedFixture : AdsFixture {
@@ -198,7 +198,7 @@ TEST_F(RewardedFixture, ALoadedVideoAsksPermissionAndACompletedOneRewards) {
     EXPECT_EQ(countOf(log, "RewardedAdOpening event received"), 1);
     EXPECT_EQ(countOf(log, "RewardedAdClosed event received"), 1);
     EXPECT_EQ(requestsOf(engine::AdFormat::Rewarded).size(), 2u);  // the next one loads
-    EXPECT_TRUE(MobAdsNetwork::rewardedAd->isLoaded());
+    EXPECT_TRUE(AdManager::rewardedAd->isLoaded());
 }
 
 TEST_F(RewardedFixture, AVideoClosedBeforeTheRewardCallsNeitherCallback) {
@@ -242,9 +242,9 @@ TEST_F(RewardedFixture, BeforeInitialisationNothingLoadsButTheCallerHearsOfIt) {
 TEST_F(RewardedFixture, CallbacksOfAGoneSceneAreNotCalled) {
     initialised();
     engine::GameObject* owner = world->createObject("Owner");
-    auto* probe = owner->addComponent<AdsCallingScript>();
-    ads().ShowRewardedAd(MobAdsNetwork::Callback(*probe, "RewardSuccessfull"),
-                         MobAdsNetwork::Callback(*probe, "RewardFailed"), checkInternet, popup);
+    auto* probe = owner->addComponent<AdTestPanel>();
+    ads().ShowRewardedAd(AdManager::Callback(*probe, "RewardSuccessfull"), AdManager::Callback(*probe, "RewardFailed"),
+                         checkInternet, popup);
     ads().ShowRewardedVideo();
     world->destroy(owner);
     seconds(1.5f);  // the reward arrives after its owner is gone
@@ -289,17 +289,17 @@ TEST_F(AdsFixture, AnEmptyInterstitialListLoadsNothing) {
 
 TEST_F(AdsFixture, ALaterCopyGivesWay) {
     initialised();
-    MobAdsNetwork* first = &ads();
+    AdManager* first = &ads();
     scene(1);
     scene(2);
     EXPECT_EQ(&ads(), first);
-    EXPECT_EQ(world->findObjectsOfType<MobAdsNetwork>(true).size(), 1u);
+    EXPECT_EQ(world->findObjectsOfType<AdManager>(true).size(), 1u);
     EXPECT_TRUE(first->initialized);
 }
 
 TEST_F(AdsFixture, TheTestPanelCountsOutcomes) {
     initialised();
-    auto* panel = world->findObjectOfType<AdsCallingScript>(true);
+    auto* panel = world->findObjectOfType<AdTestPanel>(true);
     ASSERT_TRUE(panel);
     panel->RewardSuccessfull();
     panel->RewardSuccessfull();

@@ -1,5 +1,5 @@
 #include "ServicesFixture.h"
-#include "game/services/AnalyticsVelm.h"
+#include "game/services/AnalyticsReporter.h"
 
 namespace {
 
@@ -12,10 +12,10 @@ struct AnalyticsFixture : ServicesFixture {
 };
 
 TEST_F(AnalyticsFixture, EachReportIsOneFlushedEventWithOneParameter) {
-    AnalyticsVelm::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::LevelCompleted, "=7");
-    AnalyticsVelm::EventReportAds(analyticsScenes::GamePlay, analyticsAdsEvents::Interstitial, "Level Complete");
-    AnalyticsVelm::EventReport(analyticsScenes::MainMenu, analyticsGameEvents::QuitedGame);
-    AnalyticsVelm::EventReport(analyticsScenes::LevelsSelection, analyticsGameEvents::LevelsSelected, "");
+    AnalyticsReporter::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::LevelCompleted, "=7");
+    AnalyticsReporter::EventReportAds(analyticsScenes::GamePlay, analyticsAdsEvents::Interstitial, "Level Complete");
+    AnalyticsReporter::EventReport(analyticsScenes::MainMenu, analyticsGameEvents::QuitedGame);
+    AnalyticsReporter::EventReport(analyticsScenes::LevelsSelection, analyticsGameEvents::LevelsSelected, "");
     ASSERT_EQ(analytics().events().size(), 4u);
     EXPECT_EQ(describe(analytics().events()[0]), "GamePlay LevelCompleted==7");
     EXPECT_EQ(describe(analytics().events()[1]), "GamePlay Interstitial=Level Complete");
@@ -26,15 +26,15 @@ TEST_F(AnalyticsFixture, EachReportIsOneFlushedEventWithOneParameter) {
 
 TEST_F(AnalyticsFixture, OnlyTheThreeArgumentReportsLogTheStartupSetting) {
     logSince();
-    AnalyticsVelm::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::LevelFailed, "=2");
-    AnalyticsVelm::EventReportAds(analyticsScenes::GamePlay, analyticsAdsEvents::Interstitial, "Pause");
-    AnalyticsVelm::EventReport(analyticsScenes::MainMenu, analyticsGameEvents::PlayButtonClicked);
+    AnalyticsReporter::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::LevelFailed, "=2");
+    AnalyticsReporter::EventReportAds(analyticsScenes::GamePlay, analyticsAdsEvents::Interstitial, "Pause");
+    AnalyticsReporter::EventReport(analyticsScenes::MainMenu, analyticsGameEvents::PlayButtonClicked);
     auto log = logSince();
     EXPECT_EQ(countOf(log, "Initialize on Startup"), 2);
     EXPECT_EQ(countOf(log, "Not Initialize on Startup"), 0);
 
     world->get<engine::Settings>()->set("analytics_initialize_on_startup", false);
-    AnalyticsVelm::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::LevelFailed, "=2");
+    AnalyticsReporter::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::LevelFailed, "=2");
     log = logSince();
     EXPECT_EQ(countOf(log, "Not Initialize on Startup"), 1);
     EXPECT_EQ(countOf(log, "Initialize on Startup"), 0);
@@ -57,7 +57,7 @@ TEST_F(AnalyticsFixture, MemberNamesAreTheTextsSent) {
 
 TEST_F(AnalyticsFixture, ButtonReportsCarryTheLastClickedLevel) {
     engine::GameObject* go = world->createObject("Reports");
-    auto* r = go->addComponent<ReportEvents>();
+    auto* r = go->addComponent<AnalyticsEventButtons>();
     struct Case {
         const char* method;
         std::string expected;
@@ -88,8 +88,8 @@ TEST_F(AnalyticsFixture, WithoutAServiceReportsChangeNothing) {
     game::registerGameTypes();
     engine::World bare;
     bare.makeCurrent();
-    AnalyticsVelm::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::LevelFailed, "=1");
-    AnalyticsVelm::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::LevelFailed);
+    AnalyticsReporter::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::LevelFailed, "=1");
+    AnalyticsReporter::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::LevelFailed);
     SUCCEED();
 }
 

@@ -20,8 +20,8 @@
 #include "engine/services/UrlOpener.h"
 #include "engine/ui/Graphic.h"
 #include "game/Game.h"
-#include "game/services/MobAdsNetwork.h"
-#include "game/services/SoundsManager.h"
+#include "game/services/AdManager.h"
+#include "game/services/SoundManager.h"
 #include "game/state/Prefs.h"
 
 struct ServicesFixture : ::testing::Test {
@@ -80,13 +80,13 @@ struct ServicesFixture : ::testing::Test {
     engine::Device& device() { return *world->get<engine::Device>(); }
     engine::Network& network() { return *world->get<engine::Network>(); }
 
-    SoundsManager& sounds() {
-        SoundsManager* s = SoundsManager::instance.get();
+    SoundManager& sounds() {
+        SoundManager* s = SoundManager::instance.get();
         if (!s) throw std::runtime_error("no sound manager");
         return *s;
     }
-    MobAdsNetwork& ads() {
-        MobAdsNetwork* m = MobAdsNetwork::instance.get();
+    AdManager& ads() {
+        AdManager* m = AdManager::instance.get();
         if (!m) throw std::runtime_error("no ad manager");
         return *m;
     }

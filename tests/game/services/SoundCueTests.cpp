@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "engine/audio/AudioClip.h"
-#include "game/services/SoundsManager.h"
+#include "game/services/SoundManager.h"
 
 namespace {
 

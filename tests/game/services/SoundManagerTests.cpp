@@ -215,13 +215,13 @@ TEST_F(SoundsFixture, SlidersDriveTheMixerAndAreRemembered) {
 
 TEST_F(SoundsFixture, ALaterCopyGivesWayAndTheMusicFollowsTheScene) {
     scene(0);
-    SoundsManager* first = &sounds();
+    SoundManager* first = &sounds();
     engine::AudioSource* menuMusic = first->MainMenuMusic.get();
     EXPECT_TRUE(menuMusic->isPlaying());
 
     scene(1);  // level selection: a second copy, no track change
     EXPECT_EQ(&sounds(), first);
-    EXPECT_EQ(world->findObjectsOfType<SoundsManager>(true).size(), 1u);
+    EXPECT_EQ(world->findObjectsOfType<SoundManager>(true).size(), 1u);
     EXPECT_EQ(first->MusicSource.get(), menuMusic);
     EXPECT_EQ(countOf(logSince(), "Start Function   LevelSelection"), 0);
 
@@ -255,7 +255,7 @@ struct WaterFixture : SoundsFixture {
             player = w.createObject("Player");
             player->setTag("Player");
             volume = w.createObject("WaterSurface");
-            volume->addComponent<SoundsBehaviours>();
+            volume->addComponent<AboveWaterSoundZone>();
             engine::GameObject* j = w.createObject("Stick");
             stick = j->addComponent<engine::Joystick>();
         };
@@ -277,7 +277,7 @@ TEST_F(WaterFixture, SurfacingSplashFromTheThirdEntryAndTheAmbienceSwitches) {
     EXPECT_EQ(entries[0], (std::vector<std::string>{"UperWater", "UperWater2"}));
     EXPECT_EQ(entries[1], (std::vector<std::string>{"UperWater", "UperWater2"}));
     EXPECT_EQ(entries[2], (std::vector<std::string>{"UperWater", "UperWater2", "upWater"}));
-    EXPECT_EQ(volume->getComponent<SoundsBehaviours>()->soundPlayCounter, 3);
+    EXPECT_EQ(volume->getComponent<AboveWaterSoundZone>()->soundPlayCounter, 3);
     // Leaving paused the above-water layers; entering pauses the under-water ones.
     EXPECT_TRUE(sounds().UperWater1->isPaused());
     volume->sendTriggerEnter(*player);
@@ -291,7 +291,7 @@ TEST_F(WaterFixture, OnlyThePlayerInTheGameplaySceneCounts) {
     playedSince();
     volume->sendTriggerEnter(*rock);
     EXPECT_TRUE(playedSince().empty());
-    EXPECT_EQ(volume->getComponent<SoundsBehaviours>()->soundPlayCounter, 0);
+    EXPECT_EQ(volume->getComponent<AboveWaterSoundZone>()->soundPlayCounter, 0);
 
     // Outside the gameplay scene the sounds are skipped, but leaving still silences the stick.
     scene(0);
@@ -308,7 +308,7 @@ TEST_F(WaterFixture, WithoutASoundManagerTheVolumeOnlyDrivesTheStick) {
     scene(2);
     world->destroy(&sounds().gameObject());
     frames(1);
-    ASSERT_FALSE(SoundsManager::instance);
+    ASSERT_FALSE(SoundManager::instance);
     stick->dragSoundOn = false;
     volume->sendTriggerEnter(*player);
     EXPECT_FALSE(stick->dragSoundOn);  // entering needs the manager for every step
@@ -320,12 +320,12 @@ TEST_F(WaterFixture, WithoutASoundManagerTheVolumeOnlyDrivesTheStick) {
 
 TEST_F(SoundsFixture, BackgroundSoundKeepsTheFirstCopy) {
     engine::GameObject* a = world->createObject("Bg");
-    a->addComponent<BgSoundController>();
+    a->addComponent<PersistentBackgroundSound>();
     engine::GameObject* b = world->createObject("Bg");
-    b->addComponent<BgSoundController>();
+    b->addComponent<PersistentBackgroundSound>();
     frames(1);
-    EXPECT_EQ(BgSoundController::Instance.get(), a->getComponent<BgSoundController>());
-    EXPECT_EQ(world->findObjectsOfType<BgSoundController>().size(), 1u);
+    EXPECT_EQ(PersistentBackgroundSound::Instance.get(), a->getComponent<PersistentBackgroundSound>());
+    EXPECT_EQ(world->findObjectsOfType<PersistentBackgroundSound>().size(), 1u);
     EXPECT_EQ(a->sceneIndex(), -1);
 }
 

@@ -68,7 +68,7 @@ TEST_F(StateFixture, BooleansAreOneOrNothing) {
 TEST_F(StateFixture, FirstRunLockWriterLocksTwoToFifteenOnce) {
     EXPECT_FALSE(GetBool("LEVEL_5_LOCKED"));  // before the writer: everything reads unlocked
     auto* go = world.createObject("Locks");
-    go->addComponent<LockInApps>();
+    go->addComponent<FirstRunLevelLocks>();
     world.frame(1.0f / 60);
     EXPECT_FALSE(GetBool("LEVEL_1_LOCKED"));
     for (int n = 2; n <= 15; ++n) EXPECT_TRUE(GetBool(AppConstants::LevelLockKey(n))) << n;
@@ -76,7 +76,7 @@ TEST_F(StateFixture, FirstRunLockWriterLocksTwoToFifteenOnce) {
     // A second run changes nothing, even after a level was unlocked.
     SetBool("LEVEL_2_LOCKED", false);
     auto* again = world.createObject("Locks2");
-    again->addComponent<LockInApps>();
+    again->addComponent<FirstRunLevelLocks>();
     world.frame(1.0f / 60);
     EXPECT_FALSE(GetBool("LEVEL_2_LOCKED"));
 }
@@ -105,7 +105,7 @@ TEST_F(StateFixture, UnlockRuleTable) {
 
 TEST_F(StateFixture, JetSkiAndWorldLocks) {
     auto* go = world.createObject("P");
-    auto* p = go->addComponent<prefs1>();
+    auto* p = go->addComponent<JetSkiAndWorldLocks>();
     p->setFIRST();
     EXPECT_FALSE(p->check_jetski_locked(1));
     for (int i = 2; i <= 5; ++i) EXPECT_TRUE(p->check_jetski_locked(i));

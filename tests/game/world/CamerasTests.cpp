@@ -9,7 +9,7 @@ TEST_F(CamerasTest, ToggleShowsCamFirstThenCam1) {
     engine::GameObject* cam = at("Cam");
     engine::GameObject* cam1 = at("Cam1");
     cam->setActive(false);
-    auto* t = at("Toggle")->addComponent<cameractive>();
+    auto* t = at("Toggle")->addComponent<CameraToggle>();
     t->cam.reset(cam);
     t->cam1.reset(cam1);
     t->check = true;  // whatever the scene says, the start hook clears it
@@ -28,10 +28,10 @@ TEST_F(CamerasTest, ToggleShowsCamFirstThenCam1) {
 TEST_F(CamerasTest, OrbitingCamerasCircleTheirTargetFacingIt) {
     engine::GameObject* target = at("Target", {0, 0, 0});
     engine::GameObject* a = at("Orbit", {0, 2, -10});
-    auto* look = a->addComponent<Look_AtRight>();
+    auto* look = a->addComponent<OrbitCamera>();
     look->mainTarget.reset(target);
     engine::GameObject* b = at("Orbit2", {0, 2, -10});
-    auto* mv = b->addComponent<camermove>();
+    auto* mv = b->addComponent<FrameStepOrbitCamera>();
     mv->traget.reset(target);
     mv->speed = 5;
     run(2);
@@ -40,12 +40,12 @@ TEST_F(CamerasTest, OrbitingCamerasCircleTheirTargetFacingIt) {
     const engine::Vector3 toTarget = (target->transform().position() - p).normalized();
     EXPECT_GT(engine::Vector3::dot(a->transform().forward(), toTarget), 0.999f);
     EXPECT_NEAR(p.y, 2, 1e-3);
-    // The first frame fixes camermove's step: at a fixed frame time it matches Look_AtRight.
+    // The first frame fixes FrameStepOrbitCamera's step: at a fixed frame time it matches OrbitCamera.
     EXPECT_NEAR((b->transform().position() - p).magnitude(), 0, 1e-2);
 
-    // camermovementt fixes its step from the first frame: 2.5 x that frame time.
+    // PresetFrameStepOrbitCamera fixes its step from the first frame: 2.5 x that frame time.
     engine::GameObject* c = at("Orbit3", {0, 2, -10});
-    auto* mv2 = c->addComponent<camermovementt>();
+    auto* mv2 = c->addComponent<PresetFrameStepOrbitCamera>();
     mv2->target.reset(target);
     w.frame(kDt);
     EXPECT_NEAR(mv2->speed, 2.5f * kDt, 1e-6);
@@ -54,7 +54,7 @@ TEST_F(CamerasTest, OrbitingCamerasCircleTheirTargetFacingIt) {
 TEST_F(CamerasTest, ApproachingCameraTurnsOnlyWithin20) {
     engine::GameObject* target = at("Target", {10, 0, 30});
     engine::GameObject* cam = at("Cam", {0, 0, 0});
-    auto* l = cam->addComponent<lookat>();
+    auto* l = cam->addComponent<ApproachCamera>();
     l->target.reset(target);
     l->speed = 6;
     w.frame(kDt);
@@ -70,7 +70,7 @@ TEST_F(CamerasTest, ApproachingCameraTurnsOnlyWithin20) {
 TEST_F(CamerasTest, ShotShakeRunsWhileAShotIsPendingAndItsWaitClearsTheFlag) {
     engine::GameObject* view = at("View");
     view->transform().setLocalEulerAngles({0, 40, 0});
-    view->addComponent<cameffect>();
+    view->addComponent<CameraFiringShake>();
     w.frame(kDt);
     EXPECT_NEAR(angle(view, 1), 0, 1e-4) << "no shot: pinned to zero";
     gm->shootcheck = true;
@@ -86,8 +86,8 @@ TEST_F(CamerasTest, ShotShakeRunsWhileAShotIsPendingAndItsWaitClearsTheFlag) {
 }
 
 TEST_F(CamerasTest, GunShakeLogsAndWithBothTheFirstWaitClearsTheFlagForBoth) {
-    at("Gun")->addComponent<cannaeffect>();
-    at("View")->addComponent<cameffect>();
+    at("Gun")->addComponent<GunViewFiringShake>();
+    at("View")->addComponent<CameraFiringShake>();
     w.frame(kDt);
     gm->shootcheck = true;
     run(0.2f);
@@ -99,7 +99,7 @@ TEST_F(CamerasTest, GunShakeLogsAndWithBothTheFirstWaitClearsTheFlagForBoth) {
     // On its own the gun shake lasts half a second.
     engine::World local;
     local.makeCurrent();
-    local.createObject("Gun")->addComponent<cannaeffect>();
+    local.createObject("Gun")->addComponent<GunViewFiringShake>();
     local.frame(kDt);
     gm->shootcheck = true;
     for (int n = 0; n < 27; ++n) local.frame(kDt);

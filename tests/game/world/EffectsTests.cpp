@@ -8,13 +8,13 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/TextMesh.h"
 #include "game/level/TimeHandler.h"
-#include "game/world/Clay_Shader.h"
-#include "game/world/LoopRotate_X.h"
+#include "game/world/ChildNameSorter.h"
+#include "game/world/ClayImageEffect.h"
+#include "game/world/ModelColliderSetup.h"
+#include "game/world/PedalSpinner.h"
 #include "game/world/RandomMaterials.h"
 #include "game/world/SceneUtilities.h"
-#include "game/world/SortMyWayJub.h"
 #include "game/world/Spinners.h"
-#include "game/world/mesher.h"
 
 namespace {
 
@@ -29,13 +29,14 @@ TEST_F(EffectsTest, SpinnersTurnAtTheirSpeedsAndTakeTheirTimePerPass) {
         float pass;  // seconds, from 0 degrees
     };
     const Case cases[] = {
-        {"LoopRotate", [](engine::GameObject* g) { g->addComponent<LoopRotate>(); }, 1080.0f / 35},
-        {"LoopRotate1", [](engine::GameObject* g) { g->addComponent<LoopRotate1>(); }, 1080.0f / 35},
-        {"LoopRotateJub", [](engine::GameObject* g) { g->addComponent<LoopRotateJub>(); }, 1080.0f / 35},
-        {"LoopRotateJub1", [](engine::GameObject* g) { g->addComponent<LoopRotateJub1>(); }, 1080.0f / 35},
-        {"loadingrota", [](engine::GameObject* g) { g->addComponent<loadingrota>(); }, 10.8f},
-        {"LoopRotate_X", [](engine::GameObject* g) { g->addComponent<LoopRotate_X>()->speed = 5; }, 540},
-        {"Rotation", [](engine::GameObject* g) { g->addComponent<Rotation>(); }, 15005.0f / 20},  // after its 5 degree tilt
+        {"LoopRotate", [](engine::GameObject* g) { g->addComponent<SpinnerY>(); }, 1080.0f / 35},
+        {"LoopRotate1", [](engine::GameObject* g) { g->addComponent<SpinnerYReverse>(); }, 1080.0f / 35},
+        {"LoopRotateJub", [](engine::GameObject* g) { g->addComponent<SpinnerX>(); }, 1080.0f / 35},
+        {"LoopRotateJub1", [](engine::GameObject* g) { g->addComponent<SpinnerXReverse>(); }, 1080.0f / 35},
+        {"loadingrota", [](engine::GameObject* g) { g->addComponent<LoadingWheelSpinner>(); }, 10.8f},
+        {"LoopRotate_X", [](engine::GameObject* g) { g->addComponent<PedalSpinner>()->speed = 5; }, 540},
+        {"Rotation", [](engine::GameObject* g) { g->addComponent<TiltedSpinnerZ>(); },
+         15005.0f / 20},  // after its 5 degree tilt
     };
     for (const Case& c : cases) {
         engine::GameObject* g = at(c.name);
@@ -45,9 +46,10 @@ TEST_F(EffectsTest, SpinnersTurnAtTheirSpeedsAndTakeTheirTimePerPass) {
         ASSERT_TRUE(d) << c.name;
         EXPECT_NEAR(*d, c.pass, 0.05f) << c.name;
     }
-    EXPECT_NEAR(spinner::request(LoopRotate1().spin()).y.value(), -1080, 0);
-    EXPECT_EQ(spinner::request(loadingrota().spin()).isLocal, false) << "the loading wheel turns in world space";
-    EXPECT_EQ(spinner::request(LoopRotateJub().spin()).loop, engine::LoopType::Loop);
+    EXPECT_NEAR(EndlessSpinner::request(SpinnerYReverse().spin()).y.value(), -1080, 0);
+    EXPECT_EQ(EndlessSpinner::request(LoadingWheelSpinner().spin()).isLocal, false)
+        << "the loading wheel turns in world space";
+    EXPECT_EQ(EndlessSpinner::request(SpinnerX().spin()).loop, engine::LoopType::Loop);
 }
 
 TEST_F(EffectsTest, PedalSpinnerPausesBelow03AndTurnsFasterAbove20) {
@@ -63,7 +65,7 @@ TEST_F(EffectsTest, PedalSpinnerPausesBelow03AndTurnsFasterAbove20) {
         engine::World local;
         local.makeCurrent();
         engine::GameObject* g = local.createObject("Pedal");
-        g->addComponent<LoopRotate_X>()->speed = c.speed;
+        g->addComponent<PedalSpinner>()->speed = c.speed;
         for (int n = 0; n < 40; ++n) local.frame(kDt);  // past the first 0.5 s check
         auto& tweens = engine::TweenSystem::of(local);
         EXPECT_EQ(tweens.isPaused(*g), c.paused) << "speed " << c.speed;
@@ -71,12 +73,12 @@ TEST_F(EffectsTest, PedalSpinnerPausesBelow03AndTurnsFasterAbove20) {
         EXPECT_NEAR(tweens.duration(*g, TweenKind::Rotate).value_or(-1), c.duration, 0.01f) << "speed " << c.speed;
     }
     w.makeCurrent();
-    EXPECT_EQ(LoopRotate_X::durationAt(10.5f), 360);
+    EXPECT_EQ(PedalSpinner::durationAt(10.5f), 360);
 }
 
 TEST_F(EffectsTest, PedalsStopTheFrameTheBikeStops) {
     engine::GameObject* g = at("Pedal");
-    auto* p = g->addComponent<LoopRotate_X>();
+    auto* p = g->addComponent<PedalSpinner>();
     p->speed = 5;
     run(0.2f);
     p->speed = 0;
@@ -92,7 +94,7 @@ TEST_F(EffectsTest, RotateTurnsPerFrameSoTwiceAsFastAt60AsAt30) {
         engine::World local;
         local.makeCurrent();
         engine::GameObject* g = local.createObject("Wheel");
-        g->addComponent<rotate>();
+        g->addComponent<PerFrameSpinZ>();
         for (int n = 0; n < static_cast<int>(fps / 2); ++n) local.frame(1 / fps);  // half a second
         EXPECT_NEAR(angle(g, 2), fps, 0.01f) << fps << " frames a second";
     }
@@ -101,13 +103,13 @@ TEST_F(EffectsTest, RotateTurnsPerFrameSoTwiceAsFastAt60AsAt30) {
 
 TEST_F(EffectsTest, PerFrameRotatorsTurnBySeconds) {
     engine::GameObject* spin = at("Spin");
-    spin->addComponent<Rotate>();
+    spin->addComponent<WorldYTurner>();
     engine::GameObject* stop = at("Stop");
-    stop->addComponent<StopRotation>();
+    stop->addComponent<SteadySpinY>();
     engine::GameObject* tyre = at("Tyre");
     tyre->addComponent<TyreRotation>();
     engine::GameObject* wobble = at("Wobble");
-    wobble->addComponent<BarrelEffect>();
+    wobble->addComponent<Wobble>();
     run(0.25f);
     EXPECT_NEAR(spin->transform().eulerAngles().y, 9, 0.1f) << "36 degrees a second";
     EXPECT_NEAR(angle(stop, 1), 45, 0.1f);
@@ -118,7 +120,7 @@ TEST_F(EffectsTest, PerFrameRotatorsTurnBySeconds) {
 
 TEST_F(EffectsTest, PulsingScaleGoesTo29AndBack) {
     engine::GameObject* g = at("Pulse");
-    g->addComponent<timescale>();
+    g->addComponent<ScalePulse>();
     float hi = 0, lo = 10;
     for (int n = 0; n < 60; ++n, w.frame(kDt)) hi = std::max(hi, g->transform().localScale().x);
     for (int n = 0; n < 64; ++n, w.frame(kDt)) lo = std::min(lo, g->transform().localScale().x);
@@ -130,11 +132,11 @@ TEST_F(EffectsTest, PulsingScaleGoesTo29AndBack) {
 TEST_F(EffectsTest, ClayShaderPicksItsTileRoundsHalvesToEvenAndPassesThroughWithoutItsShader) {
     const std::pair<float, float> tiles[] = {{0.75f, 0.5f}, {0, 0.25f}, {0.25f, 0.25f}, {0.5f, 0.25f}, {0.75f, 0.25f},
                                              {0, 0},        {0.25f, 0}, {0.5f, 0},      {0.75f, 0}};
-    for (int b = 0; b < 9; ++b) EXPECT_EQ(Clay_Shader::tile(b), tiles[b]) << "background " << b;
-    EXPECT_EQ(Clay_Shader::tile(9), std::make_pair(0.0f, 0.0f));
-    EXPECT_EQ(Clay_Shader::tile(-1), std::make_pair(0.0f, 0.0f));
+    for (int b = 0; b < 9; ++b) EXPECT_EQ(ClayImageEffect::tile(b), tiles[b]) << "background " << b;
+    EXPECT_EQ(ClayImageEffect::tile(9), std::make_pair(0.0f, 0.0f));
+    EXPECT_EQ(ClayImageEffect::tile(-1), std::make_pair(0.0f, 0.0f));
 
-    auto* clay = at("Camera")->addComponent<Clay_Shader>();
+    auto* clay = at("Camera")->addComponent<ClayImageEffect>();
     clay->Threshold = 0.3f;
     clay->DotSize = 2;
     clay->Background = 4.5f;
@@ -155,7 +157,7 @@ TEST_F(EffectsTest, ClayShaderPicksItsTileRoundsHalvesToEvenAndPassesThroughWith
     EXPECT_FLOAT_EQ(m.getFloat("_DotSize"), 2);
 
     // Other code changes the effect through the class-wide values.
-    Clay_Shader::ChangeDotSize = 5;
+    ClayImageEffect::ChangeDotSize = 5;
     w.frame(kDt);
     EXPECT_EQ(clay->DotSize, 5);
     clay->Background = 9;
@@ -177,7 +179,7 @@ TEST_F(EffectsTest, SorterMovesAmyThenAnnThenBobAndLeavesNamesOutsideTheRange) {
     engine::GameObject* from = at("From");
     for (const char* n : {"Bob", "Ann", "~~x", "Amy", "Ann2"}) w.createObject(n, &from->transform());
     engine::GameObject* target = at("RANDOMT");
-    auto* s = from->addComponent<SortMyWayJub>();
+    auto* s = from->addComponent<ChildNameSorter>();
     s->fromThis.reset(from);
     run(5.1f);
     ASSERT_EQ(s->total_length, 5);
@@ -192,7 +194,7 @@ TEST_F(EffectsTest, SorterMovesAmyThenAnnThenBobAndLeavesNamesOutsideTheRange) {
 TEST_F(EffectsTest, TextureScrollsOnlyOnAnEnabledRenderer) {
     engine::GameObject* water = at("Water");
     auto* r = water->addComponent<engine::MeshRenderer>();
-    auto* s = water->addComponent<repeattex>();
+    auto* s = water->addComponent<TextureScroller>();
     s->scrollSpeed = 0.5f;
     run(1.0f);
     EXPECT_NEAR(r->textureOffset().x, -0.5f, 0.02f);
@@ -207,7 +209,7 @@ TEST_F(EffectsTest, BlinktextStartedWithBlinkClearNeverBlinks) {
     auto* text = g->addComponent<engine::TextMesh>();
     text->color = engine::Color::white();
     gm->blink = false;
-    g->addComponent<Blinktext>();
+    g->addComponent<LowTimeTextBlink>();
     w.frame(kDt);
     gm->blink = true;
     run(3);
@@ -215,7 +217,7 @@ TEST_F(EffectsTest, BlinktextStartedWithBlinkClearNeverBlinks) {
 
     engine::GameObject* g2 = at("Blink2");
     auto* text2 = g2->addComponent<engine::TextMesh>();
-    g2->addComponent<Blinktext>();
+    g2->addComponent<LowTimeTextBlink>();
     w.frame(kDt);
     EXPECT_EQ(text2->color, engine::Color::red());
     run(2.1f);
@@ -231,7 +233,7 @@ TEST_F(EffectsTest, RandomMaterialsPickFromTheirListAndFillTheirSlot) {
     engine::GameObject* car = at("Car");
     auto* r = car->addComponent<engine::MeshRenderer>();
     r->setMaterials({engine::Material{}, engine::Material{}});
-    auto* by = car->addComponent<randomize_by_num>();
+    auto* by = car->addComponent<RandomMaterialSlotEverySecond>();
     by->array = {red, blue};
     by->no = 1;
     w.frame(kDt);
@@ -241,7 +243,7 @@ TEST_F(EffectsTest, RandomMaterialsPickFromTheirListAndFillTheirSlot) {
 
     engine::GameObject* man = at("Man");
     auto* skin = man->addComponent<engine::SkinnedMeshRenderer>();
-    auto* every = man->addComponent<randomize_color_everysec>();
+    auto* every = man->addComponent<RandomSkinMaterialEverySecond>();
     every->array = {red, blue};
     int changes = 0;
     engine::Color last = skin->color();
@@ -253,7 +255,7 @@ TEST_F(EffectsTest, RandomMaterialsPickFromTheirListAndFillTheirSlot) {
     EXPECT_GT(changes, 0);
     EXPECT_TRUE(skin->color() == engine::Color::red() || skin->color() == engine::Color::blue());
 
-    auto* none = at("Empty")->addComponent<randomize_color>();  // no materials: nothing to pick
+    auto* none = at("Empty")->addComponent<RandomSkinMaterial>();  // no materials: nothing to pick
     w.frame(kDt);
     EXPECT_TRUE(none->array.empty());
 }
@@ -277,14 +279,14 @@ TEST_F(EffectsTest, DeleteOverTimeAfterItsSecondsOrWhenItsChildrenAreGone) {
 TEST_F(EffectsTest, SmallUtilities) {
     engine::GameObject* sun = at("Sun");
     auto* light = sun->addComponent<engine::Light>();
-    auto* toggle = sun->addComponent<misc_toogleshadows>();
+    auto* toggle = sun->addComponent<ShadowToggle>();
     toggle->Toggle();
     EXPECT_EQ(light->shadows, engine::LightShadows::Soft);
     light->shadows = engine::LightShadows::Hard;
     toggle->Toggle();
     EXPECT_EQ(light->shadows, engine::LightShadows::None);
 
-    auto* o = at("Ok")->addComponent<ok>();
+    auto* o = at("Ok")->addComponent<ObjectSwitchOff>();
     for (int k = 0; k < 5; ++k) o->trye.emplace_back(at(("T" + std::to_string(k)).c_str()));
     o->end();
     for (auto& t : o->trye) EXPECT_FALSE(t->activeSelf());
@@ -295,7 +297,7 @@ TEST_F(EffectsTest, SmallUtilities) {
     ctl.parameters = {{"Runing", true}};
     anim->setController(ctl);
     ASSERT_TRUE(anim->getBool("Runing"));
-    runner->addComponent<Testscript>();
+    runner->addComponent<RunningFlagReset>();
     w.frame(kDt);
     EXPECT_FALSE(anim->getBool("Runing"));
 }
@@ -310,7 +312,7 @@ TEST_F(EffectsTest, MesherGivesDrawnObjectsCollidersAndDropsTheirAnimators) {
     b->addComponent<engine::MeshRenderer>();
     b->addComponent<engine::BoxCollider>();
     w.createObject("Empty", &root->transform());
-    auto* m = at("Mesher")->addComponent<mesher>();
+    auto* m = at("Mesher")->addComponent<ModelColliderSetup>();
     m->XXX.reset(root);
     w.frame(kDt);
     EXPECT_EQ(m->count_objects, 4);

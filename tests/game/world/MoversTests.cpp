@@ -4,9 +4,9 @@
 
 #include "WorldFixture.h"
 #include "engine/kits/VehicleController.h"
+#include "game/world/CargoLiftControl.h"
 #include "game/world/Movers.h"
-#include "game/world/boas.h"
-#include "game/world/liftercontroller.h"
+#include "game/world/SpeedActivatedEffect.h"
 
 namespace {
 
@@ -45,17 +45,17 @@ TEST_F(MoversTest, EachMemberAsksForItsOwnTween) {
         std::function<std::optional<game::MoverTween>(int)> plan;
         const char* expected;  // nullptr: the member does nothing at that level
     };
-    auto* cartrye_ = on<cartrye>();
-    auto* movetrye = on<MOVETRYE>();
-    auto* container_ = on<container>();
-    auto* dogmove_ = on<dogmove>();
-    auto* dogdown_ = on<dogdown>();
-    auto* walk_ = on<walk>();
-    auto* updown_ = on<updown>();
-    auto* cars1 = on<carsmove1>();
-    auto* cars2 = on<carmove2>();
-    auto* cycle = on<CYCLEMOVE>();
-    auto* arrows = on<move>();
+    auto* cartrye_ = on<FastTyreSpin>();
+    auto* movetrye = on<SlowTyreSpin>();
+    auto* container_ = on<BobbingContainer>();
+    auto* dogmove_ = on<DogWalk>();
+    auto* dogdown_ = on<DogPairWalk>();
+    auto* walk_ = on<PedestrianWalk>();
+    auto* updown_ = on<SlowSettle>();
+    auto* cars1 = on<Car6LaneLoop>();
+    auto* cars2 = on<Car7LaneLoop>();
+    auto* cycle = on<TruckLaneLoop>();
+    auto* arrows = on<ArrowBounce>();
     auto of = [](auto* c) { return [c](int l) { return c->plan(l); }; };
     const Case cases[] = {
         {"cartrye", 1, of(cartrye_), "rotate x=-1080 speed=300 world loop"},
@@ -95,15 +95,15 @@ TEST_F(MoversTest, OscillatorPhasesNameEachOther) {
     struct Case {
         const char* member;
         int level;
-        oscillator* o;
+        ChainedOscillator* o;
         const char* up;
         const char* down;
     };
-    auto* j = on<jack>();
-    auto* j1 = on<jack1>();
-    auto* lp_ = on<loopro>();
-    auto* ra = on<looproat>();
-    auto* ra1 = on<looproat1>();
+    auto* j = on<BobbingBuoy>();
+    auto* j1 = on<BobbingBuoyPerLevel>();
+    auto* lp_ = on<CraneHookLift>();
+    auto* ra = on<SpinnerWithSwing>();
+    auto* ra1 = on<RiserWithSwing>();
     const Case cases[] = {
         {"jack", 3, j, "move y=-0.5 speed=3 delay=0.5 local none ->moveDown", "move y=-1.45 speed=3 local none ->startMoving"},
         {"jack", 1, j, "move y=-0.5 speed=3 delay=0.5 local none ->moveDown", "move y=-1.4 speed=3 local none ->startMoving"},
@@ -122,11 +122,11 @@ TEST_F(MoversTest, OscillatorPhasesNameEachOther) {
     EXPECT_FALSE(ra->startsItself() || ra1->startsItself()) << "the scene starts their chain";
 }
 
-// Completion-chained: jack at level 3 goes up to -0.5 (after 0.5 s), down to -1.45, and back.
+// Completion-chained: BobbingBuoy at level 3 goes up to -0.5 (after 0.5 s), down to -1.45, and back.
 TEST_F(MoversTest, CompletionChainedJackOscillatesBetweenItsTwoTargets) {
     gm->i_CurrentLevel = 3;
     engine::GameObject* g = at("Jack", {0, -1, 0});
-    g->addComponent<jack>();
+    g->addComponent<BobbingBuoy>();
     run(0.4f);
     EXPECT_NEAR(lp(g).y, -1, 1e-4) << "waits out its delay";
     run(0.27f);  // 0.5 s delay, then 0.5 units at 3 per second
@@ -145,25 +145,26 @@ TEST_F(MoversTest, CompletionChainedJackOscillatesBetweenItsTwoTargets) {
 TEST_F(MoversTest, BarrelsSwingByTheirOffsetOrShortOfItWhenTheWaitIsShorterThanTheMove) {
     struct Case {
         const char* name;
-        std::function<barelMov*(engine::GameObject*)> add;
+        std::function<BobbingBarrel*(engine::GameObject*)> add;
         float wait, offset, time;
         float swing;  // how far below the start the barrel reaches once settled
     };
     const Case cases[] = {
-        {"barelMov", [](engine::GameObject* g) { return g->addComponent<barelMov>(); }, 3, 0.5f, 3, 0.5f},
-        {"barelMov1", [](engine::GameObject* g) { return g->addComponent<barelMov1>(); }, 2, 0.8f, 2, 0.8f},
-        {"barelMov2", [](engine::GameObject* g) { return g->addComponent<barelMov2>(); }, 4, 0.7f, 4, 0.7f},
-        {"barelMov3", [](engine::GameObject* g) { return g->addComponent<barelMov3>(); }, 1, 0.3f, 2, 0.15f},
-        {"barelMov4", [](engine::GameObject* g) { return g->addComponent<barelMov4>(); }, 2, 1.0f, 3, 2.0f / 3},
-        {"barelMov5", [](engine::GameObject* g) { return g->addComponent<barelMov5>(); }, 3, 1.1f, 3, 1.1f},
+        {"barelMov", [](engine::GameObject* g) { return g->addComponent<BobbingBarrel>(); }, 3, 0.5f, 3, 0.5f},
+        {"barelMov1", [](engine::GameObject* g) { return g->addComponent<BobbingBarrelBrisk>(); }, 2, 0.8f, 2, 0.8f},
+        {"barelMov2", [](engine::GameObject* g) { return g->addComponent<BobbingBarrelSlow>(); }, 4, 0.7f, 4, 0.7f},
+        {"barelMov3", [](engine::GameObject* g) { return g->addComponent<BobbingBarrelShallow>(); }, 1, 0.3f, 2, 0.15f},
+        {"barelMov4", [](engine::GameObject* g) { return g->addComponent<BobbingBarrelChoppy>(); }, 2, 1.0f, 3,
+         2.0f / 3},
+        {"barelMov5", [](engine::GameObject* g) { return g->addComponent<BobbingBarrelDeep>(); }, 3, 1.1f, 3, 1.1f},
     };
     for (const Case& c : cases) {
         engine::World local;
         local.makeCurrent();
         engine::GameObject* g = local.createObject(c.name);
         g->transform().setLocalPosition({1, 5, 10});
-        barelMov* b = c.add(g);
-        const barelMov::Params p = b->params();
+        BobbingBarrel* b = c.add(g);
+        const BobbingBarrel::Params p = b->params();
         EXPECT_EQ(p.wait, c.wait) << c.name;
         EXPECT_EQ(p.offset, c.offset) << c.name;
         EXPECT_EQ(p.time, c.time) << c.name;
@@ -187,7 +188,7 @@ TEST_F(MoversTest, BarrelsSwingByTheirOffsetOrShortOfItWhenTheWaitIsShorterThanT
 
 TEST_F(MoversTest, BarrelMovLogsItsStartAndIsAlwaysMovingAfterTheFirstWait) {
     engine::GameObject* g = at("Barrel", {0, 0, 0});
-    auto* b = g->addComponent<barelMov>();
+    auto* b = g->addComponent<BobbingBarrel>();
     w.frame(kDt);
     EXPECT_EQ(count("vhfv"), 1);
     run(3.1f);
@@ -199,7 +200,7 @@ TEST_F(MoversTest, BarrelMovLogsItsStartAndIsAlwaysMovingAfterTheFirstWait) {
         EXPECT_NE(lp(g).y, prev) << "frame " << n;
         prev = lp(g).y;
     }
-    at("Other")->addComponent<barelMov1>();
+    at("Other")->addComponent<BobbingBarrelBrisk>();
     w.frame(kDt);
     EXPECT_EQ(count("vhfv"), 1) << "only barelMov logs";
 }
@@ -208,7 +209,7 @@ TEST_F(MoversTest, BarrelMovLogsItsStartAndIsAlwaysMovingAfterTheFirstWait) {
 // and jumps back to its start.
 TEST_F(MoversTest, EveryFrameRequestsRunOneLoopingTween) {
     engine::GameObject* car = at("Car_6", {0, 0, 0.5f});
-    at("Traffic")->addComponent<carsmove1>();
+    at("Traffic")->addComponent<Car6LaneLoop>();
     run(7.5f);
     EXPECT_NEAR(lp(car).z, 0.5f + 230, 1.0f) << "half way after half the time: not restarted each frame";
     EXPECT_EQ(engine::Tween::count(*car), 1);
@@ -219,7 +220,7 @@ TEST_F(MoversTest, EveryFrameRequestsRunOneLoopingTween) {
 TEST_F(MoversTest, ArrowSwingsBackAndForthOnceASecond) {
     gm->i_CurrentLevel = 2;
     engine::GameObject* arrow = at("arrow2", {0, 0, 97});
-    at("Arrows")->addComponent<move>();
+    at("Arrows")->addComponent<ArrowBounce>();
     run(1.0f + kDt);
     EXPECT_NEAR(lp(arrow).z, 99, 0.1f);
     run(1.0f);
@@ -227,15 +228,15 @@ TEST_F(MoversTest, ArrowSwingsBackAndForthOnceASecond) {
 }
 
 TEST_F(MoversTest, MissingTargetLeavesTheMemberWithoutEffect) {
-    at("Traffic")->addComponent<carmove2>();
-    at("Bin")->addComponent<animation_drop_garbage>();
+    at("Traffic")->addComponent<Car7LaneLoop>();
+    at("Bin")->addComponent<GarbageLidOpener>();
     run(0.5f);
     EXPECT_EQ(engine::TweenSystem::of(w).size(), 0u);
 }
 
 TEST_F(MoversTest, BottleSwingsToMinusAndPlus70) {
     engine::GameObject* g = at("Bottle");
-    g->addComponent<bottlerotator>();
+    g->addComponent<RockingBottle>();
     // A new swing starts every 2 s, each one taking 2 s.
     run(3.0f);
     EXPECT_NEAR(angle(g, 0), -35, 2);
@@ -249,7 +250,7 @@ TEST_F(MoversTest, BottleSwingsToMinusAndPlus70) {
 
 TEST_F(MoversTest, ContainerBobsAndRocks) {
     engine::GameObject* g = at("Container", {0, 3.6f, 0});
-    g->addComponent<container>();
+    g->addComponent<BobbingContainer>();
     run(0.4f);
     EXPECT_GT(lp(g).y, 3.6f);
     const float t = static_cast<float>(w.time().time);
@@ -265,7 +266,7 @@ TEST_F(MoversTest, DogdownPlacesItsAnimalsOnlyAtTheSecondStage) {
         engine::GameObject* d = local.createObject("Dog");
         engine::GameObject* d1 = local.createObject("Dog1");
         engine::GameObject* self = local.createObject("Walker");
-        auto* c = self->addComponent<dogdown>();
+        auto* c = self->addComponent<DogPairWalk>();
         c->dog.reset(d);
         c->dog1.reset(d1);
         for (int n = 0; n < 60; ++n) local.frame(kDt);
@@ -289,7 +290,7 @@ TEST_F(MoversTest, WalkShowsTheLadyAtLevel10AndDoesNothingAtLevel2) {
         engine::GameObject* lady = local.createObject("lady");
         lady->setActive(false);
         engine::GameObject* self = local.createObject("Walker");
-        self->addComponent<walk>()->lady.reset(lady);
+        self->addComponent<PedestrianWalk>()->lady.reset(lady);
         for (int n = 0; n < 60; ++n) local.frame(kDt);
         EXPECT_EQ(lady->activeSelf(), level == 10);
         EXPECT_EQ(lp(self).z > 0.5f, level == 10);
@@ -299,7 +300,7 @@ TEST_F(MoversTest, WalkShowsTheLadyAtLevel10AndDoesNothingAtLevel2) {
 
 TEST_F(MoversTest, MoveTooRotatesOnceByItsFieldsAndRefusesUnknownKeys) {
     engine::GameObject* g = at("Gate");
-    auto* m = g->addComponent<moveTOO>();
+    auto* m = g->addComponent<RotateToAngle>();
     m->axis = "z";
     m->value = 90;
     m->timeOrSpeed = "speed";
@@ -320,7 +321,7 @@ TEST_F(MoversTest, MoveTooRotatesOnceByItsFieldsAndRefusesUnknownKeys) {
 
 TEST_F(MoversTest, FinishMoveSlidesLeftThenRight) {
     engine::GameObject* g = at("Finish");
-    g->addComponent<FinishMove>();
+    g->addComponent<FinishBannerSlide>();
     run(2.0f);
     EXPECT_NEAR(lp(g).x, -3.5f, 0.1f);
     run(2.0f + kDt);
@@ -332,7 +333,7 @@ TEST_F(MoversTest, FinishMoveSlidesLeftThenRight) {
 TEST_F(MoversTest, GarbageLidsOpenOneAfterTheOther) {
     engine::GameObject* l1 = at("dhakan1");
     engine::GameObject* l2 = at("dhakan2");
-    at("Truck")->addComponent<animation_drop_garbage>();
+    at("Truck")->addComponent<GarbageLidOpener>();
     w.frame(kDt);
     EXPECT_LT(off(l1, {-90, 0, 0}), 0.5f);
     EXPECT_LT(off(l2, {90, 0, 0}), 0.01f);
@@ -347,7 +348,7 @@ TEST_F(MoversTest, GarbageLidsOpenOneAfterTheOther) {
 // A different move replaces the running one; an identical one is ignored.
 TEST_F(MoversTest, ADifferentMoveReplacesTheRunningOneAndAnIdenticalOneIsIgnored) {
     engine::GameObject* lift = at("Lift", {0, 0.1f, 0});
-    auto* l = at("Lifter")->addComponent<liftercontroller>();
+    auto* l = at("Lifter")->addComponent<CargoLiftControl>();
     l->up1.reset(lift);
     w.frame(kDt);
     l->up();
@@ -364,7 +365,7 @@ TEST_F(MoversTest, ADifferentMoveReplacesTheRunningOneAndAnIdenticalOneIsIgnored
 
 TEST_F(MoversTest, LiftFlagsFollowTheButtons) {
     engine::GameObject* lift = at("Lift", {0, 0.1f, 0});
-    auto* l = at("Lifter")->addComponent<liftercontroller>();
+    auto* l = at("Lifter")->addComponent<CargoLiftControl>();
     l->up1.reset(lift);
     w.frame(kDt);
     l->up();
@@ -396,7 +397,7 @@ TEST_F(MoversTest, BoasShowsItsPartFromSpeed3) {
     engine::GameObject* car = at("Car");
     auto* kit = car->addComponent<engine::VehicleController>();
     engine::GameObject* part = at("Spray");
-    auto* b = at("Effect")->addComponent<boas>();
+    auto* b = at("Effect")->addComponent<SpeedActivatedEffect>();
     b->car.reset(car);
     b->part.reset(part);
     for (float speed : {0.0f, 2.99f, 3.0f, 40.0f, 1.0f}) {

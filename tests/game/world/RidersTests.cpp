@@ -1,9 +1,9 @@
 #include "WorldFixture.h"
 #include "engine/core/Random.h"
 #include "engine/kits/Motorbike.h"
-#include "game/world/AIpts.h"
-#include "game/world/bikeAI1.h"
-#include "game/world/bikeAIv2.h"
+#include "game/world/HeadingSteeredAIRider.h"
+#include "game/world/RiderCircuit.h"
+#include "game/world/TagSteeredAIRider.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ struct RidersTest : WorldTest {
     engine::GameObject* circuit(std::vector<std::tuple<engine::Vector3, float, const char*>> points, float radius = 10,
                                 float offset = 0) {
         engine::GameObject* g = at("Circuit");
-        auto* pts = g->addComponent<AIpts>();
+        auto* pts = g->addComponent<RiderCircuit>();
         int k = 0;
         for (auto& [pos, yaw, tag] : points) {
             engine::GameObject* p = at(("WP" + std::to_string(k++)).c_str(), pos);
@@ -33,8 +33,8 @@ struct RidersTest : WorldTest {
         g->addComponent<engine::MotorbikeController>()->setEnabled(false);
         return g->addComponent<R>();
     }
-    static engine::MotorbikeController* bike(bikeRider* r) { return r->bikeControl.get(); }
-    static float yawOf(bikeRider* r) { return r->transform().eulerAngles().y; }
+    static engine::MotorbikeController* bike(AIRider* r) { return r->bikeControl.get(); }
+    static float yawOf(AIRider* r) { return r->transform().eulerAngles().y; }
     void frames(int n) {
         for (; n > 0; --n) w.frame(kDt);
     }
@@ -42,15 +42,15 @@ struct RidersTest : WorldTest {
 
 TEST_F(RidersTest, StartDrawsThrottlePowerAndSpeedLimitInTheirRangesAndTakesTheSharedTuning) {
     circuit({{{0, 0, 100}, 0, nullptr}}, 12, 3);
-    auto* a = rider<bikeAI1>({0, 0, 0}, 0);
-    auto* b = rider<bikeAIv2>({5, 0, 0}, 0);
+    auto* a = rider<TagSteeredAIRider>({0, 0, 0}, 0);
+    auto* b = rider<HeadingSteeredAIRider>({5, 0, 0}, 0);
     w.frame(kDt);
     EXPECT_EQ(b->distanceFindFromPoint, 12) << "bikeAIv2 copies at once";
     EXPECT_EQ(a->distanceFindFromPoint, 25) << "bikeAI1 waits 0.1 s";
     frames(7);
     EXPECT_EQ(a->distanceFindFromPoint, 12);
     EXPECT_EQ(a->turnPoints_offset, 3);
-    for (bikeRider* r : {static_cast<bikeRider*>(a), static_cast<bikeRider*>(b)}) {
+    for (AIRider* r : {static_cast<AIRider*>(a), static_cast<AIRider*>(b)}) {
         EXPECT_GE(bike(r)->accelerationForward, 0.68f);
         EXPECT_LE(bike(r)->accelerationForward, 1.1f);
         EXPECT_GE(bike(r)->enginePower, 25);
@@ -69,7 +69,7 @@ TEST_F(RidersTest, TheSameSeedRidesTheSame) {
         engine::Random::seed(42);
         engine::GameObject* g = local.createObject("Rider");
         g->addComponent<engine::MotorbikeController>();
-        auto* r = g->addComponent<bikeAI1>();
+        auto* r = g->addComponent<TagSteeredAIRider>();
         local.frame(kDt);
         d = {r->bikeControl->accelerationForward, r->bikeControl->enginePower, r->bikeControl->forwardSpeedLimit};
     }
@@ -77,11 +77,11 @@ TEST_F(RidersTest, TheSameSeedRidesTheSame) {
     EXPECT_EQ(draws[0], draws[1]);
 }
 
-// bikeAI1 stuck: every 150 frames; first a turn of 80 degrees, then the re-aim at the waypoint,
+// TagSteeredAIRider stuck: every 150 frames; first a turn of 80 degrees, then the re-aim at the waypoint,
 // then a turn again. Not at the first check (vold starts 10 units ahead), never at throttle 0.
 TEST_F(RidersTest, Bike1StuckRecoveryTurnsThenReAimsAlternately) {
     circuit({{{100, 0, 0}, 0, nullptr}});
-    auto* r = rider<bikeAI1>({0, 0, 0}, 0);
+    auto* r = rider<TagSteeredAIRider>({0, 0, 0}, 0);
     frames(150);
     EXPECT_EQ(r->flag_vold, 0) << "the first check finds it 10 units from vold";
     EXPECT_NEAR(yawOf(r), 0, 1e-3);
@@ -95,7 +95,7 @@ TEST_F(RidersTest, Bike1StuckRecoveryTurnsThenReAimsAlternately) {
     frames(150);
     EXPECT_NEAR(yawOf(r), 170, 0.01f);
 
-    auto* idle = rider<bikeAI1>({0, 0, 50}, 0);
+    auto* idle = rider<TagSteeredAIRider>({0, 0, 50}, 0);
     frames(1);
     idle->bikeControl->accelerationForward = 0;
     frames(600);
@@ -104,7 +104,7 @@ TEST_F(RidersTest, Bike1StuckRecoveryTurnsThenReAimsAlternately) {
 
 TEST_F(RidersTest, Bike2StuckTurnsMinus90EveryCheckWithTheSameVold) {
     circuit({{{100, 0, 0}, 0, nullptr}});
-    auto* r = rider<bikeAIv2>({0, 0, 0}, 180);
+    auto* r = rider<HeadingSteeredAIRider>({0, 0, 0}, 180);
     frames(100);
     EXPECT_NEAR(yawOf(r), 180, 1e-3);
     frames(100);
@@ -117,11 +117,11 @@ TEST_F(RidersTest, Bike2StuckTurnsMinus90EveryCheckWithTheSameVold) {
     EXPECT_NEAR(yawOf(r), 0, 1e-3);
 }
 
-// bikeAI1 turns by the waypoint's tag, aligns strictly within 0.5 degrees of its yaw, then
+// TagSteeredAIRider turns by the waypoint's tag, aligns strictly within 0.5 degrees of its yaw, then
 // leaves the turn: 0.8, 0.9 after 0.3 s, a cruise value 0.2 s later.
 TEST_F(RidersTest, Bike1TurnsByTheTagAndAlignsWithinHalfADegree) {
     circuit({{{0, 0, 5}, 90, "turn_right"}, {{0, 0, 200}, 180, "turn_left"}, {{0, 0, 400}, 0, "turn_straight"}});
-    auto* r = rider<bikeAI1>({0, 0, 0}, 0);
+    auto* r = rider<TagSteeredAIRider>({0, 0, 0}, 0);
     frames(5);
     EXPECT_TRUE(r->check_direction);
     EXPECT_EQ(r->index, 1);
@@ -162,19 +162,19 @@ TEST_F(RidersTest, Bike2SteersTowardsItsHeadingErrorAndWrapsWithoutAligning) {
     for (const Case& c : cases) {
         engine::World local;
         local.makeCurrent();
-        AIpts::AI_points.clear();
+        RiderCircuit::AI_points.clear();
         engine::GameObject* c0 = local.createObject("WP0");
         c0->transform().setPosition({0, 0, 5});
         c0->transform().setEulerAngles({0, c.waypointYaw, 0});
         engine::GameObject* c1 = local.createObject("WP1");
         c1->transform().setPosition({0, 0, 300});
-        auto* pts = local.createObject("Circuit")->addComponent<AIpts>();
+        auto* pts = local.createObject("Circuit")->addComponent<RiderCircuit>();
         pts->AI_points_give = {engine::Ref<engine::GameObject>(c0), engine::Ref<engine::GameObject>(c1)};
         pts->distanceFindFromPoint = 10;
         engine::GameObject* g = local.createObject("Rider");
         g->transform().setEulerAngles({0, c.riderYaw, 0});
         g->addComponent<engine::MotorbikeController>()->setEnabled(false);
-        auto* r = g->addComponent<bikeAIv2>();
+        auto* r = g->addComponent<HeadingSteeredAIRider>();
         for (int n = 0; n < 5; ++n) local.frame(kDt);
         EXPECT_EQ(r->index, 1);
         EXPECT_EQ(r->bikeControl->steering, c.steering) << "rider " << c.riderYaw << ", waypoint " << c.waypointYaw;
@@ -190,7 +190,7 @@ TEST_F(RidersTest, Bike2SteersTowardsItsHeadingErrorAndWrapsWithoutAligning) {
 
     // Reaching the last waypoint: index 0, d = 0, no alignment until the next waypoint.
     circuit({{{0, 0, 300}, 90, nullptr}, {{0, 0, 5}, 45, nullptr}});
-    auto* r = rider<bikeAIv2>({0, 0, 0}, 120);
+    auto* r = rider<HeadingSteeredAIRider>({0, 0, 0}, 120);
     r->index = 1;
     frames(5);
     EXPECT_EQ(r->index, 0);
