@@ -16,5 +16,6 @@ int cmdScenario(Args& args, const CommonOptions& common);
 int cmdAutoplay(Args& args, const CommonOptions& common);
 int cmdPlay(Args& args, const CommonOptions& common);
 int cmdSoak(Args& args, const CommonOptions& common);
+int cmdComponents(Args& args, const CommonOptions& common);
 
 }  // namespace app

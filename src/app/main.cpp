@@ -67,6 +67,9 @@ const CommandHelp kCommands[] = {
     {"validate", "check scene and prefab files (all shipped ones by default)",
      R"(  FILE...                    the files to check
 )"},
+    {"components", "the component types: scene name, C++ class, header and what each does",
+     R"(  (no options)               prints a Markdown table; docs/components.md holds the same
+)"},
     {"soak", "random input over menus and levels, headless, each seed in its own process",
      R"(  --seconds S                game seconds (default 600)
   --seed N                   the first seed
@@ -210,6 +213,7 @@ int main(int argc, char** argv) {
         if (command == "autoplay") return app::cmdAutoplay(args, common);
         if (command == "validate") return app::cmdValidate(args, common);
         if (command == "soak") return app::cmdSoak(args, common);
+        if (command == "components") return app::cmdComponents(args, common);
         throw app::UsageError("unknown command \"" + command + "\"");
     } catch (const app::UsageError& e) {
         std::fprintf(stderr, "tidewater: %s (see tidewater --help)\n", e.what());

@@ -202,6 +202,38 @@ public:
     void update() override { ++updates; }
 };
 
+// A class whose scene name is older than its C++ name, as most of the game's are; and a second
+// class that claims the same scene name by mistake.
+class RenamedGoal : public Behaviour {
+public:
+    ENGINE_TYPE(RenamedGoal, Behaviour, "oldgoal", "stands in for a renamed game component")
+};
+class ClashingGoal : public Behaviour {
+public:
+    ENGINE_TYPE(ClashingGoal, Behaviour, "oldgoal")
+};
+
+TEST(TypeNames, TheSceneNameIsTheDataNameAndTheClassIsRecordedBesideIt) {
+    const TypeInfo& info = TypeRegistry::instance().add<RenamedGoal>();
+    EXPECT_EQ(info.name, "oldgoal");
+    EXPECT_EQ(info.cppName, "RenamedGoal");
+    EXPECT_EQ(info.purpose, "stands in for a renamed game component");
+    EXPECT_EQ(TypeRegistry::instance().find("oldgoal"), &info);
+    EXPECT_EQ(TypeRegistry::instance().find("RenamedGoal"), nullptr);
+    // A test file lies outside the source root and keeps its own path; a header under src/ is
+    // named from there, wherever the tree was built.
+    EXPECT_EQ(TypeRegistry::instance().find(typeid(Transform))->file, "src/engine/core/Transform.h");
+    EXPECT_EQ(detail::sourceRootRelative("/home/me/src/tidewater/src/game/missions/X.h"), "src/game/missions/X.h");
+    EXPECT_EQ(detail::sourceRootRelative("C:\\work\\src\\engine\\core\\A.h"), "src/engine/core/A.h");
+    EXPECT_EQ(detail::sourceRootRelative("src/app/B.h"), "src/app/B.h");
+}
+
+TEST(TypeNames, TwoClassesUnderOneSceneNameAreRefused) {
+    TypeRegistry::instance().add<RenamedGoal>();
+    EXPECT_THROW(TypeRegistry::instance().add<ClashingGoal>(), std::logic_error);
+    EXPECT_EQ(TypeRegistry::instance().find("oldgoal")->cppName, "RenamedGoal");
+}
+
 TEST(HookMask, ReadFromTheTypesOverrides) {
     static_assert(detail::hookMask<LateOnly>() == hooks::LateUpdate);
     static_assert((detail::hookMask<Probe>() & (hooks::Update | hooks::FixedUpdate | hooks::TriggerEnter)) ==
