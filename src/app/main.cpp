@@ -108,7 +108,7 @@ void printHelp(const CommandHelp* only) {
     }
     std::printf("Usage: tidewater [COMMAND] [OPTIONS]\n\n"
                 "A water-craft mission game: jet ski, ship and diver across fifteen timed levels.\n\nCommands:\n");
-    for (auto& c : kCommands) std::printf("  %-10s %s\n", c.name, c.synopsis);
+    for (auto& c : kCommands) std::printf("  %-11s %s\n", c.name, c.synopsis);
     std::printf("\n%s\nSettings (--set NAME=VALUE or TIDEWATER_<NAME>; assets/settings.json gives the values):\n",
                 kCommon);
     for (auto& k : engine::Settings::known()) {

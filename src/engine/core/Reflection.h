@@ -259,7 +259,7 @@ public:
     std::string name;             // the name scene files, prefabs and scenarios use
     std::string cppName;          // the C++ class (the two differ where the data keeps an older name)
     std::string file;             // the header that declares it, from the source root ("src/...")
-    std::string purpose;          // one line of what it does, given where the type is registered
+    std::string purpose;          // one line of what it does, declared beside the scene name
     unsigned hooks = hooks::All;  // of Component types: the hooks it (or a base) overrides
     const TypeInfo* base = nullptr;
     std::type_index type = typeid(void);

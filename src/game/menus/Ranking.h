@@ -33,7 +33,7 @@ public:
     static void bind(engine::TypeBuilder<RankingBoard>& t);
 };
 
-// Scenarios and tools reach the shared lists as "RankingEntries.NAMES_" and "RankingEntries.RANKS_".
+// Scenarios and tools reach the shared lists as "Ranking_list.NAMES_" and "Ranking_list.RANKS_".
 struct RankingLists {
     static void bind(engine::TypeBuilder<RankingLists>& t);
 };
