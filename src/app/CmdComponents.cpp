@@ -14,12 +14,6 @@ namespace app {
 
 namespace {
 
-// The engine's and the game's types; the scenario fixtures are the tests' own.
-bool listed(const engine::TypeInfo& t, const engine::TypeInfo& component) {
-    if (!t.isA(&component) || &t == &component) return false;
-    return t.file.rfind("src/engine/", 0) == 0 || t.file.rfind("src/game/", 0) == 0;
-}
-
 std::string cell(const std::string& text) {
     std::string out;
     for (char c : text) {
@@ -37,8 +31,9 @@ int cmdComponents(Args& args, const CommonOptions&) {
     auto& registry = engine::TypeRegistry::instance();
     const engine::TypeInfo* component = registry.find(typeid(engine::Component));
     std::vector<const engine::TypeInfo*> types;
+    // The engine's and the game's types: the scenario fixtures are registered only where they run.
     for (const engine::TypeInfo* t : registry.all())
-        if (listed(*t, *component)) types.push_back(t);
+        if (t != component && t->isA(component)) types.push_back(t);
     // By file, so each area of the engine and the game reads as one block.
     std::sort(types.begin(), types.end(), [](const engine::TypeInfo* a, const engine::TypeInfo* b) {
         return a->file != b->file ? a->file < b->file : a->name < b->name;
