@@ -3,6 +3,7 @@
 #include "game/missions/ArrowHandler.h"
 #include "game/missions/Chasers.h"
 #include "game/missions/CheckpointChain.h"
+#include "game/missions/LevelGuide.h"
 #include "game/missions/MissionCompleteTrigger.h"
 #include "game/missions/ParkingGoal.h"
 #include "game/missions/Pointers.h"
@@ -23,6 +24,8 @@ void registerMissionsTypes(engine::TypeRegistry& r) {
     r.add<ChaserDirector>();
     r.add<TargetChaser>();
     r.add<ProximityWalker>();
+    r.add<GuideStage>();
+    r.add<LevelGuide>();
 }
 
 }  // namespace game
