@@ -29,7 +29,10 @@ std::vector<engine::GameObject*> GuideStage::liveTargets() const {
 }
 
 bool GuideStage::over() {
-    if (engine::GameObject* w = doneWhen.get()) return w->activeInHierarchy() == doneWhenActive;
+    engine::GameObject* w = doneWhen.get();
+    if (w) hasRule_ = true;
+    // A rule object that is destroyed reads as inactive: gone is as inactive as it gets.
+    if (hasRule_) return (w && w->activeInHierarchy()) == doneWhenActive;
     // A stage without targets and without a rule is the level's last word: it lasts.
     bool live = !liveTargets().empty();
     if (live) seen_ = true;

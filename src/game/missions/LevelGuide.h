@@ -35,6 +35,7 @@ public:
 
 private:
     bool seen_ = false;
+    bool hasRule_ = false;
 };
 
 class LevelGuide : public engine::Behaviour {
