@@ -25,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/InputRecording.h"
+#include "app/WindowPrefs.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/kits/HoldButton.h"
@@ -252,45 +253,6 @@ struct VirtualPadPipe {
             else if (!line.empty())
                 engine::Log::warning("play", "virtual pad: cannot use \"" + line + "\"");
         }
-    }
-};
-
-// The window's size and full-screen choice, kept between runs in the player's data folder.
-struct WindowPrefs {
-    int width = 1280, height = 720;
-    bool fullscreen = false;
-    bool known = false;
-
-    static std::filesystem::path file(const std::filesystem::path& dataDir) { return dataDir / "window.json"; }
-    void load(const std::filesystem::path& dataDir) {
-        std::ifstream in(file(dataDir));
-        if (!in) return;
-        try {
-            auto j = nlohmann::json::parse(in);
-            int w = j.value("width", 0), h = j.value("height", 0);
-            if (w >= 160 && h >= 120 && w <= 16384 && h <= 16384) {
-                width = w;
-                height = h;
-                known = true;
-            }
-            fullscreen = j.value("fullscreen", false);
-        } catch (const std::exception& e) {
-            engine::Log::warning("play", file(dataDir).string() + ": " + e.what() + " (using the default window)");
-        }
-    }
-    void save(const std::filesystem::path& dataDir) const {
-        std::error_code ec;
-        std::filesystem::create_directories(dataDir, ec);
-        auto path = file(dataDir);
-        auto tmp = path;
-        tmp += ".tmp";
-        {
-            std::ofstream out(tmp);
-            if (!out) return;
-            out << nlohmann::json{{"width", width}, {"height", height}, {"fullscreen", fullscreen}}.dump(2) << "\n";
-        }
-        std::filesystem::rename(tmp, path, ec);
-        if (ec) engine::Log::warning("play", "cannot save " + path.string() + ": " + ec.message());
     }
 };
 

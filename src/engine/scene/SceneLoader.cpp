@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/services/DataFile.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -53,6 +54,10 @@ std::string hugeNumberPlace(const std::string& text) {
     return "";
 }
 
+// Objects may nest kMaxNesting levels (each an object and its "children" list), with room for
+// the values of their fields.
+constexpr int kMaxJsonNesting = 1024;
+
 bool readJson(const fs::path& file, Json& out, std::vector<SceneError>& errors) {
     std::error_code ec;
     auto type = fs::status(file, ec).type();
@@ -71,6 +76,14 @@ bool readJson(const fs::path& file, Json& out, std::vector<SceneError>& errors) 
         return false;
     }
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Copies, walks and the destruction of a document recurse once a level: a file nested tens of
+    // thousands of levels deep would overflow the stack before the loader's own depth check.
+    if (std::size_t at = jsonNestingBeyond(text, kMaxJsonNesting); at != std::string::npos) {
+        errors.push_back({file.string(), "",
+                          "not valid JSON: arrays and objects nest more than " + std::to_string(kMaxJsonNesting) +
+                              " levels deep (at byte " + std::to_string(at) + ")"});
+        return false;
+    }
     try {
         out = Json::parse(text);
     } catch (const Json::exception& e) {
@@ -189,14 +202,14 @@ bool Builder::loadRootOf(const fs::path& path, Json& root, const fs::path& file,
             err(path, "/objects", "a prefab or included file holds exactly one root object");
             return false;
         }
-        root = doc["objects"][0];
+        root = std::move(doc["objects"][0]);
         return true;
     }
     if (!doc.is_object()) {
         err(path, "", "expected an object node");
         return false;
     }
-    root = doc;
+    root = std::move(doc);
     return true;
 }
 
@@ -403,11 +416,12 @@ bool SceneLoader::load(World& world, const fs::path& file, std::vector<SceneErro
     if (!readJson(file, doc, errors)) return false;
     Json objects;
     if (doc.is_object() && doc.contains("objects")) {
-        objects = doc["objects"];
+        objects = std::move(doc["objects"]);
         for (auto& [k, v] : doc.items())
             if (k != "objects" && k != "name" && k != "comment") errors.push_back({file.string(), "/" + escapePointer(k), "unknown key \"" + k + "\""});
     } else if (doc.is_object()) {
-        objects = Json::array({doc});  // a prefab file: one root node
+        objects = Json::array();  // a prefab file: one root node
+        objects.push_back(std::move(doc));
     }
     if (!objects.is_array()) {
         errors.push_back({file.string(), "/objects", "expected a list of objects"});
@@ -447,11 +461,15 @@ std::vector<SceneError> SceneLoader::validate(const fs::path& file) {
         Builder b(scratch, assets_, errors);
         if (readJson(file, doc, errors)) {
             scratch.beginConstruction();  // nothing runs: objects stay under construction
-            Json objects = doc.is_object() && doc.contains("objects") ? doc["objects"] : Json::array({doc});
             if (doc.is_object() && doc.contains("objects"))
                 for (auto& [k, v] : doc.items())
                     if (k != "objects" && k != "name" && k != "comment")
                         errors.push_back({file.string(), "/" + escapePointer(k), "unknown key \"" + k + "\""});
+            Json objects = Json::array();
+            if (doc.is_object() && doc.contains("objects"))
+                objects = std::move(doc["objects"]);
+            else
+                objects.push_back(std::move(doc));
             if (!objects.is_array()) {
                 errors.push_back({file.string(), "/objects", "expected a list of objects"});
             } else {

@@ -1,9 +1,5 @@
 #include "engine/services/PreferenceStore.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cfloat>
 #include <chrono>
@@ -15,6 +11,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/services/DataFile.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -142,31 +139,6 @@ bool readEntry(const nlohmann::json& v, PreferenceStore::Value& out, std::string
     return false;
 }
 
-std::string errnoText(int e) { return std::strerror(e); }
-
-// Writes the whole text to `path` and syncs it; the errno of the first failure otherwise.
-int writeFileSynced(const fs::path& path, const std::string& text) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return errno;
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            int e = n < 0 ? errno : ENOSPC;
-            ::close(fd);
-            return e;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        int e = errno;
-        ::close(fd);
-        return e;
-    }
-    return ::close(fd) == 0 ? 0 : errno;
-}
-
 }  // namespace
 
 PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) { reload(); }
@@ -243,43 +215,14 @@ void PreferenceStore::reload() {
     if (file_.empty()) return;
     // Non-blocking, and checked to be a regular file before reading: a FIFO or a device under
     // this name must not hang the start.
-    int fd = ::open(file_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return;  // a first start
-        moveAside(errnoText(errno));
+    DataFileRead r = readDataFile(file_, kMaxFileBytes);
+    if (r.status == DataFileRead::Missing) return;  // a first start
+    if (r.status == DataFileRead::Unreadable) {
+        moveAside(r.why);
         return;
     }
-    struct stat st {};
     std::string why;
-    std::string text;
-    if (::fstat(fd, &st) != 0) {
-        why = errnoText(errno);
-    } else if (!S_ISREG(st.st_mode)) {
-        why = "not a regular file";
-    } else if (static_cast<std::size_t>(st.st_size) > kMaxFileBytes) {
-        why = "larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
-    } else {
-        char buf[8192];
-        for (;;) {
-            ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                why = errnoText(errno);
-                break;
-            }
-            if (n == 0) break;
-            text.append(buf, static_cast<std::size_t>(n));
-            if (text.size() > kMaxFileBytes) {
-                why = "larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
-                break;
-            }
-        }
-    }
-    ::close(fd);
-    if (!why.empty()) {
-        moveAside(why);
-        return;
-    }
+    const std::string& text = r.text;
     std::vector<std::string> problems;
     if (!parse(text, values_, problems, why)) {
         moveAside(why);
@@ -353,31 +296,15 @@ bool PreferenceStore::save() {
         dirty_ = false;
         return true;
     }
-    std::error_code ec;
-    if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
     fs::path tmp = file_;
     tmp += ".tmp";
-    std::string what;
-    if (int e = writeFileSynced(tmp, serialize(values_))) {
-        what = "cannot write " + tmp.string() + ": " + errnoText(e);
-        ::unlink(tmp.c_str());  // a part-written file is no use to anyone
-    } else if (::rename(tmp.c_str(), file_.c_str()) != 0) {
-        what = "cannot replace " + file_.string() + ": " + errnoText(errno);
-        ::unlink(tmp.c_str());
-    }
+    std::string what = writeDataFile(file_, tmp, serialize(values_));
     if (!what.empty()) {
         // Retried at the end of every frame while the store is dirty; said once.
         if (!failing_) Log::error("PreferenceStore", what + " (the changes stay in memory; retrying every frame)");
         failing_ = true;
         ++failedWrites_;
         return false;
-    }
-    // The rename is durable only once the folder's entry is on disk.
-    fs::path dir = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
     }
     if (failing_)
         Log::info("PreferenceStore", "wrote " + file_.string() + " again after " + std::to_string(failedWrites_) +

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sys/stat.h>
 
-#include "support/Probe.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/services/DataFile.h"
+#include "support/Probe.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -201,6 +202,56 @@ TEST_F(SceneFixture, NumbersOutOfRangeAndWrongTypesAreErrorsAtTheirPointer) {
     std::vector<SceneError> loadErrors;
     EXPECT_NO_THROW(EXPECT_FALSE(loader.load(w, dir / "scenes/huge.json", loadErrors)));
     EXPECT_EQ(loadErrors.size(), 1u);
+}
+
+// Deep documents: as a scene, as an included file and as a prefab, nested far past the stack's
+// reach, and one just inside the JSON limit whose objects pass the loader's own limit.
+TEST_F(SceneFixture, DeeplyNestedFilesAreRefusedWithoutOverflowingTheStack) {
+    auto nested = [](int levels, const std::string& open, const std::string& close, const std::string& inner) {
+        std::string s;
+        s.reserve(static_cast<std::size_t>(levels) * (open.size() + close.size()) + inner.size());
+        for (int i = 0; i < levels; ++i) s += open;
+        s += inner;
+        for (int i = 0; i < levels; ++i) s += close;
+        return s;
+    };
+    write("scenes/arrays.json", "{\"objects\": " + nested(90000, "[", "]", "") + "}");
+    write("prefabs/deep.json", nested(90000, "{\"a\":", "}", "1"));
+    write("scenes/levels/deep.json", nested(90000, "{\"a\":", "}", "1"));
+    write("scenes/uses.json",
+          R"({"objects": [{"name": "A", "children": [{"prefab": "deep"}, {"include": "levels/deep.json"}]}]})");
+    // 300 objects each the child of the one before: fine JSON, too deep for the loader.
+    write("scenes/children.json",
+          "{\"objects\": [" + nested(300, "{\"name\": \"N\", \"children\": [", "]}", "") + "]}");
+    SceneLoader loader(dir);
+    for (const char* f : {"scenes/arrays.json", "scenes/uses.json"}) {
+        std::vector<SceneError> errors;
+        EXPECT_NO_FATAL_FAILURE(errors = loader.validate(dir / f));
+        EXPECT_NE(all(errors).find("nest more than 1024 levels deep"), std::string::npos) << f << ":\n" << all(errors);
+        World w;
+        std::vector<SceneError> loadErrors;
+        EXPECT_FALSE(loader.load(w, dir / f, loadErrors)) << f;
+    }
+    EXPECT_NE(all(loader.validate(dir / "scenes/uses.json")).find("prefabs/deep.json"), std::string::npos);
+    auto children = loader.validate(dir / "scenes/children.json");
+    EXPECT_NE(all(children).find("objects nest more than 256 levels deep"), std::string::npos) << all(children);
+}
+
+TEST(JsonNesting, CountsArraysAndObjectsOutsideStrings) {
+    struct Case {
+        const char* text;
+        int limit;
+        std::size_t beyond;
+    };
+    const Case cases[] = {
+        {"[[1]]", 2, std::string_view::npos},
+        {"[[1]]", 1, 1},
+        {R"({"a": "[[[[", "b": [{}]})", 3, std::string_view::npos},
+        {R"({"a": "\"[[", "b": [{}]})", 3, std::string_view::npos},
+        {R"([1, [2], [3, [4]]])", 2, 13},
+        {"", 0, std::string_view::npos},
+    };
+    for (const Case& c : cases) EXPECT_EQ(jsonNestingBeyond(c.text, c.limit), c.beyond) << c.text << " / " << c.limit;
 }
 
 TEST_F(SceneFixture, AFifoIsNotReadAsAScene) {
