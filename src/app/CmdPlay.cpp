@@ -25,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/InputRecording.h"
+#include "app/PadLines.h"
 #include "app/WindowPrefs.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
@@ -224,7 +225,7 @@ bool heldControlsShown(engine::World& w) {
 // --virtual-pad PIPE: lines "CONTROL VALUE" from a named pipe set SDL's virtual controller.
 struct VirtualPadPipe {
     int fd = -1;
-    std::string partial;
+    PadLines lines;
 
     bool open(const std::string& path, platform::InputDriver& input, std::string& error) {
         fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
@@ -239,20 +240,23 @@ struct VirtualPadPipe {
     }
     void read(platform::InputDriver& input) {
         if (fd < 0) return;
-        char buf[512];
+        char buf[4096];
         ssize_t n;
-        while ((n = ::read(fd, buf, sizeof buf)) > 0) partial.append(buf, static_cast<size_t>(n));
-        size_t nl;
-        while ((nl = partial.find('\n')) != std::string::npos) {
-            std::string line = partial.substr(0, nl);
-            partial.erase(0, nl + 1);
-            char control[64];
-            float value = 0;
-            if (std::sscanf(line.c_str(), "%63s %f", control, &value) == 2 && input.virtualPadInput(control, value))
-                engine::Log::debug("play", "virtual pad " + line);
-            else if (!line.empty())
-                engine::Log::warning("play", "virtual pad: cannot use \"" + line + "\"");
+        std::size_t taken = 0;
+        // Bounded per frame: a source that never stops (/dev/zero) must not keep the frame here.
+        while (taken < PadLines::kMaxReadPerFrame && (n = ::read(fd, buf, sizeof buf)) > 0) {
+            lines.feed(std::string_view(buf, static_cast<size_t>(n)));
+            taken += static_cast<std::size_t>(n);
         }
+        for (const auto& c : lines.commands) {
+            if (input.virtualPadInput(c.control, c.value))
+                engine::Log::debug("play", "virtual pad " + c.control + " " + std::to_string(c.value));
+            else
+                engine::Log::warning("play", "virtual pad: no control \"" + c.control + "\"");
+        }
+        for (const auto& p : lines.problems) engine::Log::warning("play", "virtual pad: " + p);
+        lines.commands.clear();
+        lines.problems.clear();
     }
 };
 
@@ -379,6 +383,11 @@ int cmdPlay(Args& args, const CommonOptions& common) {
                 p.n = std::sscanf(item.c_str() + eq + 1, "%f,%f,%f,%f,%f", &p.v[0], &p.v[1], &p.v[2], &p.v[3], &p.v[4]);
             if (p.n < 3)
                 throw UsageError("--place expects NAME=X,Y,Z[,YAW[,PITCH]] separated by ';', got \"" + item + "\"");
+            // sscanf takes "nan", "inf" and 1e400 (as inf): a place must be a real one.
+            for (int k = 0; k < p.n; ++k)
+                if (!std::isfinite(p.v[k]) || std::fabs(p.v[k]) > 1e6f)
+                    throw UsageError("--place: \"" + item + "\" holds a number that is not finite or beyond " +
+                                     "1000000; use coordinates of the level");
             p.name = item.substr(0, eq);
             placements.push_back(p);
         }
