@@ -27,6 +27,28 @@ seeds() {
   esac
 }
 
+# Deep and wide JSON within the 64 KiB cap of the inputs, which mutation alone takes long to
+# reach: nesting tens of thousands of levels, long lists and objects of many keys, and a scene
+# whose objects nest past the loader's limit. PREFIX goes before each (a target's selector byte).
+json_seeds() {  # DIR [PREFIX]
+  local dir=$1 prefix=${2:-}
+  python3 - "$dir" "$prefix" <<'PY'
+import os, sys
+d, prefix = sys.argv[1], sys.argv[2].encode().decode("unicode_escape")
+seeds = {
+    "deep_arrays.json": "[" * 30000 + "]" * 30000,
+    "deep_objects.json": '{"a":' * 10000 + "1" + "}" * 10000,
+    "deep_unclosed.json": "[{" * 20000,
+    "wide_list.json": "[" + ",".join(["0"] * 30000) + "]",
+    "wide_object.json": "{" + ",".join('"k%d": %d' % (i, i) for i in range(4500)) + "}",
+    "deep_children.json": '{"objects": [' + '{"name": "N", "children": [' * 1000 + "]}" * 1000 + "]}",
+}
+for name, text in seeds.items():
+    with open(os.path.join(d, "seed_" + name), "w") as f:
+        f.write(prefix + text)
+PY
+}
+
 usage() {
   echo "usage: tools/fuzz.sh --list | TARGET SECONDS" >&2
   exit 2
@@ -72,6 +94,10 @@ exe=$build/fuzz/$target
 
 scratch=$work/$target
 mkdir -p "$scratch/corpus" "$scratch/crashes"
+case "$target" in
+  fuzz_scene | fuzz_prefs) json_seeds "$scratch/corpus" ;;
+  fuzz_window_pad) json_seeds "$scratch/corpus" '\x01' ;;
+esac
 dirs=("$scratch/corpus" "$root/tests/fuzz/corpus/$target")
 for d in $(seeds "$target"); do [ -d "$d" ] && dirs+=("$d"); done
 dict=()

@@ -90,11 +90,15 @@ void WindowPrefs::load(const std::filesystem::path& dataDir) {
 
 bool WindowPrefs::save(const std::filesystem::path& dataDir) const {
     const auto path = file(dataDir);
-    auto tmp = path;
-    tmp += ".tmp";
     const std::string text =
         nlohmann::json{{"width", width}, {"height", height}, {"fullscreen", fullscreen}}.dump(2) + "\n";
-    std::string what = engine::writeDataFile(path, tmp, text);
-    if (!what.empty()) engine::Log::warning("play", what + " (the window's size is not kept)");
-    return what.empty();
+    // The window as this copy has it: another copy's window is not merged in, only never torn.
+    engine::DataFileUpdate u =
+        engine::updateDataFile(path, kMaxFileBytes, [&](const engine::DataFileRead&) { return text; });
+    if (u.result == engine::DataFileUpdate::Failed)
+        engine::Log::warning("play", u.what + " (the window's size is not kept)");
+    else if (u.result == engine::DataFileUpdate::Busy)
+        engine::Log::info(
+            "play", path.string() + " is being written by another copy of the game; this window's size is not kept");
+    return u.result == engine::DataFileUpdate::Written;
 }

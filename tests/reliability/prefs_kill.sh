@@ -50,7 +50,7 @@ for round in $(seq 1 "$rounds"); do
   sleep "0.$(printf '%03d' $((20 + RANDOM % 400)))"
   kill -KILL "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
-  [ -e "$data/prefs.json.tmp" ] && midwrite=$((midwrite + 1))
+  compgen -G "$data/prefs.json.tmp*" >/dev/null && midwrite=$((midwrite + 1))
   [ -e "$data/prefs.json" ] || continue
   state=$("$exe" run --headless --frames 1 --data-dir "$data" --state --log-level warning 2>"$work/check.log") ||
     fail "$round" "the game did not start on the file left behind"

@@ -1,6 +1,7 @@
 #include "engine/services/DataFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -110,6 +111,47 @@ std::string writeDataFile(const fs::path& file, const fs::path& temporary, std::
         ::close(dfd);
     }
     return what;
+}
+
+DataFileUpdate updateDataFile(const fs::path& file, std::size_t maxBytes,
+                              const std::function<std::string(const DataFileRead& now)>& merge) {
+    DataFileUpdate u;
+    std::error_code ec;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    fs::path lockPath = file;
+    lockPath += ".lock";
+    int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lock < 0) {
+        u.what = "cannot open " + lockPath.string() + ": " + std::strerror(errno);
+        return u;
+    }
+    // Never waited for: a copy stopped while holding it must not stop this one.
+    if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
+        int e = errno;
+        ::close(lock);
+        if (e == EWOULDBLOCK || e == EINTR) {
+            u.result = DataFileUpdate::Busy;
+            return u;
+        }
+        u.what = "cannot lock " + lockPath.string() + ": " + std::strerror(e);
+        return u;
+    }
+    // Under the lock nobody else is writing: any temporary file here is a dead writer's.
+    const std::string stem = file.filename().string() + ".tmp";
+    const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(stem, 0) == 0 && entry.is_regular_file(ec)) ::unlink(entry.path().c_str());
+    }
+    const DataFileRead now = readDataFile(file, maxBytes);
+    const std::string text = merge(now);
+    fs::path tmp = file;
+    tmp += ".tmp-" + std::to_string(::getpid());
+    u.what = writeDataFile(file, tmp, text);
+    u.result = u.what.empty() ? DataFileUpdate::Written : DataFileUpdate::Failed;
+    ::flock(lock, LOCK_UN);
+    ::close(lock);
+    return u;
 }
 
 std::size_t jsonNestingBeyond(std::string_view text, int limit) {

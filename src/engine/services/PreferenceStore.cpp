@@ -1,5 +1,6 @@
 #include "engine/services/PreferenceStore.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cfloat>
 #include <chrono>
@@ -211,6 +212,9 @@ void PreferenceStore::moveAside(const std::string& why) {
 
 void PreferenceStore::reload() {
     values_.clear();
+    synced_.clear();
+    changed_.clear();
+    cleared_ = false;
     dirty_ = false;
     if (file_.empty()) return;
     // Non-blocking, and checked to be a regular file before reading: a FIFO or a device under
@@ -238,6 +242,7 @@ void PreferenceStore::reload() {
             Log::error("PreferenceStore", file_.string() + ": " + p + "; left out, the rest of the file is kept" +
                                               (ec ? "" : " (the file as read is in " + copy.string() + ")"));
     }
+    synced_ = values_;
 }
 
 std::optional<PreferenceStore::Value> PreferenceStore::get(const std::string& key) const {
@@ -281,14 +286,92 @@ void PreferenceStore::set(const std::string& key, Value v) {
     auto it = values_.find(key);
     if (it != values_.end() && it->second == v) return;
     values_[key] = std::move(v);
+    changed_.insert(key);
     dirty_ = true;
 }
 void PreferenceStore::deleteKey(const std::string& key) {
-    if (values_.erase(key)) dirty_ = true;
+    if (values_.erase(key)) {
+        changed_.insert(key);
+        dirty_ = true;
+    }
 }
 void PreferenceStore::deleteAll() {
     if (!values_.empty()) dirty_ = true;
+    for (auto& [k, v] : values_) changed_.insert(k);
     values_.clear();
+    cleared_ = true;
+}
+
+namespace {
+struct RuleEntry {
+    std::string pattern;
+    PreferenceStore::MergeRule rule;
+};
+std::vector<RuleEntry>& mergeRules() {
+    static std::vector<RuleEntry> rules;
+    return rules;
+}
+bool matches(const std::string& pattern, const std::string& key) {
+    auto star = pattern.find('*');
+    if (star == std::string::npos) return pattern == key;
+    const std::string head = pattern.substr(0, star), tail = pattern.substr(star + 1);
+    return key.size() >= head.size() + tail.size() && key.compare(0, head.size(), head) == 0 &&
+           key.compare(key.size() - tail.size(), tail.size(), tail) == 0;
+}
+double number(const PreferenceStore::Value& v) {
+    if (auto* i = std::get_if<int>(&v)) return *i;
+    return std::get<float>(v);
+}
+}  // namespace
+
+void PreferenceStore::setMergeRule(const std::string& pattern, MergeRule rule) {
+    for (auto& e : mergeRules())
+        if (e.pattern == pattern) {
+            e.rule = rule;
+            return;
+        }
+    mergeRules().push_back({pattern, rule});
+}
+
+PreferenceStore::MergeRule PreferenceStore::mergeRuleFor(const std::string& key) {
+    for (const auto& e : mergeRules())
+        if (matches(e.pattern, key)) return e.rule;
+    return MergeRule::LastWriter;
+}
+
+PreferenceStore::Values PreferenceStore::merge(const Values& disk, const Values& mine, const Values& base,
+                                               const std::set<std::string>& changed) {
+    Values out = disk;
+    for (const std::string& key : changed) {
+        auto m = mine.find(key);
+        if (m == mine.end()) {  // deleted here
+            out.erase(key);
+            continue;
+        }
+        auto d = disk.find(key);
+        const MergeRule rule = mergeRuleFor(key);
+        const bool numbers = d != disk.end() && m->second.index() == d->second.index() &&
+                             !std::holds_alternative<std::string>(m->second);
+        if (!numbers || rule == MergeRule::LastWriter) {
+            out[key] = m->second;
+            continue;
+        }
+        const double a = number(m->second), b = number(d->second);
+        double r = a;
+        if (rule == MergeRule::Highest) r = std::max(a, b);
+        if (rule == MergeRule::Lowest) r = std::min(a, b);
+        if (rule == MergeRule::Add) {
+            auto was = base.find(key);
+            const double before =
+                was != base.end() && was->second.index() == m->second.index() ? number(was->second) : 0.0;
+            r = b + (a - before);
+        }
+        if (std::holds_alternative<int>(m->second))
+            out[key] = static_cast<int>(std::clamp(r, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+        else
+            out[key] = static_cast<float>(std::clamp(r, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
+    }
+    return out;
 }
 
 bool PreferenceStore::save() {
@@ -296,12 +379,29 @@ bool PreferenceStore::save() {
         dirty_ = false;
         return true;
     }
-    fs::path tmp = file_;
-    tmp += ".tmp";
-    std::string what = writeDataFile(file_, tmp, serialize(values_));
-    if (!what.empty()) {
+    Values merged;
+    DataFileUpdate u = updateDataFile(file_, kMaxFileBytes, [&](const DataFileRead& now) {
+        Values disk;
+        if (!cleared_ && now.status == DataFileRead::Ok) {
+            std::vector<std::string> problems;
+            std::string why;
+            // An entry another copy wrote that cannot be read is left out, as at start-up.
+            if (!parse(now.text, disk, problems, why)) disk.clear();
+        }
+        merged = merge(disk, values_, synced_, changed_);
+        return serialize(merged);
+    });
+    if (u.result == DataFileUpdate::Busy) {
+        // Another copy is writing this very moment; this frame's changes go with the next try.
+        if (++busyWrites_ == 600)
+            Log::warning("PreferenceStore", file_.string() + " has been locked by another copy of the game for 600 " +
+                                                "tries; still trying every frame");
+        return false;
+    }
+    busyWrites_ = 0;
+    if (u.result == DataFileUpdate::Failed) {
         // Retried at the end of every frame while the store is dirty; said once.
-        if (!failing_) Log::error("PreferenceStore", what + " (the changes stay in memory; retrying every frame)");
+        if (!failing_) Log::error("PreferenceStore", u.what + " (the changes stay in memory; retrying every frame)");
         failing_ = true;
         ++failedWrites_;
         return false;
@@ -309,6 +409,10 @@ bool PreferenceStore::save() {
     if (failing_)
         Log::info("PreferenceStore", "wrote " + file_.string() + " again after " + std::to_string(failedWrites_) +
                                          " failed attempt" + (failedWrites_ == 1 ? "" : "s"));
+    values_ = merged;
+    synced_ = std::move(merged);
+    changed_.clear();
+    cleared_ = false;
     failing_ = false;
     failedWrites_ = 0;
     dirty_ = false;

@@ -19,12 +19,33 @@ namespace engine {
 // type, a number out of range for its type) is logged with its key and left out, and the rest
 // of the file is kept.
 //
+// Two copies of the game may share one store. Each write happens under the file's lock, on what
+// is on disk then: the keys this copy changed since it last read or wrote are merged into it by
+// their key's rule (setMergeRule), every other key keeps what the other copy wrote. So progress
+// made by either copy survives, and the store in memory picks up the other copy's changes.
+//
 // Only what the reader accepts is ever written: a float that is not finite (infinity, NaN) is
 // refused by setFloat with a logged error, and the key keeps its old value.
 class PreferenceStore : public Subsystem {
 public:
     using Value = std::variant<int, float, std::string>;
     using Values = std::map<std::string, Value>;
+
+    // How a key this copy changed meets the value another copy wrote meanwhile.
+    enum class MergeRule {
+        LastWriter,  // this copy's value (the default)
+        Highest,     // the larger number: a count of unlocked levels, a best score
+        Lowest,      // the smaller number: a lock flag that only ever opens (1 to 0), a best time
+        Add,         // the other copy's value plus what this copy added since it last synced
+    };
+    // Rules by key pattern: an exact key, or a pattern with one '*' ("LEVEL_*_LOCKED"). The
+    // first pattern that matches wins. For the whole process (every store reads them).
+    static void setMergeRule(const std::string& pattern, MergeRule rule);
+    static MergeRule mergeRuleFor(const std::string& key);
+    // The values to write: `disk` as it is now, with the keys in `changed` merged in from
+    // `mine` (absent there: deleted), `base` being what this copy last read or wrote.
+    static Values merge(const Values& disk, const Values& mine, const Values& base,
+                        const std::set<std::string>& changed);
 
     // An empty path keeps everything in memory (tests).
     explicit PreferenceStore(std::filesystem::path file = {});
@@ -65,6 +86,10 @@ private:
     void moveAside(const std::string& why);
     std::filesystem::path file_;
     Values values_;
+    Values synced_;                  // the values as last read from or written to the file
+    std::set<std::string> changed_;  // keys set or deleted since then
+    bool cleared_ = false;           // deleteAll since then: the other copy's keys go too
+    long busyWrites_ = 0;            // writes put off because another copy held the lock
     bool dirty_ = false;
     bool failing_ = false;
     long failedWrites_ = 0;

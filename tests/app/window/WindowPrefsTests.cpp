@@ -114,7 +114,8 @@ TEST_F(WindowFile, AFailedWriteKeepsTheOldFileAndSaysSo) {
     EXPECT_EQ(read(WindowPrefs::file(dir)), before);
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.back().find("cannot write"), std::string::npos) << lines.back();
-    EXPECT_FALSE(fs::exists(dir / "window.json.tmp"));
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
     WindowPrefs again;
     again.load(dir);
     EXPECT_EQ(again.width, 1000);

@@ -1,18 +1,20 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <memory>
-#include <sys/stat.h>
+#include <set>
 #include <thread>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/services/PreferenceStore.h"
@@ -61,13 +63,17 @@ TEST_F(PrefsFixture, ACrashBetweenWriteAndRenameKeepsTheOldFile) {
         p.setInt("Music", 1);
         ASSERT_TRUE(p.save());
     }
-    // What a crash after writing the temporary file (but before the rename) leaves behind.
+    // What a crash after writing the temporary file (but before the rename) leaves behind: the
+    // older name and one of a writer that died.
     std::ofstream(fs::path(file.string() + ".tmp")) << "{ \"version\": 1, \"values\": { \"Mus";
+    std::ofstream(fs::path(file.string() + ".tmp-99999")) << "{ \"version\": 1, \"values\": { \"Mus";
     PreferenceStore p(file);
     EXPECT_EQ(p.getInt("Music"), 1);
     p.setInt("Music", 0);
-    ASSERT_TRUE(p.save());  // and the next save replaces the leftover
+    ASSERT_TRUE(p.save());  // and the next save removes the leftovers
     EXPECT_EQ(PreferenceStore(file).getInt("Music"), 0);
+    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+    EXPECT_FALSE(fs::exists(file.string() + ".tmp-99999"));
 }
 
 TEST_F(PrefsFixture, AGarbageFileIsMovedAsideAndDefaultsUsed) {
@@ -197,7 +203,8 @@ TEST_F(PrefsFixture, AFifoUnderTheFileNameDoesNotHangTheStart) {
 }
 
 TEST_F(PrefsFixture, AFailedWriteIsLoggedOnceWithItsReasonAndAgainWhenItWorks) {
-    fs::create_directories(dir / "prefs.json.tmp");  // the temporary file cannot be made
+    const fs::path tmp = dir / ("prefs.json.tmp-" + std::to_string(::getpid()));
+    fs::create_directories(tmp);  // this writer's temporary file cannot be made
     std::size_t before = Log::count();
     {
         World w;
@@ -208,7 +215,7 @@ TEST_F(PrefsFixture, AFailedWriteIsLoggedOnceWithItsReasonAndAgainWhenItWorks) {
         EXPECT_TRUE(p.failing());
         EXPECT_EQ(logLinesWith(before, "cannot write"), 1);
         EXPECT_EQ(logLinesWith(before, std::strerror(EISDIR)), 1);
-        fs::remove_all(dir / "prefs.json.tmp");
+        fs::remove_all(tmp);
         w.frame(1.0f / 60);
         EXPECT_FALSE(p.dirty());
         EXPECT_EQ(logLinesWith(before, "again after 5 failed attempts"), 1);
@@ -240,6 +247,98 @@ TEST_F(PrefsFixture, SettingTheSameValueLeavesTheStoreClean) {
     p.save();
     p.setInt("A", 1);  // same value
     EXPECT_FALSE(p.dirty());
+}
+
+}  // namespace
+
+namespace {
+
+using Values = PreferenceStore::Values;
+using Rule = PreferenceStore::MergeRule;
+
+struct MergeRules : ::testing::Test {
+    void SetUp() override {
+        PreferenceStore::setMergeRule("LEVEL_*_LOCKED", Rule::Lowest);
+        PreferenceStore::setMergeRule("LevelsUnlocked", Rule::Highest);
+        PreferenceStore::setMergeRule("Plays", Rule::Add);
+    }
+};
+
+// This copy changed some keys since it last synced (base); another copy wrote the disk's values.
+TEST_F(MergeRules, KeysThisCopyChangedMeetTheOtherCopysByTheirRule) {
+    const Values base{{"LevelsUnlocked", 3},
+                      {"LEVEL_4_LOCKED", 1},
+                      {"LEVEL_5_LOCKED", 1},
+                      {"Plays", 10},
+                      {"Music", 1},
+                      {"USER_NAME", std::string("Ann")},
+                      {"Gone", 1}};
+    const Values disk{{"LevelsUnlocked", 5}, {"LEVEL_4_LOCKED", 0}, {"LEVEL_5_LOCKED", 0},
+                      {"Plays", 14},         {"Music", 0},          {"USER_NAME", std::string("Bo")},
+                      {"Gone", 1},           {"Theirs", 7}};
+    Values mine = base;
+    mine["LevelsUnlocked"] = 4;  // this copy unlocked one level; the other got further
+    mine["LEVEL_5_LOCKED"] = 1;  // set again by a first-run default: must not close it again
+    mine["Plays"] = 12;          // two plays here, four there
+    mine["USER_NAME"] = std::string("Cy");
+    mine.erase("Gone");
+    const std::set<std::string> changed{"LevelsUnlocked", "LEVEL_5_LOCKED", "Plays", "USER_NAME", "Gone"};
+    const Values out = PreferenceStore::merge(disk, mine, base, changed);
+    EXPECT_EQ(std::get<int>(out.at("LevelsUnlocked")), 5);
+    EXPECT_EQ(std::get<int>(out.at("LEVEL_4_LOCKED")), 0) << "unchanged here: the other copy's value";
+    EXPECT_EQ(std::get<int>(out.at("LEVEL_5_LOCKED")), 0);
+    EXPECT_EQ(std::get<int>(out.at("Plays")), 16);
+    EXPECT_EQ(std::get<int>(out.at("Music")), 0) << "unchanged here: the other copy's value";
+    EXPECT_EQ(std::get<std::string>(out.at("USER_NAME")), "Cy") << "changed here: the last writer's";
+    EXPECT_EQ(out.count("Gone"), 0u) << "deleted here";
+    EXPECT_EQ(std::get<int>(out.at("Theirs")), 7);
+}
+
+// Two processes share one file, each making progress of its own, one key at a time, with writes
+// interleaved as the scheduler likes. Nothing either made is lost.
+TEST_F(MergeRules, TwoCopiesWritingAtOnceLoseNothing) {
+    fs::path dir = fs::temp_directory_path() / ("tw-prefs-two-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path file = dir / "prefs.json";
+    constexpr int kSteps = 300;
+    pid_t children[2];
+    for (int c = 0; c < 2; ++c) {
+        children[c] = ::fork();
+        ASSERT_GE(children[c], 0);
+        if (children[c] == 0) {
+            Log::setPrintLevel(LogLevel::Off);
+            World w;
+            auto& p = w.add<PreferenceStore>(file);
+            for (int i = 0; i < kSteps; ++i) {
+                p.setInt("copy" + std::to_string(c) + "_" + std::to_string(i), i);
+                p.setInt("Plays", p.getInt("Plays") + 1);
+                if (c == 0 && i % 20 == 0) p.setInt("LevelsUnlocked", i / 20);
+                if (c == 1 && i < 15) p.setInt("LEVEL_" + std::to_string(i + 1) + "_LOCKED", 0);
+                w.frame(1.0f / 60);
+            }
+            for (int tries = 0; p.dirty() && tries < 100000; ++tries) p.save();
+            ::_exit(p.dirty() ? 3 : 0);
+        }
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer did not finish: " << status;
+    }
+    PreferenceStore p(file);
+    int missing = 0;
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < kSteps; ++i) missing += !p.hasKey("copy" + std::to_string(c) + "_" + std::to_string(i));
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(p.getInt("Plays"), 2 * kSteps);
+    EXPECT_EQ(p.getInt("LevelsUnlocked"), (kSteps - 1) / 20);
+    for (int n = 1; n <= 15; ++n) EXPECT_EQ(p.getInt("LEVEL_" + std::to_string(n) + "_LOCKED", 1), 0) << n;
+    std::size_t leftovers = 0;
+    for (const auto& e : fs::directory_iterator(dir))
+        leftovers += e.path().filename().string().find(".tmp") != std::string::npos;
+    EXPECT_EQ(leftovers, 0u);
+    fs::remove_all(dir);
 }
 
 }  // namespace
