@@ -15,6 +15,7 @@ int cmdSoak(Args& args, const CommonOptions& common) {
     o.episode = args.integer("--episode", 0, 1000000000L).value_or(-1);
     if (auto d = args.value("--out")) o.outDir = *d;
     if (auto p = args.number("--progress", 0.1, 1e6)) o.progressSeconds = *p;
+    if (auto share = args.number("--shared", 0, 1)) o.sharedShare = *share;
     if (auto levels = args.value("--levels")) {
         std::stringstream in(*levels);
         std::string item;

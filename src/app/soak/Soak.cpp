@@ -16,7 +16,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -46,6 +48,7 @@
 #include "engine/services/Network.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/ui/EventSystem.h"
+#include "game/state/Prefs.h"
 
 namespace app::soak {
 
@@ -174,17 +177,23 @@ public:
 
     // Plays the episode. With `stopAt` >= 0 it makes that frame's input, writes the recording
     // of everything up to it to `recordTo` and stops before running that frame.
-    bool play(Slot& slot, long index, long stopAt, const fs::path& recordTo, long maxFrames, std::string& error) {
-        TempFolder temp("tidewater-soak");
-        if (temp.path().empty()) {
-            error = "cannot make a temporary folder: " + temp.error();
-            return false;
+    // `sharedData`: play on that player-data folder (another process may be using it too), with
+    // `perFrame` run before each frame.
+    bool play(Slot& slot, long index, long stopAt, const fs::path& recordTo, long maxFrames, std::string& error,
+              const fs::path& sharedData = {}, const std::function<void(long, engine::World&)>& perFrame = {}) {
+        std::optional<TempFolder> temp;
+        if (sharedData.empty()) {
+            temp.emplace("tidewater-soak");
+            if (temp->path().empty()) {
+                error = "cannot make a temporary folder: " + temp->error();
+                return false;
+            }
         }
 
         DriverOptions opts;
         opts.engine = options_.engine;
         for (auto& [k, v] : plan_.settings) opts.engine.settings[k] = v;
-        opts.engine.dataDir = temp.path();
+        opts.engine.dataDir = temp ? temp->path() : sharedData;
         opts.engine.seed = plan_.engineSeed;
         opts.engine.persistent = true;
         opts.dt = kDt;
@@ -224,6 +233,7 @@ public:
                 slot.frame = f;
                 if ((f & 63) == 0) slot.beatMs = monotonicMs();
                 if (plan_.scripted) meddle(f);
+                if (perFrame) perFrame(f, w);
                 InputFrame in;
                 in.dt = kDt;
                 inputFor(f, in);
@@ -548,6 +558,155 @@ void writeRecording(const SoakOptions& o, unsigned seed, long episode, long fram
     std::printf("soak:   again: %s\n", reproduceCommand(o, seed, episode).c_str());
 }
 
+// --- two processes on one data folder ------------------------------------------------------
+
+constexpr int kSharedSteps = 24;  // progress steps each process makes in a round
+
+// A process of a shared round: an episode on the shared folder, with a level completed (as the
+// game unlocks it: the next level's lock and the count) every so many frames. It writes what it
+// reached itself to `report`: the levels it opened and the highest count it wrote.
+[[noreturn]] void sharedChild(const SoakOptions& o, unsigned seed, long round, int copy, const fs::path& data,
+                              const fs::path& report, long frames, Slot& slot) {
+    watchErrors(seed);
+    int code = 0;
+    std::set<int> opened;
+    int highest = 0;
+    int steps = 0;
+    try {
+        // Episodes on the folder until the round's frames are played and the steps made: the
+        // random input may quit one early.
+        for (long e = 0, left = frames; e < 32 && (left > 0 || steps < kSharedSteps); ++e) {
+            Episode ep(o, seed, round * 64 + copy * 32 + e);
+            const long length = std::max(left, 600L);
+            // A tenth of a second to a sixth apart from the start, so the two processes' steps cross.
+            const long every = std::clamp(length / (kSharedSteps + 1), 6L, 10L);
+            // The episode's own saved progress counts as reached too.
+            for (auto& [k, v] : ep.plan().prefs) {
+                if (k == "LevelsUnlocked") highest = std::max(highest, v);
+                if (k.rfind("LEVEL_", 0) == 0 && v == 0) opened.insert(std::atoi(k.c_str() + 6));
+            }
+            auto step = [&](long f, engine::World& w) {
+                if (f == 0 || f % every != 0 || steps >= kSharedSteps) return;
+                auto* prefs = w.get<engine::PreferenceStore>();
+                if (!prefs) return;
+                // Each process completes its own run of levels, the two runs crossing.
+                const int level = 1 + (steps * 5 + copy * 7) % 14;
+                UnlockAfterCompleting(level);
+                opened.insert(level + 1);
+                highest = std::max(highest, prefs->getInt("LevelsUnlocked"));
+                ++steps;
+            };
+            slot.episode = round;
+            const long before = slot.framesDone.load();
+            std::string error;
+            if (!ep.play(slot, round, -1, {}, length, error, data, step)) {
+                std::fprintf(stdout, "soak: shared round %ld, process %d: %s\n", round, copy, error.c_str());
+                code = 3;
+                break;
+            }
+            left -= slot.framesDone.load() - before;
+        }
+    } catch (const std::exception& ex) {
+        std::fprintf(stdout, "soak: shared round %ld, process %d: %s\n", round, copy, ex.what());
+        code = 3;
+    }
+    std::ofstream out(report);
+    out << steps << " " << highest;
+    for (int l : opened) out << " " << l;
+    out << "\n";
+    out.close();
+    slot.episode = -1;
+    std::fflush(stdout);
+    std::exit(code);
+}
+
+struct SharedResult {
+    long rounds = 0, steps = 0, lost = 0, failed = 0;
+    long fewestSteps = -1;  // the fewest a process made in a round
+    double seconds = 0;     // game time played by both processes
+};
+
+// Plays shared rounds until `seconds` of game time (both processes together) are played.
+SharedResult runSharedRounds(const SoakOptions& o, double seconds, Slot* slots) {
+    SharedResult res;
+    for (long round = 0; seconds > 1; ++round) {
+        TempFolder data("tidewater-soak-shared");
+        if (data.path().empty()) {
+            std::printf("soak: shared round %ld: cannot make a temporary folder: %s\n", round, data.error().c_str());
+            ++res.failed;
+            break;
+        }
+        // Two minutes a process a round: many rounds, each a fresh folder.
+        const long frames = std::max(600L, std::min(2L * 60 * 60, static_cast<long>(seconds / 2 / kDt)));
+        pid_t pids[2];
+        fs::path reports[2];
+        // A process's own temporary files go in here, so one that crashes leaves nothing behind.
+        std::unique_ptr<TempFolder> scratch[2];
+        for (int c = 0; c < 2; ++c) {
+            scratch[c] = std::make_unique<TempFolder>("tidewater-soak-process");
+            new (&slots[c]) Slot();
+            slots[c].beatMs = monotonicMs();
+            reports[c] = data.path() / ("copy" + std::to_string(c) + ".reached");
+            std::fflush(stdout);
+            pids[c] = fork();
+            if (pids[c] == 0) {
+                scratch[c]->holdTemporaryFiles();
+                sharedChild(o, o.seed + 7919u * static_cast<unsigned>(c + 1), round, c, data.path(), reports[c], frames,
+                            slots[c]);
+            }
+        }
+        bool ok = true;
+        for (int c = 0; c < 2; ++c) {
+            int status = 0;
+            for (;;) {
+                pid_t r = pids[c] > 0 ? waitpid(pids[c], &status, WNOHANG) : -1;
+                if (r != 0) {
+                    ok = ok && r == pids[c] && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+                    break;
+                }
+                if (monotonicMs() - slots[c].beatMs.load() > static_cast<long>(o.hangSeconds * 1000))
+                    kill(pids[c], SIGKILL);
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            seconds -= slots[c].seconds();
+            res.seconds += slots[c].seconds();
+        }
+        ++res.rounds;
+        if (!ok) {
+            std::printf("soak: shared round %ld: a process %s\n", round, "failed (see its output above)");
+            ++res.failed;
+            continue;
+        }
+        // What is stored must hold all that either process reached.
+        engine::PreferenceStore stored(data.path() / "prefs.json");
+        int wantCount = 0;
+        std::set<int> wantOpen;
+        for (auto& report : reports) {
+            std::ifstream in(report);
+            long steps = 0;
+            int highest = 0, l = 0;
+            in >> steps >> highest;
+            res.steps += steps;
+            res.fewestSteps = res.fewestSteps < 0 ? steps : std::min(res.fewestSteps, steps);
+            wantCount = std::max(wantCount, highest);
+            while (in >> l) wantOpen.insert(l);
+        }
+        std::string missing;
+        for (int l : wantOpen)
+            if (stored.getInt(AppConstants::LevelLockKey(l), 1) != 0)
+                missing += " level " + std::to_string(l) + " locked again;";
+        if (stored.getInt("LevelsUnlocked") < wantCount)
+            missing += " LevelsUnlocked " + std::to_string(stored.getInt("LevelsUnlocked")) + " < " +
+                       std::to_string(wantCount) + ";";
+        if (!missing.empty()) {
+            ++res.lost;
+            ++res.failed;
+            std::printf("soak: shared round %ld: progress lost:%s\n", round, missing.c_str());
+        }
+    }
+    return res;
+}
+
 }  // namespace
 
 int runSoak(const SoakOptions& given) {
@@ -559,20 +718,22 @@ int runSoak(const SoakOptions& given) {
     fs::create_directories(o.outDir, ec);
 
     // Shared with the children: one slot each, plus a scratch slot for recording runs.
-    std::size_t bytes = sizeof(Slot) * static_cast<std::size_t>(o.processes + 1);
+    // The last two are the shared rounds'.
+    std::size_t bytes = sizeof(Slot) * static_cast<std::size_t>(o.processes + 3);
     void* mem = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (mem == MAP_FAILED) {
         std::fprintf(stderr, "tidewater: soak: cannot share memory with the child processes: %s\n", std::strerror(errno));
         return 1;
     }
     Slot* slots = static_cast<Slot*>(mem);
-    for (int i = 0; i <= o.processes; ++i) new (&slots[i]) Slot();
+    for (int i = 0; i < o.processes + 3; ++i) new (&slots[i]) Slot();
+    const double sharedSeconds = o.episode >= 0 ? 0 : o.seconds * std::clamp(o.sharedShare, 0.0, 1.0);
 
     std::vector<Process> procs(static_cast<std::size_t>(o.processes));
     for (int i = 0; i < o.processes; ++i) {
         Process& p = procs[static_cast<std::size_t>(i)];
         p.seed = o.seed + static_cast<unsigned>(i);
-        p.budget = o.episode >= 0 ? 1e9 : o.seconds / o.processes;
+        p.budget = o.episode >= 0 ? 1e9 : (o.seconds - sharedSeconds) / o.processes;
         p.nextEpisode = o.episode >= 0 ? o.episode : 0;
         p.slot = &slots[i];
     }
@@ -670,6 +831,12 @@ int runSoak(const SoakOptions& given) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
 
+    SharedResult shared;
+    if (sharedSeconds > 1) {
+        shared = runSharedRounds(o, sharedSeconds, slots + o.processes + 1);
+        failures += static_cast<int>(shared.failed);
+    }
+
     long peak = 0, finalRss = 0, episodes = 0, hookErrors = 0;
     for (auto& p : procs) {
         peak = std::max(peak, p.slot->peakRss.load());
@@ -677,7 +844,7 @@ int runSoak(const SoakOptions& given) {
         episodes += p.slot->episodesDone.load();
         hookErrors += p.slot->hookErrors.load();
     }
-    double hours = total() / 3600;
+    double hours = (total() + shared.seconds) / 3600;
     std::printf("soak: %.2f game-hours played in %ld episodes (%.0f s real)\n", hours, episodes,
                 (monotonicMs() - realStart) / 1000.0);
     long byScene[4] = {0, 0, 0, 0}, allFrames = 0;
@@ -690,6 +857,11 @@ int runSoak(const SoakOptions& given) {
                     "menus %.0f%%\n",
                     100.0 * byScene[0] / allFrames, 100.0 * byScene[1] / allFrames, 100.0 * byScene[2] / allFrames,
                     100.0 * byScene[3] / allFrames);
+    if (shared.rounds > 0)
+        std::printf(
+            "soak: shared data folders: %ld rounds of two processes, %ld progress steps (at least %ld a "
+            "process a round), progress lost in %ld\n",
+            shared.rounds, shared.steps, std::max(0L, shared.fewestSteps), shared.lost);
     std::printf("soak: crashes and failures: %d\n", failures);
     std::printf("soak: hook exceptions contained: %ld\n", hookErrors);
     std::printf("soak: memory (largest process): peak %s, final %s\n", megabytes(peak).c_str(),

@@ -10,6 +10,11 @@
 // the network goes off and on, ads stop filling or rewarding, a scene is loaded directly. Each
 // episode is drawn from the seed and its number alone, so `--seed N --episode E` plays it again.
 //
+// A share of the game time (`sharedShare`) goes to rounds in which two processes play at once on
+// one player-data folder, each also making progress of its own between its random inputs (levels
+// unlocked as the game unlocks them). At the end of a round the stored progress must hold all
+// that either reached; anything missing is a failure.
+//
 // Each seed runs in a child process, so a crash (a signal, a sanitizer report) is reported with
 // its seed and episode instead of ending the soak. For a failed episode the soak writes the input
 // up to the failing frame as a recording (`tidewater run --headless --replay FILE` plays it; it
@@ -32,6 +37,7 @@ struct SoakOptions {
     std::filesystem::path outDir = ".";  // where recordings of failures go
     double progressSeconds = 30;  // real seconds between progress lines
     double hangSeconds = 600;     // real seconds without a frame before a child counts as hung
+    double sharedShare = 0.1;     // of `seconds`, played by two processes on one data folder
     std::string commandOptions;   // options to repeat in the commands that reproduce a failure
 };
 

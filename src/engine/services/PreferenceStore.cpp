@@ -10,6 +10,7 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <system_error>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/services/DataFile.h"
@@ -143,6 +144,19 @@ bool readEntry(const nlohmann::json& v, PreferenceStore::Value& out, std::string
 }  // namespace
 
 PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) { reload(); }
+
+PreferenceStore::~PreferenceStore() { flush(); }
+
+bool PreferenceStore::flush(double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        const long busyBefore = busyWrites_;
+        if (save()) return true;
+        // A failed write (not a busy lock) is not helped by waiting.
+        if (busyWrites_ == busyBefore || std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
 
 PreferenceStore* PreferenceStore::current() {
     World* w = World::currentPtr();

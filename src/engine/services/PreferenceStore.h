@@ -49,6 +49,8 @@ public:
 
     // An empty path keeps everything in memory (tests).
     explicit PreferenceStore(std::filesystem::path file = {});
+    // What is not yet written goes now, waiting briefly for another copy's write if need be.
+    ~PreferenceStore() override;
 
     static PreferenceStore* current();  // the running world's store, if it has one
 
@@ -68,6 +70,9 @@ public:
     // Writes now if anything changed. Returns false when the write failed; the first failure
     // is logged with its reason, later ones quietly until a write succeeds again (logged too).
     bool save();
+    // save(), waiting up to `seconds` while another copy holds the lock (at exit: a change made
+    // in the last frame must not be lost to a busy lock).
+    bool flush(double seconds = 2.0);
     bool dirty() const { return dirty_; }
     bool failing() const { return failing_; }
     const std::filesystem::path& file() const { return file_; }

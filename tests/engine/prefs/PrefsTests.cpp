@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -338,6 +339,34 @@ TEST_F(MergeRules, TwoCopiesWritingAtOnceLoseNothing) {
     for (const auto& e : fs::directory_iterator(dir))
         leftovers += e.path().filename().string().find(".tmp") != std::string::npos;
     EXPECT_EQ(leftovers, 0u);
+    fs::remove_all(dir);
+}
+
+// A change made in the last frame, while another copy holds the lock, is not lost at exit: the
+// store waits for the lock when it goes away.
+TEST_F(MergeRules, TheLastChangeWaitsForABusyLockAtExit) {
+    fs::path dir = fs::temp_directory_path() / ("tw-prefs-busy-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path file = dir / "prefs.json";
+    int lock = ::open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);  // the other copy, writing
+    {
+        auto p = std::make_unique<PreferenceStore>(file);
+        p->setInt("LevelsUnlocked", 9);
+        EXPECT_FALSE(p->save()) << "busy: put off, not failed";
+        EXPECT_TRUE(p->dirty());
+        EXPECT_FALSE(p->failing());
+        std::thread other([lock] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            ::flock(lock, LOCK_UN);
+        });
+        p.reset();  // the game ends here
+        other.join();
+    }
+    ::close(lock);
+    EXPECT_EQ(PreferenceStore(file).getInt("LevelsUnlocked"), 9);
     fs::remove_all(dir);
 }
 
