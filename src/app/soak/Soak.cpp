@@ -93,6 +93,10 @@ struct Slot {
     // still in use between episodes.
     std::atomic<long> rssAtHour{0}, peakAfterHour{0};
     std::atomic<long> heapAtHour{0}, heapPeakAfterHour{0};
+    // Medians of the resident memory between episodes, in the first game-hour and after it.
+    // Peaks of more samples come out higher with nothing growing (malloc's free pages come and go
+    // by a megabyte from one episode to the next); the median moves only when memory grows.
+    std::atomic<long> rssMedianFirst{0}, rssMedianAfter{0};
     std::atomic<long> beatMs{0};
     std::atomic<long> sceneFrames[4] = {};  // frames in the main menu, level selection, a level, older menus
     double seconds() const { return static_cast<double>(framesDone.load()) * kDt; }
@@ -439,9 +443,17 @@ int watchErrors(unsigned seed) {
 }
 
 // The child: plays episodes of `seed` from `first` until its share of game time is played.
+long median(std::vector<long> v) {
+    if (v.empty()) return 0;
+    auto mid = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
+    std::nth_element(v.begin(), mid, v.end());
+    return *mid;
+}
+
 [[noreturn]] void child(const SoakOptions& o, unsigned seed, long first, double budget, Slot& slot) {
     watchErrors(seed);
     double startSeconds = slot.seconds();
+    std::vector<long> firstHour, afterHour;
     int code = 0;
     try {
         for (long e = first;; ++e) {
@@ -480,6 +492,9 @@ int watchErrors(unsigned seed) {
                 slot.peakAfterHour = std::max(slot.peakAfterHour.load(), rss);
                 slot.heapPeakAfterHour = std::max(slot.heapPeakAfterHour.load(), heap);
             }
+            auto& samples = slot.seconds() - startSeconds < 3600 ? firstHour : afterHour;
+            samples.push_back(rss);
+            (&samples == &firstHour ? slot.rssMedianFirst : slot.rssMedianAfter) = median(samples);
             if (o.episode >= 0) break;
         }
     } catch (const std::exception& ex) {
@@ -748,6 +763,8 @@ int runSoak(const SoakOptions& given) {
         p.slot->peakAfterHour = 0;
         p.slot->heapAtHour = 0;
         p.slot->heapPeakAfterHour = 0;
+        p.slot->rssMedianFirst = 0;
+        p.slot->rssMedianAfter = 0;
         p.slot->beatMs = monotonicMs();
         std::fflush(stdout);
         std::fflush(stderr);
@@ -766,7 +783,7 @@ int runSoak(const SoakOptions& given) {
     for (auto& p : procs) start(p);
 
     int failures = 0;
-    std::vector<long> peakAfterHour, rssAtHour, heapAtHour, heapPeakAfterHour;
+    std::vector<long> peakAfterHour, rssAtHour, heapAtHour, heapPeakAfterHour, medianFirst, medianAfter;
     long lastProgress = monotonicMs();
     auto realStart = lastProgress;
     auto total = [&] {
@@ -794,6 +811,8 @@ int runSoak(const SoakOptions& given) {
                 peakAfterHour.push_back(p.slot->peakAfterHour.load());
                 heapAtHour.push_back(p.slot->heapAtHour.load());
                 heapPeakAfterHour.push_back(p.slot->heapPeakAfterHour.load());
+                medianFirst.push_back(p.slot->rssMedianFirst.load());
+                medianAfter.push_back(p.slot->rssMedianAfter.load());
             }
             bool ok = r == p.pid && WIFEXITED(status) && WEXITSTATUS(status) == 0 && !p.hung;
             if (ok) {
@@ -880,6 +899,18 @@ int runSoak(const SoakOptions& given) {
         std::printf("soak: resident memory, peak after the first game-hour against the first hour's: at most %+.1f%% "
                     "(%s -> %s)\n",
                     worst, megabytes(rssAt).c_str(), megabytes(rssPeak).c_str());
+        double worstMedian = -1e9;
+        long medAt = 0, medLater = 0;
+        for (std::size_t i = 0; i < medianFirst.size(); ++i) {
+            if (medianFirst[i] <= 0) continue;
+            double g = 100.0 * (static_cast<double>(medianAfter[i]) / medianFirst[i] - 1);
+            if (g > worstMedian) worstMedian = g, medAt = medianFirst[i], medLater = medianAfter[i];
+        }
+        if (medAt > 0)
+            std::printf(
+                "soak: resident memory between episodes, median after the first game-hour against the first "
+                "hour's: at most %+.1f%% (%s -> %s)\n",
+                worstMedian, megabytes(medAt).c_str(), megabytes(medLater).c_str());
         if (heapAt > 0)
             std::printf("soak: heap in use between episodes, the same comparison: at most %+.1f%% (%s -> %s)\n",
                         worstHeap, kilobytes(heapAt).c_str(), kilobytes(heapPeak).c_str());
