@@ -96,6 +96,7 @@ private:
         if (chase->name() != target_) {
             target_ = chase->name();
             lastFill_ = chaseBar->fillAmount();
+            chasingSince_ = pilot.now();
         }
         const float fill = chaseBar->fillAmount();
         const engine::Vector3 at0 = chase->transform().position();
@@ -103,6 +104,7 @@ private:
         if (fill < lastFill_ - 1e-4f) {
             backOffUntil_ = pilot.now() + 2.0;  // a ram: back off and run in again
             lastHit_ = pilot.now();
+            chasingSince_ = pilot.now();
         }
         lastFill_ = fill;
         // Alongside and pushing it without a new ram: back off as well.
@@ -111,6 +113,12 @@ private:
         if (closeSince_ >= 0 && pilot.now() - closeSince_ > 3 && pilot.now() - lastHit_ > 3 && pilot.now() >= backOffUntil_) {
             backOffUntil_ = pilot.now() + 2.0;
             closeSince_ = -1;
+        }
+        // A launch turning inside the ship's circle is chased round it for ever: after a long
+        // chase without a ram, back off for a while and run in again from elsewhere.
+        if (pilot.now() - chasingSince_ > kLongChase && pilot.now() >= backOffUntil_) {
+            backOffUntil_ = pilot.now() + 3.0;
+            chasingSince_ = pilot.now();
         }
         if (pilot.now() < backOffUntil_) {
             pilot.hold(kButtons + "Left", false);
@@ -240,6 +248,8 @@ private:
     double backOffUntil_ = -1;
     double lastHit_ = -1;
     double closeSince_ = -1;
+    double chasingSince_ = 0;  // the chase of this launch began or last rammed it
+    static constexpr double kLongChase = 20;
     double stoppedAt_ = -1;
     std::string raft_;
     bool onLane_ = false;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <streambuf>
 #include <system_error>
@@ -21,6 +22,7 @@
 #include "app/scenario/Values.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/services/Paths.h"
@@ -174,6 +176,8 @@ private:
         if (cmd == "press" || cmd == "release" || cmd == "click") return pointer(s);
         if (cmd == "tap") return tap(s);
         if (cmd == "key" || cmd == "hold") return key(s);
+        if (cmd == "keydown" || cmd == "keyup") return ok(driver_->setKey(s.word(1), cmd == "keydown", error_));
+        if (cmd == "mouse") return mouse(s);
         if (cmd == "call") return call(s);
         if (cmd == "contact") return contact(s);
         if (cmd == "place") return place(s);
@@ -305,18 +309,55 @@ private:
         return pass();
     }
 
+    // key NAME | hold KEY... SECONDS: every key named goes down together and up together.
     Outcome key(const Step& s) {
         std::string err;
-        const std::string& name = s.word(1);
-        if (!driver_->setKey(name, true, err)) return fail(err);
-        if (s.word(0) == "hold") {
+        const bool hold = s.word(0) == "hold";
+        const std::size_t keys = hold ? s.argc() - 1 : 1;
+        for (std::size_t i = 1; i <= keys; ++i)
+            if (!driver_->setKey(s.word(i), true, err)) return fail(err);
+        if (hold) {
             double secs = 0;
-            parseDouble(s.word(2), secs);
+            parseDouble(s.word(s.argc()), secs);
             driver_->step(std::max(1L, driver_->framesFor(secs)));
         } else {
             driver_->step(1);
         }
-        if (!driver_->setKey(name, false, err)) return fail(err);
+        for (std::size_t i = 1; i <= keys; ++i)
+            if (!driver_->setKey(s.word(i), false, err)) return fail(err);
+        driver_->step(1);
+        return pass();
+    }
+
+    // mouse move X Y | mouse left|right|middle down|up|click [X Y]
+    Outcome mouse(const Step& s) {
+        std::string err;
+        if (!pointerAt_) {
+            // Until a line moves it, the pointer is where the game last saw it.
+            engine::Input* in = world().get<engine::Input>();
+            if (!in) return fail("this build has no pointer input");
+            pointerAt_ = in->mousePosition();
+        }
+        const bool move = s.word(1) == "move";
+        const std::size_t at = move ? 2 : 3;
+        if (s.argc() >= at + 1) {
+            double x = 0, y = 0;
+            parseDouble(s.word(at), x);
+            parseDouble(s.word(at + 1), y);
+            pointerAt_ = engine::Vector2{static_cast<float>(x), static_cast<float>(y)};
+        }
+        if (move) return driver_->setPointer(*pointerAt_, mouseButtons_, err) ? pass() : fail(err);
+        const int bit = s.word(1) == "left" ? 1 : s.word(1) == "right" ? 2 : 4;
+        const std::string& what = s.word(2);
+        if (what == "up")
+            mouseButtons_ &= ~bit;
+        else
+            mouseButtons_ |= bit;
+        if (!driver_->setPointer(*pointerAt_, mouseButtons_, err)) return fail(err);
+        if (what != "click") return pass();
+        driver_->step(1);
+        mouseButtons_ &= ~bit;
+        if (!driver_->setPointer(*pointerAt_, mouseButtons_, err)) return fail(err);
         driver_->step(1);
         return pass();
     }
@@ -753,6 +794,10 @@ private:
     std::vector<engine::LogEntry> log_;
     std::size_t logCursor_ = 0, soundCursor_ = 0, analyticsCursor_ = 0, adCursor_ = 0;
     std::string error_;
+    // The mouse as the file left it: the buttons held (bit 0 left, 1 right, 2 middle) and where
+    // the pointer is, once a mouse line has said.
+    int mouseButtons_ = 0;
+    std::optional<engine::Vector2> pointerAt_;
 };
 
 }  // namespace

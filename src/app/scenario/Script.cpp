@@ -10,6 +10,8 @@
 #include <initializer_list>
 #include <sstream>
 
+#include "app/InputRecording.h"
+
 namespace app::scenario {
 
 bool parseDouble(std::string_view s, double& out) {
@@ -86,6 +88,10 @@ bool tokenize(std::string_view line, std::vector<std::string>& words, std::strin
 
 namespace {
 
+// The longest `wait` or `hold`: as many frames of the default frame time as a recording may
+// repeat one frame.
+constexpr double kMaxSeconds = InputRecording::kMaxRepeat / 60.0;
+
 // An "expect failure" line with no command after it to be about.
 void addStrayFailure(Script& script, int line) {
     Step stray;
@@ -130,16 +136,17 @@ public:
         }
         // A build number or a scene name of the build list.
         if (cmd == "scene") return count(1, "scene N|NAME");
-        if (cmd == "wait") return firstOf(count(1, "wait SECONDS"), number(1, 0));
-        if (cmd == "frames") return firstOf(count(1, "frames N"), wholeNumber(1, 0));
+        if (cmd == "wait") return firstOf(count(1, "wait SECONDS"), seconds(1));
+        if (cmd == "frames") return firstOf(count(1, "frames N"), wholeNumber(1, 0, InputRecording::kMaxRepeat));
         if (cmd == "press" || cmd == "release" || cmd == "click") return count(1, cmd + " OBJECT");
         if (cmd == "tap") {
             if (s_.argc() == 0) return "";
             if (s_.argc() != 2) return usage("tap [X Y]");
             return firstOf(number(1, -1e9), number(2, -1e9));
         }
-        if (cmd == "key") return count(1, "key NAME");
-        if (cmd == "hold") return firstOf(count(2, "hold KEY SECONDS"), number(2, 0));
+        if (cmd == "key" || cmd == "keydown" || cmd == "keyup") return count(1, cmd + " NAME");
+        if (cmd == "hold") return s_.argc() >= 2 ? seconds(s_.argc()) : usage("hold KEY... SECONDS");
+        if (cmd == "mouse") return mouse();
         if (cmd == "call") return call();
         if (cmd == "contact") {
             if (s_.argc() != 4) return usage("contact trigger|collision enter|stay|exit A B");
@@ -177,11 +184,20 @@ private:
         }
         return "";
     }
-    std::string wholeNumber(std::size_t i, long min) const {
+    std::string wholeNumber(std::size_t i, long min, long max = LONG_MAX) const {
         if (i >= s_.words.size()) return "";
         long n;
         if (!parseInt(s_.word(i), n)) return "expected a whole number, got \"" + s_.word(i) + "\"";
         if (n < min) return "expected a whole number of at least " + std::to_string(min) + ", got " + s_.word(i);
+        if (n > max) return "expected a whole number of at most " + std::to_string(max) + ", got " + s_.word(i);
+        return "";
+    }
+    // A length of play: at most as many frames as a recording may repeat one, so neither runs for ever.
+    std::string seconds(std::size_t i) const {
+        if (std::string e = number(i, 0); !e.empty()) return e;
+        double d = 0;
+        if (i < s_.words.size() && parseDouble(s_.word(i), d) && d > kMaxSeconds)
+            return "expected at most " + std::to_string(static_cast<long>(kMaxSeconds)) + " seconds, got " + s_.word(i);
         return "";
     }
     std::string keyword(std::size_t i, std::initializer_list<const char*> options) const {
@@ -227,6 +243,14 @@ private:
         if (dot == std::string::npos || dot == 0 || dot + 1 == rest.size())
             return "expected Type.Method, got \"" + m + "\"";
         return "";
+    }
+
+    std::string mouse() const {
+        if (s_.word(1) == "move") return firstOf(count(3, "mouse move X Y"), number(2, -1e9), number(3, -1e9));
+        const char* u = "mouse left|right|middle down|up|click [X Y]";
+        if (s_.argc() != 2 && s_.argc() != 4) return usage(u);
+        return firstOf(keyword(1, {"left", "right", "middle"}), keyword(2, {"down", "up", "click"}), number(3, -1e9),
+                       number(4, -1e9));
     }
 
     std::string ads() const {

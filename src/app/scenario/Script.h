@@ -16,6 +16,15 @@
 //   tap X Y                    a touch at a point (pixels, origin bottom-left); `tap` alone
 //                              touches the middle of the screen. tap and key take two frames
 //                              (down, up); hold KEY S takes S seconds and one frame for the up.
+//   hold KEY... SECONDS        several keys held together for S seconds, then all let go
+//                              (`hold Left Right 1.5`: both steering keys at once)
+//   keydown KEY / keyup KEY    a key goes down (or up) and stays so over the lines between,
+//                              `wait`s included (`keydown W`, `wait 3`, `keyup W`)
+//   mouse left|right|middle down|up|click [X Y]
+//                              a mouse button at the pointer, or first moves the pointer to a
+//                              point (pixels, origin bottom-left); click is down for a frame
+//                              and up for a frame, as tap; down stays held until its up
+//   mouse move X Y             moves the pointer, buttons as they are
 //   place OBJECT X Y Z [YAW]   puts an object (and its rigid body) at a world position, turned
 //                              to YAW degrees about the vertical when given
 //   net wifi|carrier           the two kinds of online
@@ -30,10 +39,11 @@
 //   expect no analytics EVENT [KEY [TEXT]]   `analytics`; they move no search position
 //   expect playing OBJECT [true|false]   the object's AudioSource is playing (default true)
 // Nothing is loaded until the first `scene` line, so a file can set the game state and the
-// preferences the first scene reads. Commands other than scene, wait, frames, tap, key and
-// hold do not advance time. A contact reaches the behaviours of both objects, each with the
-// other as the other object, as it does from the physics world; both must be active.
-// `expect log` matches a line that contains the text.
+// preferences the first scene reads. Commands other than scene, wait, frames, tap, key, hold
+// and mouse ... click do not advance time: what keydown, keyup and mouse down, up or move
+// feed the game reaches it in the next frame. A contact reaches the behaviours of both
+// objects, each with the other as the other object, as it does from the physics world; both
+// must be active. `expect log` matches a line that contains the text.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -521,6 +521,11 @@ void TweenSystem::resume(const GameObject& go) {
         for (Running* t : it->second) t->paused = false;
 }
 
+void TweenSystem::forgetAngles(const GameObject& go) {
+    rotLocal_.erase(&go);
+    rotWorld_.erase(&go);
+}
+
 void TweenSystem::stop(const GameObject& go) {
     if (auto it = byObject_.find(&go); it != byObject_.end())
         for (Running* t : it->second) retire(*t);

@@ -121,6 +121,9 @@ public:
     // Changes the duration of running tweens, keeping how far along they are.
     void setDuration(const GameObject& go, float seconds);
     bool setDuration(TweenId id, float seconds);
+    // The next rotation tween of the object starts from the angles its rotation reads now, not
+    // from the angles the last one wrote: after 0 to 1080 a second spin to 1080 turns again.
+    void forgetAngles(const GameObject& go);
 
     int count(const GameObject& go) const;
     int count(const GameObject& go, TweenKind kind) const;
@@ -183,6 +186,7 @@ public:
     static void stop(GameObject& go) { TweenSystem::of(go.world()).stop(go); }
     static void stop(GameObject& go, TweenKind kind) { TweenSystem::of(go.world()).stop(go, kind); }
     static void setDuration(GameObject& go, float seconds) { TweenSystem::of(go.world()).setDuration(go, seconds); }
+    static void forgetAngles(GameObject& go) { TweenSystem::of(go.world()).forgetAngles(go); }
     static int count(GameObject& go) { return TweenSystem::of(go.world()).count(go); }
     static bool isTweening(GameObject& go) { return count(go) > 0; }
 };

@@ -60,7 +60,9 @@ void BikeControlButton::bind(engine::TypeBuilder<BikeControlButton>& t) {
         .field("input", &BikeControlButton::input)
         .field("sensitivity", &BikeControlButton::sensitivity)
         .field("pressing", &BikeControlButton::pressing)
-        .field("steer_bool", &BikeControlButton::steer_bool);
+        .field("steer_bool", &BikeControlButton::steer_bool)
+        .field("valL", &BikeControlButton::valL)
+        .field("valR", &BikeControlButton::valR);
 }
 
 void BicyclePedals::start() {

@@ -11,11 +11,12 @@ engine::Ref<RateUsPopup> RateUsPopup::instance;
 int RateUsPopup::iterationCounter = 0;
 
 namespace {
-// The backdrop keeps its own colour and only fades; the scene gives it a dark one.
+// The backdrop tweens to white at the given alpha, whatever colour the scene gave it: half
+// white veils the menu behind the pop-up, and it fades back out to clear white.
 void fadeBackdrop(engine::Image* img, float alpha, engine::GameObject* doneTarget, const char* done) {
     if (!img) return;
     engine::TweenArgs a;
-    a.setColor({img->color.r, img->color.g, img->color.b, alpha}).setTime(0.5f);
+    a.setColor({1, 1, 1, alpha}).setTime(0.5f);
     if (done) a.setOnComplete(done, doneTarget);
     engine::Tween::colorTo(img->gameObject(), a);
 }

@@ -57,8 +57,12 @@ void TitleMenu::update() {
 void TitleMenu::flyIn(float titleTime) {
     engine::GameObject* self = &gameObject();
     move("Title", 'x', -7.5f, titleTime, 0, "easeInElastic", true, self, "ok1");
-    if (engine::GameObject* title = ops::findObject("Title"))
+    if (engine::GameObject* title = ops::findObject("Title")) {
+        // Three turns from where the title stands: after the first entry's spin it reads 0 again,
+        // so coming back from the quit panel spins it once more instead of holding at 1080.
+        engine::Tween::forgetAngles(*title);
         engine::Tween::rotateTo(*title, engine::TweenArgs().setY(1080).setTime(2).setEase("easeInOutQuad").setLocal());
+    }
     move("BtnPlay", 'x', -3.25f, 3, 0, "easeInCubic", true, self, "ok");
     move("BtnRate", 'y', -2.5f, 2, 0, "easeInCubic", true, nullptr, nullptr);
 }

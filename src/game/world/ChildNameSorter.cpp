@@ -57,7 +57,12 @@ void ChildNameSorter::bind(engine::TypeBuilder<ChildNameSorter>& t) {
         .field("NameOfParent", &ChildNameSorter::NameOfParent)
         .field("min_ACCII", &ChildNameSorter::min_ACCII)
         .field("max_ACCII", &ChildNameSorter::max_ACCII)
-        .field("total_length", &ChildNameSorter::total_length);
+        .field("total_length", &ChildNameSorter::total_length)
+        .field("array1", &ChildNameSorter::array1)
+        .field("array2", &ChildNameSorter::array2)
+        .field("array3", &ChildNameSorter::array3)
+        .field("array4", &ChildNameSorter::array4)
+        .field("gameOBJS", &ChildNameSorter::gameOBJS);
     t.method("sorter_alpha", &ChildNameSorter::sorter_alpha);
     t.method("sorter_alpha_next2", &ChildNameSorter::sorter_alpha_next2);
 }

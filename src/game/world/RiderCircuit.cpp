@@ -31,6 +31,13 @@ void RiderCircuit::bind(engine::TypeBuilder<RiderCircuit>& t) {
         .field("time_to_recover_MIN", &RiderCircuit::time_to_recover_MIN)
         .field("time_to_recover_MAX", &RiderCircuit::time_to_recover_MAX)
         .field("distanceFindFromPoint", &RiderCircuit::distanceFindFromPoint);
+    // The copies every rider reads, one set for the class.
+    t.staticField("AI_points", &RiderCircuit::AI_points)
+        .staticField("size", &RiderCircuit::size)
+        .staticField("static_turnPoints_offset", &RiderCircuit::static_turnPoints_offset)
+        .staticField("static_time_to_recover_MIN", &RiderCircuit::static_time_to_recover_MIN)
+        .staticField("static_time_to_recover_MAX", &RiderCircuit::static_time_to_recover_MAX)
+        .staticField("staticDistanceFindFromPoint", &RiderCircuit::staticDistanceFindFromPoint);
 }
 
 // --- the riders' common part --------------------------------------------------------------------

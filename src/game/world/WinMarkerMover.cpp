@@ -47,17 +47,35 @@ void WinMarkerMover::pauseButtonShown(bool on) {
     game::setButtonEnabled(pause, on);
 }
 
+void WinMarkerMover::setHeld(bool held) {
+    game::setKinematic(carAt(0), held);
+    const Range r = released(GameManager::Instance().i_CurrentLevel);
+    for (int i = r.first; i <= r.last; ++i) game::setKinematic(carAt(i), held);
+}
+
 void WinMarkerMover::start() { game::moveLocal(win.get(), 'y', 15.68f, 5, "easeInCubic", gameObjectPtr(), "stop2"); }
+
+void WinMarkerMover::update() {
+    if (hold_ != Hold::Waiting) return;
+    const engine::GameObject* marker = win.get();
+    if (!marker || !marker->activeInHierarchy()) return;
+    setHeld(true);
+    hold_ = Hold::Held;
+}
 
 void WinMarkerMover::stop2() {
     game::setActive(camer.get(), false);
     pauseButtonShown(true);
-    game::setKinematic(carAt(0), false);
-    const Range r = released(GameManager::Instance().i_CurrentLevel);
-    for (int i = r.first; i <= r.last; ++i) game::setKinematic(carAt(i), false);
+    setHeld(false);
+    hold_ = Hold::Released;
 }
 
 void WinMarkerMover::Down() {
+    // The lowering tween replaces a rise still running, whose stop2 then never comes: let go here.
+    if (hold_ == Hold::Held) {
+        setHeld(false);
+        hold_ = Hold::Released;
+    }
     if (GameManager::Instance().i_CurrentLevel == 1) {
         game::setActive(arrow.get(), true);
         pauseButtonShown(false);

@@ -1,8 +1,8 @@
 #pragma once
-// The win marker of the ramming levels: it rises at the start (5 s), then releases the player's
-// craft and the level's enemy vessels and makes the pause button live; when the kill quota is
-// met the enemy-target component calls Down(), which hides the pause button, shows the marker's
-// camera and brings the marker down.
+// The win marker of the ramming levels: it rises at the start (5 s) while the player's craft and
+// the level's enemy vessels are held still, then releases them and makes the pause button live;
+// when the kill quota is met the enemy-target component calls Down(), which hides the pause
+// button, shows the marker's camera and brings the marker down.
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -26,6 +26,7 @@ public:
     static Range released(int level);
 
     void start() override;
+    void update() override;
     void stop2();
     void Down();
     void stop3();
@@ -35,4 +36,11 @@ public:
 private:
     engine::GameObject* carAt(int i) const;
     void pauseButtonShown(bool on);
+    // car[0] and the level's vessels: kinematic while held, free once released.
+    void setHeld(bool held);
+
+    // Every ramming level's mover sits on one shared win point, so a mover holds only once its
+    // marker is shown (its level's group is active) and the rise can run to stop2.
+    enum class Hold { Waiting, Held, Released };
+    Hold hold_ = Hold::Waiting;
 };

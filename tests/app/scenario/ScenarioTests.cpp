@@ -128,6 +128,11 @@ TEST(ScenarioParse, NegativeChecksAndPlayingTakeTheirShapes) {
         {"expect no adrequest banner", "expected \"expect no log|sound|analytics ...\", got \"expect no adrequest\""},
         {"expect playing", "expected \"expect playing OBJECT [true|false]\""},
         {"expect playing Music loud", "expected true|false, got \"loud\""},
+        // Lengths of play have the recordings' bound, so no line runs for ever.
+        {"frames 1000000000", ""},
+        {"frames 999999999999", "expected a whole number of at most 1000000000, got 999999999999"},
+        {"wait 1e12", "expected at most 16666666 seconds, got 1e12"},
+        {"hold W 1e12", "expected at most 16666666 seconds, got 1e12"},
     };
     for (const Case& c : cases) {
         Script s = parseScript(c.line);

@@ -434,6 +434,24 @@ TEST_F(TweenFixture, RotationsKeepTheirTurnsAndSigns) {
     EXPECT_NEAR(Quaternion::angle(wheel->transform().localRotation(), Quaternion::identity()), 180, 0.5f);
 }
 
+TEST_F(TweenFixture, ForgettingTheAnglesSpinsAgainFromWhatTheRotationReads) {
+    // After 0 to 1080 the wheel continues from 1080: the same target again does not turn.
+    GameObject* wheel = world.createObject("Wheel");
+    Tween::rotateTo(*wheel, TweenArgs().setY(1080).setTime(1).setLocal());
+    run(1);
+    Tween::rotateTo(*wheel, TweenArgs().setY(1080).setTime(3).setLocal());
+    run(0.5f);
+    EXPECT_LT(Quaternion::angle(wheel->transform().localRotation(), Quaternion::identity()), 0.5f);
+    run(2.5f);
+    // Forgotten, it reads 0 and spins its three turns again: half a turn after 0.5 s of 3 s.
+    Tween::forgetAngles(*wheel);
+    Tween::rotateTo(*wheel, TweenArgs().setY(1080).setTime(3).setLocal());
+    run(0.5f);
+    EXPECT_NEAR(Quaternion::angle(wheel->transform().localRotation(), Quaternion::identity()), 180, 0.5f);
+    run(2.5f);
+    EXPECT_LT(Quaternion::angle(wheel->transform().localRotation(), Quaternion::identity()), 0.5f);
+}
+
 TEST_F(TweenFixture, AScenePoseWithNegativeAnglesTurnsTheShortWay) {
     go->transform().setLocalEulerAngles({-90, 0, 0});
     Tween::rotateTo(*go, TweenArgs().setX(-103).setTime(1).setLocal());

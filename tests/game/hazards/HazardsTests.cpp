@@ -570,6 +570,52 @@ TEST(WinMarker, RisesThenReleasesTheLevelsCarsAndTheCraft) {
             << "car " << i;
 }
 
+TEST(WinMarker, HoldsTheCraftAndTheLevelsVesselsOnlyWhileItsOwnMarkerRises) {
+    Ram s(4);
+    engine::Rigidbody* craftBody = s.craft->getComponent<engine::Rigidbody>();
+    // The first frame has run: the marker rises and the craft is held.
+    EXPECT_TRUE(craftBody->isKinematic);
+    // A vessel of the level's table is held from the next frame; one outside it is left alone.
+    engine::GameObject* boat = s.w.createObject("Boat");
+    engine::GameObject* stranger = s.w.createObject("Stranger");
+    boat->addComponent<engine::Rigidbody>();
+    stranger->addComponent<engine::Rigidbody>();
+    s.mover->car[4].reset(boat);
+    s.mover->car[6].reset(stranger);
+    // Another level's mover on the same win point: its marker is hidden with its level, so it
+    // holds nothing (and never releases: its rise does not run).
+    engine::GameObject* otherCraft = s.w.createObject("OtherCraft");
+    otherCraft->addComponent<engine::Rigidbody>();
+    engine::GameObject* otherGroup = s.w.createObject("OtherLevel");
+    otherGroup->setActive(false);
+    auto* other = s.mover->gameObject().addComponent<WinMarkerMover>();
+    other->win.reset(s.w.createObject("OtherMarker", &otherGroup->transform()));
+    other->car.resize(25);
+    other->car[0].reset(otherCraft);
+    s.run(4.8f);
+    EXPECT_TRUE(craftBody->isKinematic);
+    EXPECT_FALSE(otherCraft->getComponent<engine::Rigidbody>()->isKinematic);
+    EXPECT_FALSE(stranger->getComponent<engine::Rigidbody>()->isKinematic);
+    s.run(0.3f);
+    EXPECT_FALSE(craftBody->isKinematic);
+    EXPECT_FALSE(boat->getComponent<engine::Rigidbody>()->isKinematic);
+    // Released for good: the marker stays shown, nothing holds the craft again.
+    s.run(1);
+    EXPECT_FALSE(craftBody->isKinematic);
+}
+
+TEST(WinMarker, ADownDuringTheRiseLetsTheCraftGo) {
+    // The lowering tween replaces the rise, whose stop2 never comes.
+    Ram s(4);
+    s.run(1);
+    ASSERT_TRUE(s.craft->getComponent<engine::Rigidbody>()->isKinematic);
+    s.mover->Down();
+    EXPECT_FALSE(s.craft->getComponent<engine::Rigidbody>()->isKinematic);
+    s.run(6);
+    EXPECT_FALSE(s.craft->getComponent<engine::Rigidbody>()->isKinematic);
+    EXPECT_NEAR(s.marker->transform().localPosition().y, 14, 1e-3f);
+}
+
 TEST(WinMarker, ASecondDownDuringTheDescentDoesNotRestartIt) {
     Ram s(4);
     s.run(5.1f);
