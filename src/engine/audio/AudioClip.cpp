@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/JsonError.h"
+
 namespace engine {
 
 namespace {
@@ -228,7 +230,7 @@ std::shared_ptr<AudioClip> AudioClip::readRecipe(const std::filesystem::path& fi
     try {
         j = nlohmann::json::parse(in);
     } catch (const std::exception& e) {
-        error = file.string() + ": " + e.what();
+        error = file.string() + ": " + jsonErrorText(e.what());
         return nullptr;
     }
     auto clip = synthesize(j, error);

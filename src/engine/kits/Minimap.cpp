@@ -31,6 +31,11 @@ void MapSystem::bind(TypeBuilder<MapSystem>& t) {
     t.field("waterColor", &MapSystem::waterColor);
     t.field("groundColor", &MapSystem::groundColor);
     t.field("targetColor", &MapSystem::targetColor);
+    t.field("goalColor", &MapSystem::goalColor);
+    t.field("pathColor", &MapSystem::pathColor);
+    t.field("pathSpacing", &MapSystem::pathSpacing);
+    t.field("goal", &MapSystem::goal);
+    t.field("goalSet", &MapSystem::goalSet);
 }
 
 void MapSystem::setTarget(GameObject* go) { target.reset(go ? &go->transform() : nullptr); }
@@ -122,6 +127,34 @@ void MapSystem::lateUpdate() {
         cam->orthographic = true;
         cam->orthographicSize = viewRadius();
     }
+}
+
+bool MapSystem::goalOnMap(Vector2& out, float edge) const {
+    if (!goalSet) return false;
+    out = projection().toMap(goal);
+    const float far = std::max(std::fabs(out.x), std::fabs(out.y));
+    if (far > edge) out = out * (edge / far);
+    return true;
+}
+
+std::size_t MapSystem::pathDots(Vector2* out, std::size_t max) const {
+    if (path_.empty() || max == 0) return 0;
+    const MapProjection proj = projection();
+    const float step = pathSpacing > 0.5f ? pathSpacing : 0.5f;
+    std::size_t n = 0;
+    float carry = 0;  // distance along the path to the next dot, from the segment's start
+    for (std::size_t i = 0; i + 1 < path_.size() && n < max; ++i) {
+        const Vector3 a = path_[i], b = path_[i + 1];
+        const float len = std::hypot(b.x - a.x, b.z - a.z);
+        float d = carry;
+        for (; d <= len && n < max; d += step) {
+            const float t = len > 1e-4f ? d / len : 0;
+            const Vector2 m = proj.toMap(a + (b - a) * t);
+            if (MapProjection::inside(m)) out[n++] = m;
+        }
+        carry = d - len;
+    }
+    return n;
 }
 
 void MapIcon::bind(TypeBuilder<MapIcon>& t) {

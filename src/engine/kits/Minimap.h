@@ -71,6 +71,31 @@ public:
     // carries and that has no map icon of its own, projected; those off the map are left out.
     std::vector<MapShape> ground(const World& w) const;
     void lateUpdate() override;
+
+    // Where the player is to go and the way there, in world points, as whoever guides the
+    // player sets them; the map draws the goal's mark and dots along the path.
+    Color goalColor{1, 0.55f, 0.1f, 1};
+    Color pathColor{1, 1, 1, 0.9f};
+    float pathSpacing = 12;  // world units between two dots of the path
+    Vector3 goal;            // world point; drawn while goalSet
+    bool goalSet = false;
+    void setGoal(const Vector3& p) { goal = p, goalSet = true; }
+    void clearGoal() { goalSet = false; }
+    bool hasGoal() const { return goalSet; }
+    // Copies the points (the storage is kept, so feeding it every frame allocates nothing).
+    void setPath(const Vector3* points, std::size_t count) { path_.assign(points, points + count); }
+    void setPath(const std::vector<Vector3>& points) { setPath(points.data(), points.size()); }
+    void clearPath() { path_.clear(); }
+    const std::vector<Vector3>& path() const { return path_; }
+    // The goal on the map, held inside `edge` (map units) when it is off the map, so its mark
+    // still shows the way; false without a goal.
+    bool goalOnMap(Vector2& out, float edge = 0.9f) const;
+    // Dots every `pathSpacing` world units along the path, from its first point, in map
+    // coordinates; only those on the map are written. Returns how many were written (at most max).
+    std::size_t pathDots(Vector2* out, std::size_t max) const;
+
+private:
+    std::vector<Vector3> path_;
 };
 
 // An object's mark on the minimap; `visible` switches it.

@@ -188,9 +188,12 @@ void VehicleController::fixedUpdate() {
         rb->addForce(lateral * -std::min(1.0f, lateralGrip * dt), ForceMode::VelocityChange);
     }
 
-    // Steering: turning needs way on; backwards it turns the other way.
+    // Steering: turning needs way on. A boat's nose goes the way it is steered in either
+    // direction, so left stays left when backing; a car backs like a car, the nose swinging
+    // opposite to the wheel.
     float way = Mathf::clamp01(std::fabs(along) / 4.0f);
-    float yawRate = grounded ? steer_ * turnRate * way * (along < 0 ? -1.0f : 1.0f) : 0.0f;
+    float backing = mode == Mode::Car && along < 0 ? -1.0f : 1.0f;
+    float yawRate = grounded ? steer_ * turnRate * way * backing : 0.0f;
     float frac = top > 0 ? Mathf::clamp01(std::fabs(along) / top) : 0.0f;
     float pitch = mode == Mode::Boat ? -planingLift * frac : 0.0f;  // bow up at speed
     float roll = mode == Mode::Boat ? -steer_ * 8 * frac : 0.0f;    // lean into the turn

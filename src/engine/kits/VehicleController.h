@@ -13,7 +13,8 @@ class AudioSource;
 //
 // Brake while moving forward slows down; once nearly stopped, holding brake engages reverse
 // gear and drives backwards (up to `reverseTopSpeed`); gas while in reverse brakes, then
-// switches back to a forward gear.
+// switches back to a forward gear. Backing, a boat's nose goes the way it is steered; a car's
+// swings the other way, as its wheels make it.
 class VehicleController : public Behaviour {
 public:
     ENGINE_TYPE(VehicleController, Behaviour, "VehicleController",

@@ -38,6 +38,14 @@ public:
     float orthographicSize = 5;  // half the view height in world units
     Rect rect{0, 0, 1, 1};       // viewport, normalised
     bool hdr = false;            // accepted for scene data; no effect
+    // Which object layers (0..31, a bit each) this camera draws; all by default. A view can leave
+    // out what sits in its way, such as the parts of the craft it rides on.
+    int cullingMask = -1;
+
+    bool drawsLayer(int layer) const {
+        if (layer < 0 || layer > 31) return true;
+        return (static_cast<unsigned>(cullingMask) >> layer) & 1u;
+    }
 
     // --- screen size (the window's drawable size; 1280x720 until a driver sets it) ---
     static void setScreenSize(int width, int height);

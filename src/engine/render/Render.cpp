@@ -105,7 +105,8 @@ void Camera::bind(TypeBuilder<Camera>& t) {
         .field("orthographic", &Camera::orthographic)
         .field("orthographicSize", &Camera::orthographicSize)
         .field("rect", &Camera::rect)
-        .field("hdr", &Camera::hdr);
+        .field("hdr", &Camera::hdr)
+        .field("cullingMask", &Camera::cullingMask);
 }
 
 void Camera::setScreenSize(int width, int height) {

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/JsonError.h"
 #include "engine/core/Log.h"
 #include "engine/services/DataFile.h"
 
@@ -87,7 +88,7 @@ bool readJson(const fs::path& file, Json& out, std::vector<SceneError>& errors) 
     try {
         out = Json::parse(text);
     } catch (const Json::exception& e) {
-        std::string what = e.what();
+        std::string what = jsonErrorText(e.what());
         if (e.id == 406) {  // a number beyond a double: say where, as a parse error does
             std::string place = hugeNumberPlace(text);
             if (!place.empty()) what = place + ": " + what;
@@ -263,7 +264,7 @@ GameObject* Builder::buildNode(const Json& node, const fs::path& file, const std
     try {
         return buildNodeUnchecked(node, file, ptr, parent, fileRoot, depth);
     } catch (const std::exception& e) {
-        err(file, ptr, std::string("cannot read this object: ") + e.what());
+        err(file, ptr, "cannot read this object: " + jsonErrorText(e.what()));
         return nullptr;
     }
 }
@@ -397,8 +398,9 @@ void Builder::applyFields() {
             try {
                 f->set(static_cast<Object*>(p.component), value, ctx);
             } catch (const std::exception& e) {
-                errors_.push_back({p.file, fp, std::string(e.what()) + " (field \"" + key + "\" of " + t->name + ", " +
-                                                   f->typeName + ")"});
+                errors_.push_back(
+                    {p.file, fp,
+                     jsonErrorText(e.what()) + " (field \"" + key + "\" of " + t->name + ", " + f->typeName + ")"});
             }
         }
     }

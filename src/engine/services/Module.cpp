@@ -29,7 +29,7 @@ void installServices(World& w, const EngineConfig& c) {
     NetworkReachability reach = NetworkReachability::ViaLocalArea;
     std::string net = settings.get("network", "online");
     if (!Network::parse(net, reach))
-        Log::warning("Settings", "network must be online, carrier or offline, not \"" + net + "\"");
+        Log::warning("Settings", "network must be online, wifi, carrier or offline, not \"" + net + "\"");
     w.add<Network>(reach);
     w.add<UrlOpener>(c.headless);
     w.add<Application>(settings.get("application_identifier"));

@@ -12,6 +12,7 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/core/JsonError.h"
 #include "engine/core/Log.h"
 #include "engine/services/DataFile.h"
 
@@ -170,7 +171,7 @@ bool PreferenceStore::parse(std::string_view text, Values& out, std::vector<std:
     try {
         doc = nlohmann::json::parse(quoteHugeNumbers(text));
     } catch (const nlohmann::json::exception& e) {
-        error = std::string("not valid JSON: ") + e.what();
+        error = "not valid JSON: " + jsonErrorText(e.what());
         return false;
     }
     if (!doc.is_object() || !doc.contains("values") || !doc["values"].is_object()) {

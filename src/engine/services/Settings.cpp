@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "engine/core/JsonError.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -67,7 +68,7 @@ bool Settings::load(const std::filesystem::path& file, std::string& error) {
     try {
         doc = nlohmann::json::parse(in);
     } catch (const std::exception& e) {
-        error = file.string() + ": " + e.what();
+        error = file.string() + ": " + jsonErrorText(e.what());
         return false;
     }
     if (!doc.is_object()) {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 
+#include "engine/core/JsonError.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -62,7 +63,7 @@ bool Image::loadSpriteSizes(const std::filesystem::path& file, std::string& erro
         }
         for (auto& [n, size] : read) spriteSizes()[n] = size;
     } catch (const std::exception& e) {
-        error = file.string() + ": " + e.what();
+        error = file.string() + ": " + jsonErrorText(e.what());
         return false;
     }
     return true;

@@ -127,6 +127,24 @@ TEST_P(VehicleModes, SteersRightWithTheRightInputAndStaysUpright) {
     EXPECT_GT(v.craft->transform().up().y, 0.95f);
 }
 
+TEST_P(VehicleModes, BackingWithLeftHeldSwingsTheNoseByItsMode) {
+    VehicleRig v = makeVehicle(*this, GetParam());
+    v.brake->held = true;
+    run(5);  // stopped, reverse gear engaged, backing up to speed
+    ASSERT_TRUE(v.vc->reverseGear());
+    Rigidbody* rb = v.craft->getComponent<Rigidbody>();
+    ASSERT_LT(Vector3::dot(rb->velocity(), v.craft->transform().forward()), -4.0f);
+    v.vc->steerInput = -1;
+    run(1);
+    Vector3 fwd = v.craft->transform().forward();
+    // A boat's nose goes left (-x) with left held whichever way it moves; a car's goes right.
+    if (GetParam() == VehicleController::Mode::Boat)
+        EXPECT_LT(fwd.x, -0.2f);
+    else
+        EXPECT_GT(fwd.x, 0.2f);
+    EXPECT_TRUE(v.vc->reverseGear());
+}
+
 INSTANTIATE_TEST_SUITE_P(Kits, VehicleModes,
                          ::testing::Values(VehicleController::Mode::Boat, VehicleController::Mode::Car),
                          [](const auto& info) { return info.param == VehicleController::Mode::Boat ? "Boat" : "Car"; });

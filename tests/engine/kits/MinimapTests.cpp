@@ -141,4 +141,39 @@ TEST_F(MapFixture, ShowsOnlyWithATargetAndItsPanelInPlay) {
     EXPECT_FALSE(map->showing()) << "a panel that is gone hides the map";
 }
 
+// The goal and the way there: the goal's mark is held at the map's edge when it lies off the
+// map, and the path's dots are evenly spaced along it (across corners) and only those on the map.
+TEST_F(MapFixture, GoalHeldAtTheEdgeAndPathDotsEvenlySpacedOnTheMap) {
+    GameObject* craft = world.createObject("Craft");
+    auto* map = world.createObject("Map")->addComponent<MapSystem>();
+    map->setTarget(craft);
+    map->rotateWithTarget = false;
+    map->height = 100;  // the map shows 100 units each side of the craft
+    Vector2 g;
+    EXPECT_FALSE(map->goalOnMap(g)) << "no goal set";
+    map->setGoal({50, 0, 0});
+    ASSERT_TRUE(map->goalOnMap(g));
+    expectNear(g, 0.5f, 0, "a goal on the map");
+    map->setGoal({400, 0, 400});
+    ASSERT_TRUE(map->goalOnMap(g));
+    expectNear(g, 0.9f, 0.9f, "a far goal, held inside the edge in its direction");
+    map->clearGoal();
+    EXPECT_FALSE(map->goalOnMap(g));
+
+    Vector2 dots[16];
+    EXPECT_EQ(map->pathDots(dots, 16), 0u) << "no path";
+    map->pathSpacing = 20;
+    // East 30, then north 30 and on north far off the map: dots at 0, 20, (corner) 40 = 10 up, ...
+    map->setPath(std::vector<Vector3>{{0, 0, 0}, {30, 0, 0}, {30, 0, 130}});
+    const std::size_t n = map->pathDots(dots, 16);
+    ASSERT_EQ(n, 7u) << "0, 20, then 40 .. 120 along (map y 0.1 .. 0.9); 140 and on lie off the map";
+    expectNear(dots[0], 0, 0, "the path's start");
+    expectNear(dots[1], 0.2f, 0, "20 along");
+    expectNear(dots[2], 0.3f, 0.1f, "40 along: 10 past the corner");
+    expectNear(dots[5], 0.3f, 0.7f, "100 along");
+    EXPECT_EQ(map->pathDots(dots, 2), 2u) << "never more than asked for";
+    map->clearPath();
+    EXPECT_EQ(map->pathDots(dots, 16), 0u);
+}
+
 }  // namespace

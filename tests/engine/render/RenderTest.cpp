@@ -140,6 +140,23 @@ TEST_F(RenderTest, MeshBoundsFollowTheTransform) {
     expectNear(r->bounds().size, {60, 0, 20}, 1e-2f);
 }
 
+TEST_F(RenderTest, CullingMaskDrawsOnlyItsLayers) {
+    Camera* c = camera({0, 0, 0});
+    // All layers by default, out-of-range layers always (they name no bit).
+    for (int layer : {0, 5, 31, -1, 32}) EXPECT_TRUE(c->drawsLayer(layer)) << layer;
+    // From a scene file: everything but layer 9 (the mask a view riding on a craft uses).
+    FieldContext ctx;
+    for (const FieldInfo* f : c->typeInfo()->allFields())
+        if (f->name == "cullingMask") f->set(static_cast<Object*>(c), Json(~(1 << 9)), ctx);
+    EXPECT_FALSE(c->drawsLayer(9));
+    EXPECT_TRUE(c->drawsLayer(8));
+    EXPECT_TRUE(c->drawsLayer(10));
+    EXPECT_TRUE(c->drawsLayer(31));
+    c->cullingMask = 1 << 31;
+    EXPECT_TRUE(c->drawsLayer(31));
+    EXPECT_FALSE(c->drawsLayer(0));
+}
+
 TEST_F(RenderTest, SceneFieldsReachMaterialsAndLights) {
     // Scene files set colours as plain colours or material objects; bad values are reported.
     auto* go = w.createObject("Thing");
