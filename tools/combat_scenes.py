@@ -152,7 +152,7 @@ def level1():
             ], pos=(0, 10, 0)),
         ], pos=(-30, -14, 112)),
         {"name": "MarkerCamera", "position": [-18, 3.5, 100], "rotation": [8, round(yaw_to((-18, 100), (-30, 112)), 1), 0],
-         "components": [{"type": "Camera", "depth": 6, "fieldOfView": 50, "farClipPlane": 1200, "rect": [0.7, 0.42, 0.28, 0.3]}]},
+         "components": [{"type": "Camera", "depth": 6, "fieldOfView": 50, "farClipPlane": 1200, "rect": [0.755, 0.33, 0.235, 0.27]}]},
         # Shown once the rider is beaten: a big arrow over the bay pointing at the checkpoint.
         group("Arrow", [
             mesh("Shaft", "box", (0, 0, -2.5), (1.4, 0.5, 7), "#ffd21f", emission=[0.5, 0.4, 0.0, 1]),
@@ -207,7 +207,7 @@ def level4():
         # again when both patrol boats are gone, opening the way out.
         boom_win_point((0, -14.9, 188)),
         {"name": "MarkerCamera", "position": [16, 4.5, 170], "rotation": [9, round(yaw_to((16, 170), (0, 188)), 1), 0],
-         "components": [{"type": "Camera", "depth": 6, "fieldOfView": 50, "farClipPlane": 1200, "rect": [0.7, 0.42, 0.28, 0.3]}]},
+         "components": [{"type": "Camera", "depth": 6, "fieldOfView": 50, "farClipPlane": 1200, "rect": [0.755, 0.33, 0.235, 0.27]}]},
         # Rocks in the lagoon: each knock costs a life.
         mesh("RockWest", "sphere", (-42, -0.5, 100), (11, 5, 9), rock, collider="sphere", tag="Hadler"),
         mesh("RockEast", "sphere", (46, -0.5, 88), (8, 4, 8), rock, collider="sphere", tag="Hadler"),
@@ -287,7 +287,7 @@ def level12():
         # The win marker: the boom across the cove's mouth, up while the pirates are about.
         boom_win_point((0, -14.9, 168), width=24, floats=(-8, -2.6, 2.6, 8)),
         {"name": "MarkerCamera", "position": [-15, 4.5, 150], "rotation": [9, round(yaw_to((-15, 150), (0, 168)), 1), 0],
-         "components": [{"type": "Camera", "depth": 6, "fieldOfView": 50, "farClipPlane": 1200, "rect": [0.7, 0.42, 0.28, 0.3]}]},
+         "components": [{"type": "Camera", "depth": 6, "fieldOfView": 50, "farClipPlane": 1200, "rect": [0.755, 0.33, 0.235, 0.27]}]},
         mine("Mine0", -32, 78), mine("Mine1", 32, 78), mine("Mine2", -70, 100), mine("Mine3", 70, 45),
         mesh("Wreck", "box", (62, -0.6, 150), (4, 1.6, 10), "#4a3b2c", rot=(0, 30, 12), collider="box", tag="Hadler"),
     ]

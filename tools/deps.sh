@@ -5,7 +5,7 @@ set -euo pipefail
 
 TW_PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
-  nlohmann-json3-dev libfmt-dev libbullet-dev libstb-dev libcli11-dev
+  nlohmann-json3-dev libfmt-dev libbullet-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri fonts-dejavu-core
   xvfb xauth xdotool

@@ -48,7 +48,7 @@ hud = obj("GuidanceHud", [0, -2000.0, 0], children=[
         obj("Fill", [0, 0, 0], None, [3.05, 0.22, 1], [{"type": "ClippedSprite", "color": [1.0, 0.78, 0.16, 1], "clipRect": [0, 0, 0, 1]}]),
         obj("Label", [0, -0.38, -0.05], None, None, [{"type": "TextMesh", "text": "PARKING - hold still", "scale": 0.28, "color": [1, 1, 1, 1]}]),
     ]),
-    obj("tag1", [0, 0.62, -0.1], None, [0, 0, 0], [{"type": "TextMesh", "text": "Follow the arrow to the yellow ring", "scale": 0.34, "color": [1, 0.92, 0.35, 1]}]),
+    obj("tag1", [0, 0.62, -0.1], None, [0, 0, 0], [{"type": "TextMesh", "text": "Ram the rogue rider, then ride to the yellow ring", "scale": 0.34, "color": [1, 0.92, 0.35, 1]}]),
 ])
 guidance = obj("Guidance", comps=[
     {"type": "tagScrript"},
@@ -129,11 +129,12 @@ anchor_pos = [-320.88, -78.183, -88.92]
 cart_track = [[0, -14, 0.9, -6], [4, 1.5, 0.9, -6], [6, 1.5, 0.9, -6]]
 finale = obj("FinaleAnchor", anchor_pos, children=[
     obj("Scene", active=False, children=[
+        # Low enough that the chase camera at the berth shows its words below the banner ad.
         obj("Arch", [0, 0, 0], None, None, children=[
-            obj("PoleA", [-4.5, 3, 0], None, [0.4, 6, 0.4], [mr("cylinder", "#ffffff")]),
-            obj("PoleB", [4.5, 3, 0], None, [0.4, 6, 0.4], [mr("cylinder", "#ffffff")]),
-            obj("Banner", [0, 5.8, 0], None, [9.4, 1.2, 0.2], [mr("box", "#2f9e4a", emission=[0.1, 0.3, 0.1, 1])]),
-            obj("Text", [0, 5.8, 0.15], [0, 180, 0], None, [{"type": "TextMesh", "text": "WELL PARKED!", "scale": 0.9, "color": [1, 1, 1, 1]}])]),
+            obj("PoleA", [-4.5, 2, 0], None, [0.4, 4, 0.4], [mr("cylinder", "#ffffff")]),
+            obj("PoleB", [4.5, 2, 0], None, [0.4, 4, 0.4], [mr("cylinder", "#ffffff")]),
+            obj("Banner", [0, 3.8, 0], None, [9.4, 1.2, 0.2], [mr("box", "#2f9e4a", emission=[0.1, 0.3, 0.1, 1])]),
+            obj("Text", [0, 3.8, 0.15], [0, 180, 0], None, [{"type": "TextMesh", "text": "WELL PARKED!", "scale": 0.9, "color": [1, 1, 1, 1]}])]),
         obj("Ice cream Cycle With Baby", [0, 0, 0], comps=[{"type": "Animation", "clip": "ride", "playAutomatically": True,
             "clips": [{"name": "ride", "wrap": "clampForever", "length": 6, "position": cart_track}]}], children=[
             obj("Cart", [0, 0.5, 0], None, [1.6, 1.0, 1.0], [mr("box", "#f7b2c8")]),

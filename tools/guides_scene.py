@@ -7,7 +7,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from guide_routes import ROUTES  # noqa: E402
-from guide_stages import STAGES  # noqa: E402
+from guide_stages import GROUPS, STAGES  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 KNOWN = {"objective", "targets", "done_when", "done_when_active"}
@@ -37,7 +37,7 @@ def main():
         stages = [stage_object(level, k, s, routes[k] if k < len(routes) else None)
                   for k, s in enumerate(STAGES[level])]
         guides.append({"name": "Guide%d" % level,
-                       "components": [{"type": "LevelGuide", "level": "@Level%d" % level}],
+                       "components": [{"type": "LevelGuide", "level": "@" + GROUPS.get(level, "Level%d" % level)}],
                        "children": stages})
     doc = {"comment": "Each level's stages: objective line, targets, route. Written by tools/guides_scene.py.",
            "objects": [{"name": "Guides", "children": guides}]}

@@ -95,7 +95,7 @@ winpoint = obj("WinPoint", [0, -16.7, MOUTH_Z], None, None, [{
         part("Float2", "sphere", [5.5, 1.3, 0], [1.6, 1.6, 1.6], "#f4f4f4"),
         part("Float3", "sphere", [16, 1.3, 0], [1.6, 1.6, 1.6], "#f4f4f4")])])
 marker_camera = obj("MarkerCamera", [30, 9, MOUTH_Z - 34], [12, yaw_to((30, MOUTH_Z - 34), (0, MOUTH_Z)), 0], None,
-                    [{"type": "Camera", "depth": 6, "fieldOfView": 50, "farClipPlane": 1200, "rect": [0.7, 0.42, 0.28, 0.3]}])
+                    [{"type": "Camera", "depth": 6, "fieldOfView": 50, "farClipPlane": 1200, "rect": [0.755, 0.33, 0.235, 0.27]}])
 
 
 def launch(n, pos, yaw, route, trim):
@@ -316,7 +316,7 @@ marker107 = {"prefab": "Checkpoint", "name": "Marker107", "position": [0, 0, TER
 
 # --- guidance, the level's set-up -------------------------------------------------------------------
 guidance = obj("Guidance", None, None, None, [{"type": "ArrowHandler", "arrow": "@%s/Guidance/Arrow" % L}], [
-    guidance_arrow("Arrow", SHIP + ":Transform", color="#ff9a1f", height=7.5, size=2.0)])
+    guidance_arrow("Arrow", SHIP + ":Transform", color="#ff9a1f", height=6.3, size=2.0)])
 
 setup = ship_levelcraft("Ram the four launches, then free the sound and its ferry terminal",
                         hint="Cape Haven is taken: your ship is waiting beside the boat", winpoint="@%s/WinPoint" % L)

@@ -236,7 +236,7 @@ def barracuda(name, start, chaser):
 def swim_hud():
     # The stick: the HUD group is shown at scale 2 when the dive ends; the knob lives in a frame
     # of one unit a pixel, since the stick moves it by its radius in pixels.
-    stick = obj("Stick", [-2.4, -1.1, 0], None, [1, 1, 1], [
+    stick = obj("Stick", [-2.4, -1.0, 0], None, [1, 1, 1], [
         {"type": "Joystick", "radius": 60, "knob": "@%s:Transform" % KNOB, "dragSound": "@%s:AudioSource" % STICK},
         {"type": "AudioSource", "clip": "Swimming", "loop": True, "playOnAwake": False, "volume": 0.6},
         {"type": "HudButtonRect", "origin": "@planoCamera", "size": [1.2, 1.2]}], [
@@ -249,7 +249,7 @@ def swim_hud():
     banner = obj("Banner", [0, -3.2, 0], None, None, None, [
         hudquad("Back", [0, 0, 0.05], [4.6, 0.36, 1], [0.05, 0.09, 0.16, 0.85]),
         label("SWIM TO THE DIVE STATION - KEEP CLEAR OF THE FIRES", 0.13, (0, 0, 0), color=(1, 0.85, 0.3, 1))], active=False)
-    return obj("SwimHud", [0, -2000.0, 0], children=[obj("SwimControls", [0, 0, 0], None, [0, 0, 0], None, [stick]), banner])
+    return obj("SwimHud", [0, -2000.0, 0], children=[obj("SwimControls", [0, 0, 0], None, [0, 0, 0], [{"type": "HudSideAnchor", "camera": "@planoCamera"}], [stick]), banner])
 
 
 def level13():
@@ -257,9 +257,9 @@ def level13():
            "hide": ["@Opening/JetSki", "@HUD/Controls", "@HUD/BusSpeed"],
            "diveControls": ["@" + CONTROLS, "@" + STICK, "@" + KNOB, "@" + BANNER],
            "levelControls": ["@" + CONTROLS, "@" + STICK, "@" + KNOB],
-           "cameras": ["@DrivoMainCamera", "@%s/SwimCamera" % SWIM], "hint": "Tap to dive in, then swim with the stick",
+           "cameras": ["@DrivoMainCamera", "@%s/SwimCamera" % SWIM], "hint": "The dive station lies past the burning oil",
            "tutorial": ["HOW TO SWIM",
-                        "Drag the stick the way you want to swim|W A S D or the arrows swim the way you press|Swim with the left stick",
+                        "Drag the stick the way you want to swim|{gas}, {brake}, {left} and {right} swim that way|Swim with the left stick",
                         "Keep clear of the burning oil and the barracudas",
                         "Park at the dive station's ladder, facing it"]}]
     kids = shores() + [tanker()]

@@ -408,12 +408,37 @@ def cameras():
              "lookAtHeight": 1.4}]),
         obj("CameraToggle", comps=[{"type": "cameractive", "cam": p("LowCamera"), "cam1": p("BikeCamera")}]),
         obj("FinishCamera", (FINISH_X - 26, TOP + 9, 117), (15, 90, 0), comps=[
-            {"type": "Camera", "depth": 6, "fieldOfView": 50, "farClipPlane": 800, "rect": [0.8, 0.5, 0.19, 0.2]},
+            {"type": "Camera", "depth": 6, "fieldOfView": 50, "farClipPlane": 800, "rect": list(FINISH_VIEW)},
             {"type": "Look_AtRight", "mainTarget": p("finish0"), "speed": 4}]),
         obj("BridgeCamera", ((CREEK[0] + CREEK[1]) / 2, TOP + 4, 60), (5, 0, 0), comps=[
-            {"type": "Camera", "depth": 6, "fieldOfView": 55, "farClipPlane": 800, "rect": [0.61, 0.72, 0.2, 0.18]},
+            {"type": "Camera", "depth": 6, "fieldOfView": 55, "farClipPlane": 800, "rect": list(BRIDGE_VIEW)},
             {"type": "lookat", "target": p("Bridge"), "speed": 0.6}]),
+        view_labels(),
     ]
+
+
+# The two inset views (x, y, width, height of the screen, origin bottom left): the finish beside
+# the timer, the bridge low in the view's left half, both clear of the middle where the road is.
+FINISH_VIEW = (0.765, 0.5, 0.225, 0.17)
+BRIDGE_VIEW = (0.3, 0.02, 0.17, 0.15)
+
+
+def view_labels():
+    """A caption strip across the top of each inset view, so the player knows what it shows."""
+    def caption(name, view, text):
+        x, y, w, h = view
+        return obj(name, comps=[
+            {"type": "RectTransform", "anchorMin": [x, y + h], "anchorMax": [x + w, y + h], "pivot": [0.5, 1],
+             "anchoredPosition": [0, 0], "sizeDelta": [0, 24]},
+            {"type": "Image", "color": [0.05, 0.09, 0.16, 0.75], "raycastTarget": False}], children=[
+            obj("Label", comps=[
+                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                {"type": "Text", "text": text, "fontSize": 16, "alignment": "MiddleCenter",
+                 "color": [1, 0.85, 0.25, 1], "raycastTarget": False}])])
+    # The views are placed on the whole screen, so their captions are too (not the safe area).
+    return obj("ViewLabels", comps=[{"type": "Canvas", "sortingOrder": 4, "useSafeArea": False}], children=[
+        caption("FinishLabel", FINISH_VIEW, "FINISH AHEAD"),
+        caption("BridgeLabel", BRIDGE_VIEW, "THE BRIDGE")])
 
 
 def craft_switch():
@@ -426,8 +451,8 @@ def craft_switch():
             "cameras": ["@DrivoMainCamera"],
             "hint": "Your motorbike is waiting on the pier",
             "tutorial": ["HOW TO RIDE THE MOTORBIKE",
-                         "Hold GAS to speed up, BRAKE to slow; SHIFT changes gear|Up (W) speeds up, Down (S) brakes, Shift changes gear|Hold the right trigger to speed up, the left one to brake",
-                         "Hold < and > to lean into the turns; CAM swaps the view|Left and Right (A and D) steer; V swaps the view|Steer with the left stick; Y swaps the view",
+                         "Hold {gas} to speed up, {brake} to slow; {shift} changes gear|{gas} speeds up, {brake} brakes, {shift} changes gear|Hold {gas} to speed up, {brake} to brake",
+                         "Hold {left} and {right} to lean into the turns; CAM swaps the view|{left} and {right} steer; {camera} swaps the view|Steer with the left stick; {camera} swaps the view",
                          "Mind the traffic and the bridge; park in the bay past the finish"]}
 
 

@@ -76,7 +76,8 @@ def bullet_icon(k):
 def gallery_hud():
     # "Aim" is scaled 0 until the dive ends (the dive shows it at scale 2), like the driving
     # buttons, so its positions are in the driving buttons' half units.
-    aim = obj("Aim", [0, 0, 0], None, [0, 0, 0], None, [
+    # Both groups keep their side items at the screen's edges on any screen shape.
+    aim = obj("Aim", [0, 0, 0], None, [0, 0, 0], [{"type": "HudSideAnchor", "camera": "@planoCamera"}], [
         hold("AimUp", [-2.42, -0.8, 0], "^", ["W", "Up"], "up"),
         hold("AimDown", [-2.42, -1.4, 0], "v", ["S", "Down"], "down"),
         hold("AimLeft", [-3.0, -1.4, 0], "<", ["A", "Left"], "left"),
@@ -85,7 +86,7 @@ def gallery_hud():
         click("ZoomIn", [1.55, -0.75, 0], "+", VIEW, "camerzoomin", 0.36, 0.36, tsize=0.14),
         click("ZoomOut", [1.55, -1.3, 0], "-", VIEW, "camerzoomout", 0.36, 0.36, tsize=0.14),
         crosshair()])
-    counters = obj("Counters", None, None, None, None, [
+    counters = obj("Counters", None, None, None, [{"type": "HudSideAnchor", "camera": "@planoCamera"}], [
         obj("Bullets", None, None, None, None, [bullet_icon(k) for k in range(15)] + [
             hudquad("Back", [0, -3.2, 0.05], [4.7, 0.42, 1], [0.05, 0.09, 0.16, 0.6])]),
         obj("Bottles", [5.3, 1.55, 0], None, None, None, [
@@ -252,11 +253,11 @@ def level15():
              "disable": ["@DrivoMainCamera:Camera"],
              "diveControls": [aim, "@%s/Fire" % AIM_GROUP, "@%s/ZoomIn" % AIM_GROUP, "@%s/Counters" % HUD],
              "levelControls": [aim, "@%s/Fire" % AIM_GROUP, "@%s/ZoomIn" % AIM_GROUP],
-             "hint": "Dive in: the bottle gallery's pontoon is beside the boat",
+             "hint": "The bottle gallery's pontoon is beside the boat",
              # The dive's tutorial speaks of the gun (each line: touch|keyboard|gamepad).
              "tutorial": ["HOW TO SHOOT",
                           "Tap a bottle to shoot it; + and - zoom|Click a bottle to shoot it; + and - zoom|Aim with the stick, zoom with + and -",
-                          "Or turn the view with the arrows and press FIRE|Or aim with the arrows (W A S D), Space fires at the crosshair|A fires at the crosshair",
+                          "Or turn the view with the arrows and press {fire}|Or aim with {gas}, {brake}, {left} and {right}; {fire} fires at the crosshair|{fire} fires at the crosshair",
                           "Hit all ten bottles with fifteen shots"]}
     write(level_path(15), [obj(L, None, None, None, [craft], [gallery, hud])],
           comment="Level 15, Bottle Bay: the bottle gallery in first person; ten bottles, fifteen shots. Activated by the level controller.")

@@ -79,11 +79,14 @@ def lift_view():
     cam_at = (SLIP[0] + 9, SLIP[1] - 20)
     look = (SHAFT[0], SHAFT[1])
     hx, hz = -ORIGIN[0], -ORIGIN[1]  # the HUD's place (world x 0, y -2000) in the group's space
-    panel = obj("LiftControl", [hx, -2000.0, hz], active=False, children=[
-        hudquad("Back", -4.9, -1.55, 2.5, 3.3, [0.04, 0.07, 0.12, 0.75]),
-        text("Title", -4.9, -0.1, "CARGO LIFT", 0.22, (1, 0.85, 0.3, 1)),
-        hud_button("Up", -4.9, -0.85, "UP", ["W", "Up"], "up", "up2"),
-        hud_button("Down", -4.9, -2.3, "DOWN", ["S", "Down"], "down"),
+    # Its items keep to the screen's left edge on any screen shape.
+    panel = obj("LiftControl", [hx, -2000.0, hz], active=False, comps=[{"type": "HudSideAnchor", "camera": "@planoCamera"}], children=[
+        # Low in the left corner: under the minimap, and clear of the view's middle on a 4:3
+        # screen as well.
+        hudquad("Back", -5.1, -2.13, 2.2, 2.6, [0.04, 0.07, 0.12, 0.75]),
+        text("Title", -5.1, -1.02, "CARGO LIFT", 0.22, (1, 0.85, 0.3, 1)),
+        hud_button("Up", -5.1, -1.72, "UP", ["W", "Up"], "up", "up2"),
+        hud_button("Down", -5.1, -2.85, "DOWN", ["S", "Down"], "down"),
         text("Hint", 0, 1.0, "Hold UP to bring the cargo up to your jet ski", 0.3, (1, 0.92, 0.35, 1)),
     ])
     yaw = round(yaw_to(cam_at, look), 1)
@@ -194,7 +197,7 @@ def level5():
         boom_win_point(at(0, 206, -14.9)),
         {"name": "MarkerCamera", "position": at(16, 188, 4.5), "rotation": [9, round(yaw_to((16, 188), (0, 206)), 1), 0],
          "components": [{"type": "Camera", "depth": 6, "fieldOfView": 50, "farClipPlane": 1200,
-                         "rect": [0.7, 0.42, 0.28, 0.3]}]},
+                         "rect": [0.755, 0.33, 0.235, 0.27]}]},
         # Rocks in the bay: each knock costs a life.
         m("RockWest", "sphere", -52, -0.5, 92, (11, 5, 9), rock, collider="sphere", tag="Hadler"),
         m("RockEast", "sphere", 52, -0.5, 96, (9, 4, 8), rock, collider="sphere", tag="Hadler"),

@@ -262,13 +262,12 @@ ch.append(obj("CutFrame", frame, children=[obj("HarbourScene", [0, 0, 0], active
 
 # --- HUD and guidance -------------------------------------------------------------------------------
 # Shown by the tow joint (its `brake1`, at 0.8) where the turret's button was (its `brake`).
-ch.append(obj("TowHud", L(5.2, HUD_Y + 0.9, 0), None, [0, 0, 0], children=[
-    obj("Back", [0, 0, 0.05], None, [2.3, 0.5, 1], [mr("quad", [0.05, 0.09, 0.16, 0.85], unlit=True)]),
+# Inside the view on a 4:3 screen too, and see-through, as it sits beside the view's middle.
+ch.append(obj("TowHud", L(3.55, HUD_Y + 0.9, 0), None, [0, 0, 0], children=[
+    obj("Back", [0, 0, 0.05], None, [2.3, 0.5, 1], [mr("quad", [0.05, 0.09, 0.16, 0.45], unlit=True)]),
     obj("Label", [0, 0, 0], None, None, [{"type": "TextMesh", "text": "BARGE IN TOW", "scale": 0.2, "color": [1, 0.85, 0.3, 1]}])]))
 ch.append(obj("Guidance", comps=[{"type": "ArrowHandler", "arrow": "@Level6/Guidance/1"}], children=[
-    obj("1", comps=[{"type": "FollowPosition", "target": SHIP + ":Transform", "offset": [0, 7, 0]}], children=[
-        part("Head", "cone", [0, 0, 1.5], [1.8, 1.8, 1.8], "#3cff6e", rot=[90, 0, 0]),
-        part("Shaft", "box", [0, 0, -0.5], [0.56, 0.44, 2.4], "#3cff6e")])]))
+    guidance_arrow("1", SHIP + ":Transform", height=6.3, size=2.0)]))
 
 # The ship levels' hand-over and dive tutorial, then this level's task.
 levelcraft = ship_levelcraft("Tow the fuel barge, have it filled, and bring it to the tanker")

@@ -128,7 +128,7 @@ def level_group():
                 part("Float2", "sphere", [3.3, 0.7, 0], [1.3, 1.3, 1.3], "#f4f4f4"),
                 part("Float3", "sphere", [10, 0.7, 0], [1.3, 1.3, 1.3], "#f4f4f4")])]),
         obj("MarkerCamera", local(236, 4.5, 118), [9, round(combat_scenes.yaw_to((236, 118), MOUTH), 1), 0], comps=[
-            {"type": "Camera", "depth": 6, "fieldOfView": 50, "farClipPlane": 1200, "rect": [0.7, 0.42, 0.28, 0.3]}]),
+            {"type": "Camera", "depth": 6, "fieldOfView": 50, "farClipPlane": 1200, "rect": [0.755, 0.33, 0.235, 0.27]}]),
         # The first berth: park in it, facing the quay, once the boom is down.
         slip("BerthA", [0, 0, 0], "1"),
         bob_marker("BerthAMarker", [0, 5, 0], active=True),
@@ -187,7 +187,7 @@ def drivo_canvas():
         obj("Banner", comps=[
             {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
              "anchoredPosition": [0, -150], "sizeDelta": [520, 44]},
-            {"type": "Image", "color": [0.05, 0.09, 0.16, 0.8], "raycastTarget": False}], children=[
+            {"type": "Image", "color": [0.05, 0.09, 0.16, 0.45], "raycastTarget": False}], children=[
             obj("Label", comps=[
                 {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
                 {"type": "Text", "text": "CARGO LOADED - FOLLOW THE ARROW", "fontSize": 24,

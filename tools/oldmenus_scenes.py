@@ -123,15 +123,18 @@ def icon(name, sprite, size, pos=(0, 0), color=WHITE):
     return obj(name, [rt(size, pos), image(color, sprite, raycast=False)])
 
 
-def canvas(name, children, ref=(1280, 720), order=0, components=()):
-    return obj(name, [{"type": "Canvas", "referenceResolution": list(ref), "matchWidthOrHeight": 1,
+def canvas(name, children, ref=(1280, 720), order=0, components=(), match=0):
+    # Pixel canvases match the width: a 4:3 screen then shows the whole 1280 wide layout (with
+    # room to spare above and below) instead of cutting its sides.
+    return obj(name, [{"type": "Canvas", "referenceResolution": list(ref), "matchWidthOrHeight": match,
                        "sortingOrder": order, "useSafeArea": False}] + list(components), children)
 
 
 # A canvas measured in the older menus' world units: 10.8 units from the bottom to the top of
 # the screen, origin in the middle, so a child's local position is its world position.
 def unit_canvas(name, children, order=0):
-    return canvas(name, children, ref=(19.2, 10.8), order=order)
+    # Matched to the width, as the other menus: on a 4:3 screen the sides stay on it.
+    return canvas(name, children, ref=(19.2, 10.8), order=order, match=0)
 
 
 def backdrop(sky_top=(0.16, 0.45, 0.82, 1)):
@@ -191,7 +194,9 @@ def lock_overlay(name, size, unit=False):
     if not small:
         kids.append(obj("Caption", [rt((w * 0.8, h * 0.12), (0, -h * 0.1)),
                                     mesh_text("LOCKED", [1, 1, 1, 0.85]) if unit else text("LOCKED", int(h * 0.08), [1, 1, 1, 0.85])]))
-    return obj(name, [rt(size), image([0.02, 0.06, 0.12, 0.8], raycast=False)], kids)
+    # A map node's lock hides its number completely: a number showing through reads as a ghost.
+    shade = [0.02, 0.06, 0.12, 1 if small else 0.8]
+    return obj(name, [rt(size), image(shade, raycast=False)], kids)
 
 
 def write(name, comment, objects):
@@ -364,8 +369,10 @@ def level_carousel():
         obj("bg", [rt((1280, 560), (0, -40)), image([0.02, 0.1, 0.2, 0.45], sprite="")]),
         label("Header", "CHOOSE A MISSION", (800, 70), (0, 300)),
         obj("Cards", [rt((0, 0))], cards),
-        ui_button("back", "", (96, 96), (-300, -49.8), NAVY, call(ctl, "back1"), "arrow_left", active=False),
-        ui_button("next", "", (96, 96), (300, -49.8), NAVY, call(ctl, "next1"), "arrow_right"),
+        # The arrows sit in the row of the play button: beside the cards they would cover the
+        # side cards, which reach in to 310 from the middle.
+        ui_button("back", "", (96, 96), (-300, -295), NAVY, call(ctl, "back1"), "arrow_left", active=False),
+        ui_button("next", "", (96, 96), (300, -295), NAVY, call(ctl, "next1"), "arrow_right"),
         ui_button("play1", "PLAY", (280, 88), (0, -295), GOLD, call(ctl, "Play"), "play"),
         ui_button("BackToMenu", "MENU", (200, 72), (130, -60), CORAL, call(ctl, "backlevl"), "home", anchor=(0, 1)),
         obj("loading", [stretch(), image(SHADE, sprite="")], [
@@ -514,7 +521,13 @@ def ranking_board():
         label("Header", "RANKING", (600, 80), (0, 300)),
         obj("Board", [rt((560, 460), (-300, -20)), image(NAVY)], [
             obj("Top", [rt((560, 70), (0, 195)), image(GOLD, raycast=False)], [label("Title", "TOP CAPTAINS", (500, 56), color=INK)]),
-        ] + rows),
+        ] + rows + [
+            # Shown by the board while no row has a name, so an empty board does not read as broken.
+            obj("NoScores", [rt((500, 120), (0, -10))], [
+                label("Title", "No scores yet", (480, 50), (0, 20)),
+                label("Hint", "Finish a mission to be the first captain.", (480, 36), (0, -28), [1, 1, 1, 0.8]),
+            ], active=False),
+        ]),
         obj("Entry", [rt((520, 460), (320, -20)), image(CARD)], [
             obj("Prompt", [rt((460, 60), (0, 140)), text("ENTER YOUR NAME", 34, [0, 0, 0, 1])]),
             obj("Hint", [rt((460, 40), (0, 90)), text("Click the field and type, then press PLAY.", 22, INK)]),

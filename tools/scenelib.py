@@ -107,15 +107,23 @@ def reorigin(path, origin):
         f.write("\n")
 
 
-def guidance_arrow(name, follow, active=None, color="#3cff6e", height=3.4, size=1.0):
+def guidance_arrow(name, follow, active=None, color="#3cff6e", height=2.3, size=1.0):
     """The 3D arrow that rides above a craft (`follow`: its transform reference) and that the
-    level's ArrowHandler turns towards the current target."""
-    # It glows a little, so it reads from behind too, where the cone's base faces away from the sun.
+    level's ArrowHandler turns towards the current target: a flat chevron, its tip forward."""
+    # It glows a little, so it reads in the shade and against the sea.
     glow = [round(int(color[k:k + 2], 16) / 255 * 0.55, 3) for k in (1, 3, 5)] + [1]
-    arrow = obj(name, active=active, comps=[{"type": "FollowPosition", "target": follow, "offset": [0, height, 0]}], children=[
-        obj("Head", [0, 0, 0.75], [90, 0, 0], [0.9, 0.9, 0.9], [mr("cone", color, glow, castShadows=False)]),
-        obj("Shaft", [0, 0, -0.25], None, [0.28, 0.22, 1.2], [mr("box", color, glow, castShadows=False)]),
-    ])
+    arrow = obj(name, active=active, comps=[{"type": "FollowPosition", "target": follow, "offset": [0, height, 0]}],
+                children=chevron_parts(color, glow))
     if size != 1.0:
         arrow["scale"] = [size, size, size]
     return arrow
+
+
+def chevron_parts(color, glow):
+    """Two flat bars in a V pointing along +z, tilted tip-up towards a chase camera behind and above
+    it: seen from behind it reads as "^" (a cone seen from behind was only a disc)."""
+    def bar(side, sign):
+        # From the tip at z 0.55 back and out at 38 degrees.
+        return obj(side, [sign * 0.40, 0, 0.04], [0, -sign * 38, 0], [0.34, 0.1, 1.3],
+                   [mr("box", color, glow, castShadows=False)])
+    return [obj("Chevron", None, [-50, 0, 0], None, children=[bar("Left", -1), bar("Right", 1)])]

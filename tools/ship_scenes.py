@@ -91,7 +91,10 @@ for v, t in marks:
         frame_children.append(label(t, 0.03, (x, lever_y(v), -0.02), name="Mark" + t.title()))
     frame_children.append(hudquad("Tick%02d" % int(v * 100), [0.0, lever_y(v), 0.0], [0.1, 0.006, 1], [1, 1, 1, 0.8]))
 
-ship_controls = obj("ShipControls", [0, 0, 0], None, [0, 0, 0], None, [
+# Its side items keep to the screen's edges on a 4:3 or a wider screen (HudSideAnchor), as the
+# main HUD's do.
+SIDES = {"type": "HudSideAnchor", "camera": "@planoCamera"}
+ship_controls = obj("ShipControls", [0, 0, 0], None, [0, 0, 0], [SIDES], [
     hold("Left", [-2.75, -1.35, 0], "<", ["A", "Left"]),
     hold("Right", [-2.1, -1.35, 0], ">", ["D", "Right"]),
     obj("LeverFrame", [2.75, -0.9, 0], None, [2, 2, 2], None, frame_children),
@@ -108,11 +111,12 @@ ship_controls = obj("ShipControls", [0, 0, 0], None, [0, 0, 0], None, [
             hudquad("Grip", [0, 0, -0.01], [0.7, 0.25, 1], [0.2, 0.1, 0.02, 1])])]),
     click("TurretBtn", [2.75, 0.45, 0], "TURRET", "@ShipLevels/ShipHud:controlshift", "toop1", 0.62, 0.26, [0.55, 0.2, 0.12, 0.85]),
     click("ShipBtn", [2.75, 0.45, 0], "SHIP", "@ShipLevels/ShipHud:controlshift", "ship1", 0.62, 0.26, [0.1, 0.45, 0.6, 0.85], active=False),
-    obj("ShotCounter", [-2.65, -0.42, 0], None, None, [
+    # Below the minimap, clear of it.
+    obj("ShotCounter", [-2.8, -0.6, 0], None, None, [
         {"type": "TextMesh", "text": "15", "scale": 0.2, "color": [1, 1, 1, 1]},
         {"type": "remainshoot", "shoot": "@ShipLevels/ShipHud/ShipControls/ShotCounter:TextMesh"}], [
         label("SHELLS", 0.06, (0, 0.17, 0))], active=False),
-    obj("TurretControls", [0, 0, 0], None, None, [{"type": "toopcontrol", "toopo": "@ShipLevels/TurretShip/Turret"}], [
+    obj("TurretControls", [0, 0, 0], None, None, [{"type": "toopcontrol", "toopo": "@ShipLevels/TurretShip/Turret"}, SIDES], [
         aim("AimUp", [-2.42, -0.8, 0], "^", ["W", "Up"], "up"),
         aim("AimDown", [-2.42, -1.4, 0], "v", ["S", "Down"], "down"),
         aim("AimLeft", [-3.0, -1.4, 0], "<", ["A", "Left"], "left"),
@@ -136,17 +140,31 @@ ship_hud = obj("ShipHud", [0, -2000.0, 0], None, None, [{
     obj("Throttle", None, None, None, None, [
         obj("Gas", None, None, None, [{"type": "HoldButton"}]),
         obj("Brake", None, None, None, [{"type": "HoldButton"}])]),
-    obj("TargetBars", [0, 1.38, 0], None, None, None, [
-        hudquad("Back", [0, 0, 0.05], [3.6, 0.36, 1], [0.05, 0.09, 0.16, 0.85]),
-        label("SINK BOTH HIJACKED FERRIES", 0.16, (0, 0, 0), color=(1, 0.85, 0.3, 1))], active=False),
+    # Level 7's mission banner once; the objective line says it now ("Sink both hijacked
+    # ferries"), so the object stays for the levels that show and hide it, with nothing to draw.
+    obj("TargetBars", [0, 1.38, 0], None, None, None, [], active=False),
 ], active=False)
 
 # --- the turret ship ---------------------------------------------------------------------------
+FX = "@ShipLevels/TurretShip/Effects/"
+# The shell glows and draws a tracer behind it, so its arc can be followed from the gun.
 shell = obj("Shell", None, None, None, [
     {"type": "Rigidbody", "mass": 1, "drag": 0, "angularDrag": 0.05},
     {"type": "SphereCollider", "radius": 0.35},
-    {"type": "LevelComplete", "Explosion": "@ShipLevels/TurretShip/Effects/Explosion"}], [
-    part("Body", "sphere", [0, 0, 0], [0.5, 0.5, 0.9], "#2b2b2b", emission=[0.6, 0.3, 0.05, 1])], active=False)
+    {"type": "LevelComplete", "Explosion": FX + "Explosion", "Splash": FX + "Splash",
+     "HitMark": FX + "HitMark", "MissMark": FX + "MissMark"},
+    {"type": "ShellTracer", "streak": FX + "Shell/Tracer"}], [
+    part("Body", "sphere", [0, 0, 0], [0.6, 0.6, 0.9], "#ffd75a", emission=[1.0, 0.85, 0.4, 1]),
+    obj("Tracer", None, None, [0, 0, 0], [mr("box", [1.0, 0.93, 0.6, 1], unlit=True)])], active=False)
+# Where a shell falls into the water: a white column that rises and sinks back, with a ring.
+splash = obj("Splash", None, None, None, [{"type": "Animation", "clips": [{"name": "Rise", "wrap": "clampForever", "length": 1.4, "scale": [[0, 0.6, 0.2, 0.6], [0.25, 1.3, 1.4, 1.3], [0.8, 1.6, 0.9, 1.6], [1.4, 1.8, 0, 1.8]]}], "clip": "Rise", "playAutomatically": True}], [
+    part("Column", "cylinder", [0, 2.5, 0], [1.6, 2.5, 1.6], "#f4f8ff", emission=[0.55, 0.6, 0.65, 1]),
+    part("Crown", "sphere", [0, 5.2, 0], [2.6, 1.4, 2.6], "#ffffff", emission=[0.6, 0.65, 0.7, 1]),
+    part("Ring", "cylinder", [0, 0.05, 0], [5.0, 0.05, 5.0], "#e6f0fa")], active=False)
+def shot_mark(name, text, color):
+    return obj(name, None, None, None, [{"type": "TextMesh", "text": text, "scale": 1, "color": color}], active=False)
+hit_mark = shot_mark("HitMark", "HIT", [1.0, 0.3, 0.15, 1])
+miss_mark = shot_mark("MissMark", "MISS", [1.0, 1.0, 1.0, 1])
 smoke = obj("MuzzleSmoke", None, None, None, [{"type": "Animation", "clips": [{"name": "Puff", "wrap": "clampForever", "length": 2.5, "scale": [[0, 0.5, 0.5, 0.5], [2.5, 4, 4, 4]], "position": [[0, 0, 0, 0], [2.5, 0, 2.5, 1.5]]}], "clip": "Puff", "playAutomatically": True}], [
     part("Puff", "sphere", [0, 0, 0], [1, 1, 1], "#c9c9c9")], active=False)
 fire = obj("MuzzleFire", None, None, None, [{"type": "Animation", "clips": [{"name": "Burst", "wrap": "clampForever", "length": 0.35, "scale": [[0, 1.2, 1.2, 2.2], [0.35, 0, 0, 0]]}], "clip": "Burst", "playAutomatically": True}], [
@@ -162,6 +180,15 @@ def person(name, pos, vest, active=None, rot=None):
         part("Head", "sphere", [0, 1.78, 0], [0.34, 0.36, 0.34], "#e0ac86"),
         part("Cap", "box", [0, 1.98, 0.04], [0.36, 0.1, 0.4], "#1b2b44")], active=active)
 
+# The layer of the ship's upper works and crew: the gun's own camera leaves them out, so the
+# bridge, the funnel and the men on deck never stand between the gun and what it aims at.
+UPPERWORKS = 8
+def on_layer(o, layer):
+    o["layer"] = layer
+    for c in o.get("children", []):
+        on_layer(c, layer)
+    return o
+
 flash_clip = {"name": "Flash", "wrap": "clampForever", "length": 0.2, "scale": [[0, 0, 0, 0], [0.04, 1.8, 1.8, 1.8], [0.2, 0, 0, 0]]}
 gun = obj("Gun", [0, 0.6, 0], None, None, [
     {"type": "AudioSource", "clip": "TurretShot", "playOnAwake": False, "volume": 0.8},
@@ -175,7 +202,8 @@ gun = obj("Gun", [0, 0.6, 0], None, None, [
     obj("Muzzle", [0, 0.55, 4.3], None, None, None, [
         obj("MuzzleFlash", None, None, [0, 0, 0], [{"type": "Animation", "clips": [flash_clip], "clip": "Flash", "playAutomatically": False}], [
             part("Glow", "sphere", [0, 0, 0.3], [0.9, 0.9, 1.4], "#ffd25a", emission=[1.0, 0.8, 0.3, 1])])]),
-    obj("TurretCamera", [0, 1.6, -2.2], [6, 0, 0], None, [{"type": "Camera", "depth": -1, "fieldOfView": 60, "farClipPlane": 1200}], active=False, tag="MainCamera"),
+    obj("TurretCamera", [0, 1.6, -2.2], [6, 0, 0], None, [{"type": "Camera", "depth": -1, "fieldOfView": 60, "farClipPlane": 1200,
+                                                          "cullingMask": ~(1 << UPPERWORKS)}], active=False, tag="MainCamera"),
 ])
 turret = obj("Turret", [0, 1.35, 3.4], None, None, None, [
     part("Base", "cylinder", [0, 0.15, 0], [2.2, 0.3, 2.2], "#4a535d"), gun,
@@ -187,16 +215,16 @@ model = obj("Model", None, None, None, None, [
     part("Boot", "box", [0, -0.6, 0.2], [5.04, 0.6, 17.4], "#8c2a22"),
     part("Deck", "box", [0, 1.25, 0], [4.8, 0.1, 15.6], "#7d6a52"),
     part("Rail", "box", [0, 1.6, 0], [5.0, 0.06, 15.8], "#c8ccd0"),
-    obj("Bridge", [0, 1.3, -3.6], None, None, None, [
+    on_layer(obj("Bridge", [0, 1.3, -3.6], None, None, None, [
         part("Block", "box", [0, 1.3, 0], [3.8, 2.6, 4.2], "#e9eef2"),
         part("Windows", "box", [0, 2.0, 2.12], [3.4, 0.6, 0.05], "#24384f"),
         part("Roof", "box", [0, 2.7, 0], [4.2, 0.14, 4.6], "#34404f"),
         part("Mast", "cylinder", [0, 4.2, -0.8], [0.14, 1.6, 0.14], "#c8ccd0"),
         part("Radar", "box", [0, 5.2, -0.8], [1.6, 0.12, 0.3], "#c8ccd0"),
         part("Flag", "box", [0.45, 5.6, -0.8], [0.8, 0.45, 0.02], "#1f6fd6"),
-        person("Helmsman", [0.6, 0.0, 1.2], "#1f6fd6")]),
-    part("Funnel", "cylinder", [0, 3.6, -6.2], [1.2, 1.2, 1.2], "#c23a2b"),
-    part("FunnelTop", "cylinder", [0, 4.85, -6.2], [1.25, 0.15, 1.25], "#222222"),
+        person("Helmsman", [0.6, 0.0, 1.2], "#1f6fd6")]), UPPERWORKS),
+    on_layer(part("Funnel", "cylinder", [0, 3.6, -6.2], [1.2, 1.2, 1.2], "#c23a2b"), UPPERWORKS),
+    on_layer(part("FunnelTop", "cylinder", [0, 4.85, -6.2], [1.25, 0.15, 1.25], "#222222"), UPPERWORKS),
     part("Stern", "box", [0, 1.5, -7.4], [4.6, 0.5, 1.0], "#34404f")])
 
 def craft_sounds(path):
@@ -253,10 +281,10 @@ turret_ship = obj("TurretShip", [4.5, 0.2, 14], [0, 0, 0], None, [
      "cam1": "@ShipLevels/ShipCamera", "cam": "@DrivoMainCamera",
      "brake": "@ShipLevels/ShipHud/ShipControls/TurretBtn", "brake1": "@Level6/TowHud"}], [
     model, turret,
-    obj("CrewAnchor", [1881, -6.37 + 1.3, -474 - 1.0], None, None, None, [person("Gunner", [-1881, 6.37, 474], "#f07a1a")]),
-    obj("Crew", [-1.2, 1.3, -1.2], None, None, None, [person("Diver", [0, 0, 0], "#f07a1a", rot=[0, 90, 0])], active=False),
+    on_layer(obj("CrewAnchor", [1881, -6.37 + 1.3, -474 - 1.0], None, None, None, [person("Gunner", [-1881, 6.37, 474], "#f07a1a")]), UPPERWORKS),
+    on_layer(obj("Crew", [-1.2, 1.3, -1.2], None, None, None, [person("Diver", [0, 0, 0], "#f07a1a", rot=[0, 90, 0])], active=False), UPPERWORKS),
     obj("Wake", [0, 0.05, -10.5], None, [4.5, 1, 7], [mr("quad", [0.92, 0.96, 1.0, 0.55], unlit=True)], None, None),
-    obj("Effects", None, None, None, None, [shell, smoke, fire, explosion]),
+    obj("Effects", None, None, None, None, [shell, smoke, fire, explosion, splash, hit_mark, miss_mark]),
 ] + ship_sound_kids, active=False)
 # The wake lies flat on the water.
 turret_ship["children"][4]["rotation"] = [90, 0, 0]
@@ -416,9 +444,7 @@ rescue_boat = obj("RescueBoat", [-24, 0.35, 30], [0, 0, 0], None, [
         part("Body", "box", [0, 0.5, 0], [0.5, 0.8, 0.35], "#ff6a13"),
         part("Head", "sphere", [0, 1.1, 0], [0.32, 0.34, 0.32], "#e0ac86")]),
     # The guidance arrow above the boat: it points at the survivor's marker ("Collider2").
-    obj("1", [0, 3.4, 0], None, None, None, [
-        part("Head", "cone", [0, 0, 0.75], [0.9, 0.9, 0.9], "#3cff6e", rot=[90, 0, 0]),
-        part("Shaft", "box", [0, 0, -0.25], [0.28, 0.22, 1.2], "#3cff6e")])], active=False)
+    obj("1", [0, 2.6, 0], None, None, None, guidance_arrow("1", None)["children"])], active=False)
 
 ending_boat_clip = {"name": "Launch", "wrap": "clampForever", "length": 4.0, "position": [[0, -24, 0.35, -8], [4, -24, 0.35, 24]]}
 ending_cam_clip = {"name": "Pan", "wrap": "clampForever", "length": 4.0, "position": [[0, -2, 9, -18], [4, -8, 7, 2]]}
@@ -521,7 +547,7 @@ level7 = obj("Level7", None, None, None, [levelcraft(kid="@Level7/Kid", goal="Si
     # The guidance arrow points at the level group itself, whose origin is put in the middle of
     # the strait (LEVEL7_GOAL), between the two ferries' circuits.
     obj("Guidance", comps=[{"type": "ArrowHandler", "arrow": "@Level7/Guidance/1"}],
-        children=[guidance_arrow("1", "@ShipLevels/TurretShip:Transform", color="#ff9a1f", height=7.5, size=2.2)])])
+        children=[guidance_arrow("1", "@ShipLevels/TurretShip:Transform", color="#ff9a1f", height=6.3, size=2.2)])])
 LEVEL7_GOAL = (45, 0, 240)
 
 write(ROOT + "/assets/scenes/levels/Level7.json",

@@ -1,9 +1,19 @@
 #include "app/Args.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 namespace app {
+
+namespace {
+// A limit as a person writes it: 10000000, 0.0001, 1 (not std::to_string's 10000000.000000).
+std::string plain(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.15g", v);
+    return buf;
+}
+}  // namespace
 
 bool Args::flag(const std::string& name) {
     bool found = false;
@@ -66,7 +76,7 @@ std::optional<double> Args::number(const std::string& name, double min, double m
     double n = std::strtod(v->c_str(), &end);
     if (v->empty() || *end || errno) throw UsageError(name + " expects a number, got \"" + *v + "\"");
     if (!(n >= min && n <= max))
-        throw UsageError(name + " must be between " + std::to_string(min) + " and " + std::to_string(max) + ", got " + *v);
+        throw UsageError(name + " must be between " + plain(min) + " and " + plain(max) + ", got " + *v);
     return n;
 }
 

@@ -1,10 +1,12 @@
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "app/Commands.h"
 #include "app/TempFolder.h"
 #include "app/autoplay/Autopilot.h"
 #include "app/autoplay/Campaign.h"
+#include "app/autoplay/StageLog.h"
 #include "game/Game.h"
 #include "game/level/GameController.h"
 
@@ -19,20 +21,28 @@ int cmdAutoplay(Args& args, const CommonOptions& common) {
     bool all = args.flag("--all");
     bool campaign = args.flag("--campaign");
     bool trace = args.flag("--trace");
+    bool stages = args.flag("--stages");
     if (!args.rest().empty()) throw UsageError("autoplay takes no file arguments");
     if ((level ? 1 : 0) + (all ? 1 : 0) + (campaign ? 1 : 0) > 1)
         throw UsageError("give one of --level N, --all and --campaign");
     if (!level && !all && !campaign) level = 1;
 
     // The autopilot plays as a new player would, in a data folder of its own, so the player's
-    // progress and settings are never touched.
-    TempFolder temp("tidewater-autoplay");
-    if (temp.path().empty()) {
-        std::fprintf(stderr, "tidewater: autoplay: cannot make a temporary folder for the player data: %s\n",
-                     temp.error().c_str());
-        return 1;
+    // progress and settings are never touched; --data-dir names that folder instead, and what
+    // the levels store (the campaign's progress) stays there.
+    std::optional<TempFolder> temp;
+    if (!common.dataDirGiven) {
+        temp.emplace("tidewater-autoplay");
+        if (temp->path().empty()) {
+            std::fprintf(stderr, "tidewater: autoplay: cannot make a temporary folder for the player data: %s\n",
+                         temp->error().c_str());
+            return 1;
+        }
     }
-    const std::filesystem::path& data = temp.path();
+    const std::filesystem::path data = temp ? temp->path() : common.engine.dataDir;
+    if (campaign && common.dataDirGiven && std::filesystem::exists(data / "prefs.json"))
+        throw UsageError("autoplay --campaign starts from a fresh installation, and " + data.string() +
+                         " already holds prefs.json: give an empty --data-dir");
 
     if (campaign) {
         CampaignOptions co;
@@ -49,7 +59,7 @@ int cmdAutoplay(Args& args, const CommonOptions& common) {
         SessionOptions opts;
         opts.engine = common.engine;
         opts.engine.dataDir = data;
-        opts.engine.persistent = false;
+        opts.engine.persistent = common.dataDirGiven;
         opts.level = n;
         Session session(opts);
         if (!session.start()) {
@@ -57,6 +67,7 @@ int cmdAutoplay(Args& args, const CommonOptions& common) {
             ++played;
             continue;
         }
+        if (stages) session.world().add<StageLog>(n, stdout);
         Autopilot pilot(session);
         pilot.trace = trace;
         double limit = GameController::TimeBudget(n) + 60.0;

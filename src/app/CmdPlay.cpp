@@ -28,6 +28,7 @@
 #include "app/PadLines.h"
 #include "app/WindowPrefs.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/JsonError.h"
 #include "engine/input/Input.h"
 #include "engine/kits/HoldButton.h"
 #include "engine/render/Camera.h"
@@ -94,7 +95,7 @@ struct KeyMirror {
             if (j.contains("focusLost")) focusLost = j["focusLost"].get<std::vector<std::string>>();
             if (j.contains("focusFirst")) focusFirst = j["focusFirst"].get<std::vector<std::string>>();
         } catch (const std::exception& e) {
-            engine::Log::warning("play", file.string() + ": " + e.what());
+            engine::Log::warning("play", file.string() + ": " + engine::jsonErrorText(e.what()));
         }
     }
 

@@ -44,7 +44,7 @@ int cmdValidate(Args& args, const CommonOptions& common) {
         for (auto& e : errors) std::fprintf(stderr, "%s\n", e.text().c_str());
         if (!errors.empty()) ++bad;
     }
-    std::printf("%zu files checked, %d with errors\n", paths.size(), bad);
+    std::printf("%zu %s checked, %d with errors\n", paths.size(), paths.size() == 1 ? "file" : "files", bad);
     return bad ? 1 : 0;
 }
 

@@ -8,6 +8,7 @@ namespace app {
 struct CommonOptions {
     engine::EngineConfig engine;
     bool assetsGiven = false;  // --assets named a folder (not the game's own)
+    bool dataDirGiven = false;  // --data-dir named the player data folder
 };
 
 int cmdRun(Args& args, const CommonOptions& common);
@@ -17,5 +18,6 @@ int cmdAutoplay(Args& args, const CommonOptions& common);
 int cmdPlay(Args& args, const CommonOptions& common);
 int cmdSoak(Args& args, const CommonOptions& common);
 int cmdComponents(Args& args, const CommonOptions& common);
+int cmdCheckLayout(Args& args, const CommonOptions& common);
 
 }  // namespace app

@@ -1,13 +1,18 @@
 // tidewater: the game in a window, headless, and the tools around it.
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/Commands.h"
+#include "engine/core/JsonError.h"
 #include "engine/core/Log.h"
 #include "engine/services/Application.h"
+#include "engine/services/Network.h"
 #include "engine/services/Paths.h"
 #include "engine/services/Settings.h"
 
@@ -44,7 +49,7 @@ const CommandHelp kCommands[] = {
 )"},
     {"run", "the game without a window, with a fixed frame time",
      R"(  --headless                 accepted for clarity: run never opens a window
-  --frames N | --seconds S   how long to run (default: until the game quits)
+  --frames N | --seconds S   how long to run (default: 10 seconds)
   --level N                  start level N (1..15) directly
   --scene NAME|N             start in that scene of the build list
   --dt S                     the frame time in seconds (default 1/60)
@@ -61,8 +66,12 @@ const CommandHelp kCommands[] = {
      R"(  --level N                  the level to play (default 1)
   --all                      every level in turn, each from a fresh level start
   --campaign                 a fresh installation from the main menu through levels
-                             1 to 10 and the game-complete dialog
+                             1 to 15 (past level 10's game-complete dialog) to the
+                             game-complete dialog after level 15
   --trace                    log what the autopilot does
+  --stages                   with --level or --all: a line as each stage of a level begins
+The player data is a temporary folder's, unless --data-dir names one (it then keeps what the
+levels store; the campaign needs an empty one).
 )"},
     {"validate", "check scene and prefab files (all shipped ones by default)",
      R"(  FILE...                    the files to check
@@ -70,12 +79,23 @@ const CommandHelp kCommands[] = {
     {"components", "the component types: scene name, C++ class, header and what each does",
      R"(  (no options)               prints a Markdown table; docs/components.md holds the same
 )"},
+    {"check-layout", "every screen at three sizes: texts off their panels, buttons overlapping, the view's centre",
+     R"(  --level N                  only level N, after its dive and at each of its stages
+  --scene N                  only that menu scene (0, 1, 3..8) and its panels
+  --screensize WxH           only that size (default: 1280x720, 1920x1080 and 1024x768)
+  --move PATH=X,Y[,ALPHA]    put a HUD object at that local place once the level starts (and
+                             its fill at that opacity)
+  --list                     print every item of each screen too
+Exit status 1 when a rule is broken; each line names the objects and their rectangles.
+)"},
     {"soak", "random input over menus and levels, headless, each seed in its own process",
      R"(  --seconds S                game seconds (default 600)
   --seed N                   the first seed
   --levels 1,2,...           the levels to play
   --processes P              seeds run side by side
   --episode E                play one episode of the seed again
+  --shared F                 the share of the time two processes play on one data folder,
+                             checking that no progress either made is lost (default 0.1)
   --out DIR                  recordings of failures
 Prints game-hours, failures and memory; exit status 0 when none failed.
 )"},
@@ -106,9 +126,11 @@ void printHelp(const CommandHelp* only) {
         std::printf("\nExit status: 0 success, 1 failure, 2 bad usage.\n");
         return;
     }
-    std::printf("Usage: tidewater [COMMAND] [OPTIONS]\n\n"
-                "A water-craft mission game: jet ski, ship and diver across fifteen timed levels.\n\nCommands:\n");
-    for (auto& c : kCommands) std::printf("  %-11s %s\n", c.name, c.synopsis);
+    std::printf(
+        "Usage: tidewater [COMMAND] [OPTIONS]\n\n"
+        "A water-craft mission game across fifteen timed levels: a jet ski, a ship with a turret, a\n"
+        "diver, a motorbike and a first-person bottle gallery.\n\nCommands:\n");
+    for (auto& c : kCommands) std::printf("  %-12s %s\n", c.name, c.synopsis);
     std::printf("\n%s\nSettings (--set NAME=VALUE or TIDEWATER_<NAME>; assets/settings.json gives the values):\n",
                 kCommon);
     for (auto& k : engine::Settings::known()) {
@@ -118,12 +140,51 @@ void printHelp(const CommandHelp* only) {
     std::printf("\nExit status: 0 success, 1 failure (a failed scenario, an invalid file, no assets), 2 bad usage.\n");
 }
 
+bool isNumber(const std::string& text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && *end == '\0' && std::isfinite(out);
+}
+
+// The values a built-in setting takes, as --help words them; empty when the value is fine (names,
+// hosts, ad units and the font take any text). The parts that read a setting only warn in the
+// log about a bad value and carry on with the default, so a typo on the command line would
+// otherwise pass unnoticed.
+std::string settingValueProblem(const std::string& name, const std::string& value) {
+    double n = 0;
+    if (name == "network") {
+        engine::NetworkReachability r;
+        return engine::Network::parse(value, r) ? "" : "online, wifi, carrier or offline";
+    }
+    if (name == "ads_fill") return value == "all" || value == "none" ? "" : "all or none";
+    if (name == "ads_reward") return value == "complete" || value == "close" ? "" : "complete or close";
+    if (name == "ads_latency") {
+        std::string seconds = !value.empty() && value.back() == 'f' ? value.substr(0, value.size() - 1) : value;
+        return isNumber(seconds, n) && n >= 0 ? "" : "seconds from 0, or frames as \"30f\"";
+    }
+    if (name == "ads_init_latency" || name == "ads_show_seconds" || name == "ads_reward_seconds")
+        return isNumber(value, n) && n >= 0 ? "" : "seconds from 0";
+    if (name == "analytics_initialize_on_startup") {
+        std::string v = value;
+        for (char& c : v) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (const char* word : {"true", "false", "1", "0", "yes", "no", "on", "off"})
+            if (v == word) return "";
+        return "true or false";
+    }
+    if (name == "render_scale")
+        return value == "auto" || (isNumber(value, n) && n >= 0.25 && n <= 1) ? ""
+                                                                              : "auto, or a fraction from 0.25 to 1";
+    if (name == "frame_budget_ms") return isNumber(value, n) && n > 0 ? "" : "milliseconds above 0";
+    return "";
+}
+
 // Options of any command that take a value: the word after one is never the command word.
 bool takesValue(const std::string& option) {
-    static const char* names[] = {"--log-level", "--set",   "--data-dir", "--assets", "--level",
-                                  "--scene",     "--screensize", "--screenshot", "--frames", "--record",
-                                  "--dt",        "--seconds", "--replay", "--virtual-pad", "--press", "--tap-at",
-                                  "--place",     "--show",    "--seed",    "--levels", "--processes", "--episode", "--out"};
+    static const char* names[] = {"--log-level", "--set",        "--data-dir",   "--assets",      "--level",
+                                  "--scene",     "--screensize", "--screenshot", "--frames",      "--record",
+                                  "--dt",        "--seconds",    "--replay",     "--virtual-pad", "--press",
+                                  "--tap-at",    "--place",      "--show",       "--move",        "--seed",
+                                  "--levels",    "--processes",  "--episode",    "--out",         "--shared"};
     return std::find(std::begin(names), std::end(names), option) != std::end(names);
 }
 
@@ -174,7 +235,10 @@ int main(int argc, char** argv) {
             engine::Log::setPrintLevel(engine::LogLevel::Off);
         }
         std::vector<std::string> sets = args.values("--set");
-        if (auto d = args.value("--data-dir")) engine::Paths::setDataDir(*d);
+        if (auto d = args.value("--data-dir")) {
+            engine::Paths::setDataDir(*d);
+            common.dataDirGiven = true;
+        }
         if (auto a = args.value("--assets")) {
             engine::Paths::setAssetsDir(*a);
             common.assetsGiven = true;
@@ -202,7 +266,10 @@ int main(int argc, char** argv) {
                 for (auto& n : known.names()) names += (names.empty() ? "" : ", ") + n;
                 throw app::UsageError("unknown setting \"" + name + "\" in --set; known settings: " + names);
             }
-            common.engine.settings[name] = kv.substr(eq + 1);
+            std::string value = kv.substr(eq + 1);
+            if (std::string allowed = settingValueProblem(name, value); !allowed.empty())
+                throw app::UsageError("--set " + name + " expects " + allowed + ", got \"" + value + "\"");
+            common.engine.settings[name] = value;
         }
         common.engine.dataDir = engine::Paths::dataDir();
         common.engine.assetsDir = *assets;
@@ -214,12 +281,13 @@ int main(int argc, char** argv) {
         if (command == "validate") return app::cmdValidate(args, common);
         if (command == "soak") return app::cmdSoak(args, common);
         if (command == "components") return app::cmdComponents(args, common);
+        if (command == "check-layout") return app::cmdCheckLayout(args, common);
         throw app::UsageError("unknown command \"" + command + "\"");
     } catch (const app::UsageError& e) {
         std::fprintf(stderr, "tidewater: %s (see tidewater --help)\n", e.what());
         return 2;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "tidewater: %s\n", e.what());
+        std::fprintf(stderr, "tidewater: %s\n", engine::jsonErrorText(e.what()).c_str());
         return 1;
     }
 }

@@ -1,5 +1,7 @@
 #include "game/Game.h"
 
+#include "game/Controls.h"
+
 namespace game {
 
 void registerGameTypes() {
@@ -12,11 +14,13 @@ void registerGameTypes() {
     registerHazardsTypes(r);
     registerMenusTypes(r);
     registerWorldTypes(r);
+    registerControls();
 }
 
 void resetGameState() {
     resetStateArea();
     resetMenusArea();
+    registerControls();
 }
 
 }  // namespace game

@@ -770,7 +770,7 @@ void GlRenderer::drawScene(engine::World& w, engine::Camera& cam, const Matrix4&
         return true;
     };
     for (engine::MeshRenderer* r : scene_.meshes) {
-        if (!r->enabled()) continue;
+        if (!r->enabled() || !cam.drawsLayer(r->gameObject().layer())) continue;
         Matrix4 model = worldMatrix(r->transform());
         if (!visible(model, r->mesh)) continue;
         Vector3 p{model.at(0, 3), model.at(1, 3), model.at(2, 3)};
@@ -780,7 +780,7 @@ void GlRenderer::drawScene(engine::World& w, engine::Camera& cam, const Matrix4&
     }
     auto addToolkit = [&](engine::Graphic* g) {
         engine::GameObject& go = g->gameObject();
-        if (!g->enabled() || engine::EventSystem::screenRect(go)) return;
+        if (!g->enabled() || !cam.drawsLayer(go.layer()) || engine::EventSystem::screenRect(go)) return;
         for (auto* t = &go.transform(); t; t = t->parent())
             if (t->gameObject().getComponent<engine::Canvas>()) return;
         Vector3 p = go.transform().position();

@@ -11,13 +11,13 @@
 #include "engine/render/Renderer.h"
 #include "engine/services/AdsSdk.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Focus.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toolkit.h"
-#include "engine/ui/Focus.h"
 #include "platform/Renderer.h"
+#include "platform/TextLayout.h"
 
 namespace platform {
 
@@ -27,24 +27,6 @@ using engine::Rect;
 namespace {
 
 Color mul(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
-std::string stripTags(const std::string& s) {
-    // Rich-text tags (<b>, <color=...>, <size=...>) are not drawn.
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '<') {
-            size_t e = s.find('>', i);
-            std::string tag = e == std::string::npos ? "" : s.substr(i + 1, e - i - 1);
-            if (!tag.empty() && tag[0] == '/') tag = tag.substr(1);
-            if (tag == "b" || tag == "i" || tag.rfind("color", 0) == 0 || tag.rfind("size", 0) == 0) {
-                i = e;
-                continue;
-            }
-        }
-        out += s[i];
-    }
-    return out;
-}
 
 bool pressedNow(const engine::GameObject& go) {
     auto* es = engine::EventSystem::current();
@@ -147,58 +129,15 @@ void GlRenderer::icon(int id, float x, float y, float w, float h, const Color& c
 void GlRenderer::text(const std::string& raw, float x, float yTop, float w, float h, float size, const Color& c,
                       int anchor, bool wrap, bool bestFit, float rot) {
     if (!font_.loaded() || raw.empty() || size < 1) return;
-    std::string s = stripTags(raw);
-    auto layout = [&](float sz) {
-        std::vector<std::string> lines;
-        size_t start = 0;
-        while (start <= s.size()) {
-            size_t nl = s.find('\n', start);
-            std::string para = s.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-            if (!wrap || w <= 0 || font_.measure(para, sz) <= w) {
-                lines.push_back(para);
-            } else {
-                std::string line;
-                size_t i = 0;
-                while (i <= para.size()) {
-                    size_t sp = para.find(' ', i);
-                    std::string word = para.substr(i, sp == std::string::npos ? std::string::npos : sp - i);
-                    std::string trial = line.empty() ? word : line + " " + word;
-                    if (!line.empty() && font_.measure(trial, sz) > w) {
-                        lines.push_back(line);
-                        line = word;
-                    } else {
-                        line = trial;
-                    }
-                    if (sp == std::string::npos) break;
-                    i = sp + 1;
-                }
-                lines.push_back(line);
-            }
-            if (nl == std::string::npos) break;
-            start = nl + 1;
-        }
-        return lines;
-    };
-    auto lines = layout(size);
-    if (bestFit) {
-        for (int i = 0; i < 12; ++i) {
-            float widest = 0;
-            for (auto& l : lines) widest = std::max(widest, font_.measure(l, size));
-            if (lines.size() * font_.lineHeight(size) <= h * 1.05f && (wrap || widest <= w * 1.02f)) break;
-            size *= 0.9f;
-            lines = layout(size);
-        }
-    }
-    float lh = font_.lineHeight(size);
-    float total = lh * static_cast<float>(lines.size());
-    int row = anchor / 3, col = anchor % 3;
-    float top = row == 0 ? yTop : row == 1 ? yTop - (h - total) * 0.5f : yTop - (h - total);
+    const TextBlock block = layoutText(font_, raw, x, yTop, w, h, size, anchor, wrap, bestFit);
+    size = block.size;
+    const auto& lines = block.lines;
+    const float lh = block.lineHeight, top = block.top;
     float pivotX = x + w * 0.5f, pivotY = yTop - h * 0.5f;
     float lum = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
     Color shadow{0, 0, 0, c.a * 0.35f};
     for (size_t li = 0; li < lines.size(); ++li) {
-        float lw = font_.measure(lines[li], size);
-        float lx = col == 0 ? x : col == 1 ? x + (w - lw) * 0.5f : x + w - lw;
+        float lx = block.lineX[li];
         float base = top - font_.ascent(size) - lh * static_cast<float>(li) + (lh - (font_.ascent(size) - font_.descent(size))) * -0.5f;
         float pen = lx;
         for (uint32_t cp : Font::decodeUtf8(lines[li])) {
@@ -307,7 +246,7 @@ void GlRenderer::drawUiObject(engine::GameObject& go, int width, int height) {
                      static_cast<int>(t->alignment), true, t->bestFit, rot);
             } else if (auto* tm = dynamic_cast<engine::TextMesh*>(comp.get())) {
                 if (!tm->enabled()) continue;
-                float size = std::max(10.0f, r.height * 0.8f * std::min(tm->scale, 2.0f));
+                float size = boxedToolkitTextSize(r.height, tm->scale);
                 text(tm->text, r.x, r.yMax(), r.width, r.height, size, mul(tm->color, tint), static_cast<int>(tm->anchor),
                      false, true, rot);
             } else if (auto* sp = dynamic_cast<engine::Sprite*>(comp.get())) {
@@ -394,7 +333,7 @@ void GlRenderer::drawToolkit(engine::World& w, int width, int height) {
             auto rect = *engine::EventSystem::screenRect(go);
             Color tint = pressedNow(go) ? Color{0.72f, 0.72f, 0.72f, 1} : Color::white();
             if (auto* tm = dynamic_cast<engine::TextMesh*>(g))
-                text(tm->text, rect.x, rect.yMax(), rect.width, rect.height, std::max(10.0f, rect.height * 0.8f),
+                text(tm->text, rect.x, rect.yMax(), rect.width, rect.height, boxedToolkitTextSize(rect.height, 1),
                      mul(tm->color, tint), static_cast<int>(tm->anchor), false, true);
             else if (auto* cs = dynamic_cast<engine::ClippedSprite*>(g))
                 roundRect(rect.x + rect.width * cs->clipRect.x, rect.y + rect.height * cs->clipRect.y,
@@ -492,6 +431,23 @@ void GlRenderer::drawMapPanel(engine::World& w, const engine::MapSystem& map, in
         float hw = std::max(ex.magnitude() * 0.5f, 1.0f), hh = std::max(ey.magnitude() * 0.5f, 1.0f);
         float rot = std::atan2(ex.y, ex.x) * engine::Mathf::Rad2Deg;
         quad(mid.x - hw, mid.y - hh, mid.x + hw, mid.y + hh, s.color, 0, 0, 0, 0, 1, 1, rot, mid.x, mid.y);
+    }
+    // The way to the goal: dots along the path, then the goal's mark (held at the edge when it
+    // is off the map, like the icons below).
+    {
+        engine::Vector2 dots[64];
+        const std::size_t n = map.pathDots(dots, 64);
+        const float ds = std::max(3.5f * k, 2.0f);
+        for (std::size_t i = 0; i < n; ++i) {
+            engine::Vector2 p = toPx(dots[i]);
+            quad(p.x - ds, p.y - ds, p.x + ds, p.y + ds, map.pathColor, 6);
+        }
+        engine::Vector2 g;
+        if (map.goalOnMap(g)) {
+            engine::Vector2 p = toPx(g);
+            float gs = 18 * k;
+            icon(IconSheet::find("flag"), p.x - gs / 2, p.y - gs / 2, gs, gs, map.goalColor);
+        }
     }
     // Marks: what carries a map icon, held at the edge when it is off the map so it still
     // shows the way; then the target's own mark on top, turned to its heading.
@@ -594,14 +550,11 @@ bool GlRenderer::drawToolkitItem(engine::Graphic& g, engine::Camera& cam, const 
     if (std::fabs(ls.x) < 1e-4f || std::fabs(ls.y) < 1e-4f) return false;
     float rot = worldZRotation(go);
     if (auto* tm = dynamic_cast<engine::TextMesh*>(&g)) {
-        float size = std::clamp(ppu * std::fabs(ls.y) * tm->scale, 6.0f, height / 4);
+        float size = toolkitTextSize(ppu, ls.y, tm->scale, height);
         if (size < 6.5f && !cam.orthographic) return false;
-        float tw = font_.loaded() ? font_.measure(tm->text, size) : 0;
-        int col = static_cast<int>(tm->anchor) % 3, row = static_cast<int>(tm->anchor) / 3;
-        float x = col == 0 ? p.x : col == 1 ? p.x - tw / 2 : p.x - tw;
-        float lh = font_.loaded() ? font_.lineHeight(size) : size;
-        float top = row == 0 ? p.y : row == 1 ? p.y + lh / 2 : p.y + lh;
-        text(tm->text, x, top, tw + 2, lh, size, tm->color, 0, false, false, rot);
+        Rect box = toolkitTextBox(font_, tm->text, size, p.x, p.y, static_cast<int>(tm->anchor));
+        text(tm->text, box.x, box.yMax(), box.width + 2, box.height, size, tm->color, static_cast<int>(tm->anchor) % 3,
+             false, false, rot);
     } else if (auto* img = dynamic_cast<engine::Image*>(&g)) {
         // One world unit per unit of scale, drawn to its fill from the left (from the right
         // with fill origin 1): out in the world an image is a bar.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the built game into a temporary prefix and plays the installed program from another
-# folder: it must find its assets under the prefix and pass its own validation.
+# Installs the built game into a temporary prefix as the README's install line does (stripped)
+# and plays the installed program from another folder: it must find its assets under the
+# prefix and pass its own validation.
 #   tests/app/install.sh BUILD_DIR
 set -uo pipefail
 build=$(realpath "$1")
@@ -20,15 +21,27 @@ png_size() {  # FILE: "WIDTHxHEIGHT" from the PNG header
     echo "$((16#${hex:0:8}))x$((16#${hex:8:8}))"
 }
 
-cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1
+cmake --install "$build" --prefix "$prefix" --strip >"$tmp/install.log" 2>&1
 check "cmake --install succeeds" [ $? = 0 ] || cat "$tmp/install.log" >&2
 app=com.tidewater.watercraft
 check "binary" [ -x "$prefix/bin/tidewater" ]
+# What a player downloads and keeps: no symbols or debug sections, and small.
+stripped() {  # FILE: its section table read, with neither a symbol table nor debug sections
+    local sections
+    sections=$(readelf -S "$1" 2>/dev/null) && grep -q '\.text' <<<"$sections" &&
+        ! grep -qE '\.(symtab|debug_)' <<<"$sections"
+}
+bin_size=$(stat -c %s "$prefix/bin/tidewater" 2>/dev/null || echo 0)
+check "binary is stripped" stripped "$prefix/bin/tidewater"
+check "binary under 10 MB ($bin_size bytes)" test "$bin_size" -gt 0 -a "$bin_size" -lt 10000000
 check "assets" [ -f "$prefix/share/tidewater/scenes/build.json" ]
 check "desktop file" [ -f "$prefix/share/applications/$app.desktop" ]
 check "metainfo" [ -f "$prefix/share/metainfo/$app.metainfo.xml" ]
 check "man page" [ -f "$prefix/share/man/man6/tidewater.6" ]
 check "licence" [ -f "$prefix/share/doc/tidewater/LICENSE" ]
+for piece in SDL2 Bullet nlohmann-json fmt stb DejaVu; do
+    check "licence text of $piece" [ -s "$prefix/share/doc/tidewater/licenses/$piece.txt" ]
+done
 for size in 64 128 256; do
     icon="$prefix/share/icons/hicolor/${size}x${size}/apps/$app.png"
     check "icon $size" [ -f "$icon" ]
@@ -39,6 +52,17 @@ version=$("$prefix/bin/tidewater" --version)
 check "metainfo carries the version ($version)" grep -q "release version=\"${version#tidewater }\"" \
     "$prefix/share/metainfo/$app.metainfo.xml"
 check "man page carries the version" grep -q "Tidewater ${version#tidewater }" "$prefix/share/man/man6/tidewater.6"
+# The release date is the last commit's (not the day it was configured).
+root=$(cd "$(dirname "$0")/../.." && pwd)
+if commit_date=$(git -C "$root" log -1 --format=%cs 2>/dev/null) && [ -n "$commit_date" ]; then
+    check "metainfo's release date is the last commit's ($commit_date)" grep -q "date=\"$commit_date\"" \
+        "$prefix/share/metainfo/$app.metainfo.xml"
+fi
+for craft in "jet ski" "turret" "diver" "motorbike" "first-person"; do
+    for f in "applications/$app.desktop" "metainfo/$app.metainfo.xml" "man/man6/tidewater.6"; do
+        check "$f names the $craft" grep -q "$craft" "$prefix/share/$f"
+    done
+done
 command -v desktop-file-validate >/dev/null &&
     check "desktop-file-validate" desktop-file-validate "$prefix/share/applications/$app.desktop"
 command -v appstreamcli >/dev/null &&

@@ -59,7 +59,7 @@ TIDEWATER_HOME="$out/ships" shot level6_berth.png --level 6 --frames 330 --dt 0.
 TIDEWATER_HOME="$out/ships" shot level6_tow.png --level 6 --frames 660 --dt 0.016667 --tap-at 30 \
     --place "TurretShip=-84,0.2,200,30" --press 300:Up,310:Up,320:Up
 # Level 8 at the first berth by the cargo truck, the bar filling (the boom's inset still up).
-shot level8_berth.png --level 8 --frames 120 --dt 0.016667 --place "JetSki=215,0.35,-1,180;Camera=236,10,24,-140,20"
+shot level8_berth.png --level 8 --frames 420 --dt 0.016667 --place "JetSki=215,0.35,-1,180;Camera=236,10,24,-140,20"
 # Level 11 from the slalom: the jet ski between the rings, the next ones ahead up the bay.
 shot level11.png --level 11 --frames 120 --dt 0.016667 --place "JetSki=0,0.35,100,0;Camera=0,7,84,0,12"
 # Level 5 past the boom: the jet ski on the first ring, the cargo slip's ring ahead at the quay;
@@ -97,6 +97,12 @@ TIDEWATER_HOME="$out/dived" shot level11_start.png --level 11 --frames 300 --pre
 TIDEWATER_HOME="$out/dived" shot level12_mouth.png --level 12 --frames 300 --dt 0.016667 --press 30:Space --place "JetSki=0,0.35,215,0"
 TIDEWATER_HOME="$out/ships" shot level2_turret.png --level 2 --frames 400 --tap-at 30 --press 300:T
 TIDEWATER_HOME="$out/ships" shot level7_turret.png --level 7 --frames 400 --tap-at 30 --press 300:T
+# Level 2's gun turned to starboard (T takes it; at --dt 0.05 each one-frame D turns it a degree)
+# and fired level: the gunner beside it is not in the gun's view, the shell's splash stands in
+# the water with its MISS above it.
+keys="140:T"
+for f in $(seq 150 2 328); do keys="$keys,$f:D"; done
+TIDEWATER_HOME="$out/ships" shot level2_turret_starboard.png --level 2 --dt 0.05 --frames 362 --tap-at 30 --press "$keys,336:Space"
 # Level 1's dressing from the harbour mouth: the crane's hook with its load, a barrel bobbing.
 shot level1_dressing.png --level 1 --frames 300 --dt 0.016667 --place "Camera=8,9,22,200,8"
 # The older menus, once their entry animations have settled.

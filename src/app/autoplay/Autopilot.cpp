@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "app/autoplay/LevelPlan.h"
+#include "app/screen/LayoutCheck.h"
+#include "app/screen/ScreenReportBuilder.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/kits/Motorbike.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/level/GameController.h"
 #include "game/missions/CheckpointChain.h"
+#include "game/missions/LevelGuide.h"
 #include "game/state/GameManager.h"
 
 namespace app {
@@ -64,6 +67,10 @@ std::string describe(int level, const AutoplayResult& r) {
             break;
     }
     std::string s = buf;
+    if (r.goalFrames > 0) {
+        std::snprintf(buf, sizeof buf, ", goal covered %.1f%% of frames", r.goalCoveredShare() * 100);
+        s += buf;
+    }
     if (!r.detail.empty()) s += " (" + r.detail + ")";
     return s;
 }
@@ -259,6 +266,38 @@ std::unique_ptr<LevelPlan> planFor(int level) {
 
 std::unique_ptr<LevelPlan> chainPlan() { return std::make_unique<ChainPlan>(); }
 
+void Autopilot::countGoalCover(AutoplayResult& r) {
+    // The current goal: the stage's live targets, as the main view frames them.
+    LevelGuide* guide = LevelGuide::current();
+    GuideStage* stage = guide ? guide->stage() : nullptr;
+    if (!stage) return;
+    screen::PixelRect goal;
+    for (engine::GameObject* t : stage->liveTargets()) {
+        screen::PixelRect b = screen::projectedBounds(world(), *t);
+        if (b.empty()) continue;
+        if (goal.empty()) {
+            goal = b;
+        } else {
+            float x0 = std::min(goal.x, b.x), y0 = std::min(goal.y, b.y);
+            goal = {x0, y0, std::max(goal.right(), b.right()) - x0, std::max(goal.top(), b.top()) - y0};
+        }
+    }
+    if (goal.empty()) return;
+    ++r.goalFrames;
+    screen::ScreenReport report = screen::buildScreenReport(world());
+    if (screen::coveredShare(report, goal) <= 0.5f) return;
+    ++r.goalCoveredFrames;
+    if (trace && elapsed_ >= nextCoverTrace_) {
+        nextCoverTrace_ = elapsed_ + 1.0;
+        const screen::Item* worst = nullptr;
+        for (const screen::Item& it : report.items)
+            if (it.opaque && (!worst || it.rect.intersect(goal).area() > worst->rect.intersect(goal).area()))
+                worst = &it;
+        std::printf("  t=%6.1f  the goal %s is covered, most by %s %s\n", elapsed_, screen::describe(goal).c_str(),
+                    worst ? worst->path.c_str() : "?", worst ? screen::describe(worst->rect).c_str() : "");
+    }
+}
+
 AutoplayResult Autopilot::play(int level, double limitSeconds) {
     AutoplayResult r;
     engine::World& w = session_.world();
@@ -275,6 +314,7 @@ AutoplayResult Autopilot::play(int level, double limitSeconds) {
     const long maxFrames = static_cast<long>(limitSeconds / dt_) + 1;
     for (long i = 0; i < maxFrames; ++i) {
         double t = w.time().time - start;
+        if (onFrame) onFrame();
         if (!tapped && t > 1.0) {
             tap();
             tapped = true;
@@ -287,7 +327,10 @@ AutoplayResult Autopilot::play(int level, double limitSeconds) {
                     if (auto* events = w.get<engine::EventSystem>()) events->click(ok->gameObject());
         }
         const bool finished = plan->finished(*this);
-        if (gm.b_IsTimeEnable && !finished) plan->drive(*this, level);
+        if (gm.b_IsTimeEnable && !finished) {
+            plan->drive(*this, level);
+            countGoalCover(r);
+        }
         if (finished && wonAt < 0) {
             wonAt = w.time().time - start;
             plan->won(*this);

@@ -4,6 +4,7 @@
 // it ended. What to do once the countdown runs is the level's plan (LevelPlan.h); the autopilot
 // gives the plans the player's hands: hold buttons, clicks, taps and a driver that steers a
 // craft towards a point around obstacles.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,6 +27,10 @@ struct AutoplayResult {
     double seconds = 0;    // game time from the level start to the outcome
     double timeLeft = 0;   // on the countdown when the level was complete
     std::string detail;
+    // Frames played after the dive with a goal on the view, and those of them in which the
+    // goal lay more than half under opaque HUD items.
+    long goalFrames = 0, goalCoveredFrames = 0;
+    double goalCoveredShare() const { return goalFrames ? double(goalCoveredFrames) / double(goalFrames) : 0; }
 };
 
 // How `Autopilot::driveTowards` holds the driving buttons.
@@ -43,6 +48,9 @@ public:
     ~Autopilot();
     // Prints the craft's position, speed and target once a second.
     bool trace = false;
+    // Called at the start of each step of play(), before the pilot's input (the layout check
+    // snapshots there).
+    std::function<void()> onFrame;
     // Plays the level the session was started on, for at most `limitSeconds` of game time.
     AutoplayResult play(int level, double limitSeconds);
 
@@ -69,6 +77,7 @@ public:
 
 private:
     engine::GameObject* findButton(const std::string& button);
+    void countGoalCover(AutoplayResult& r);
 
     Session& session_;
     float dt_;
@@ -77,6 +86,7 @@ private:
     double slowSince_ = -1;
     double reverseUntil_ = -1;
     double nextTrace_ = 0;
+    double nextCoverTrace_ = 0;
 };
 
 // "level 1: complete in 73.4 s", "level 1: time over", ...

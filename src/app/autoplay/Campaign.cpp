@@ -1,5 +1,6 @@
 #include "app/autoplay/Campaign.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -11,6 +12,7 @@
 #include "engine/services/PreferenceStore.h"
 #include "game/level/GameController.h"
 #include "game/state/GameManager.h"
+#include "game/state/Prefs.h"
 
 namespace app {
 
@@ -41,15 +43,24 @@ public:
             std::printf("%s\n", describe(level, r).c_str());
             std::fflush(stdout);
             if (r.outcome != AutoplayResult::Outcome::Complete) return false;
-            const bool finale = level == o.lastLevel;
-            const std::string dialog = finale ? "HUD/GameCompleteDialog" : "HUD/LevelCompleteDialog";
-            // The dialog slides in over a second of unscaled time.
-            if (!waitFor([&] { return onScreen(dialog); }, 5, dialog)) return false;
-            if (finale) {
-                std::printf("the game-complete dialog is on screen\n");
-                return true;
+            const bool gameComplete = GameController::EndsTheGame(level);
+            const std::string dialog = gameComplete ? "HUD/GameCompleteDialog" : "HUD/LevelCompleteDialog";
+            // The dialog slides in over a second; it has arrived when its arrival froze the game
+            // (an overshooting slide passes x = 0 before it settles, and a button pressed then
+            // would be undone by that freeze).
+            if (!waitFor([&] { return onScreen(dialog) && arrived(); }, 5, dialog)) return false;
+            if (gameComplete) std::printf("the game-complete dialog is on screen after level %d\n", level);
+            if (level == o.lastLevel) return gameComplete;
+            if (gameComplete) {
+                // No next level on this dialog: back to the main menu and into the level
+                // selection again, where the next level is now open.
+                if (!clickWhenActive(dialog + "/MenuBtn", "the game-complete dialog's menu button")) return false;
+                if (!waitFor([&] { return w.activeSceneIndex() == kMainMenu; }, 15, "the main menu")) return false;
+                settle();
+                if (!clickWhenActive("PlayBtn", "the play button")) return false;
+            } else {
+                if (!clickWhenActive(dialog + "/NextBtn", "the next-level button")) return false;
             }
-            if (!clickWhenActive(dialog + "/NextBtn", "the next-level button")) return false;
             if (!waitFor([&] { return w.activeSceneIndex() == kSelection; }, 15, "the level selection")) return false;
         }
         return true;
@@ -74,6 +85,11 @@ private:
     bool onScreen(const std::string& path) {
         engine::GameObject* go = session_.world().findByPath(path);
         return go && go->activeInHierarchy() && std::abs(go->transform().localPosition().x) < 0.01f;
+    }
+
+    bool arrived() const {
+        GameController* gc = GameController::instance.get();
+        return gc && gc->adscheck;
     }
 
     // A few frames for a freshly loaded scene to start its components.
@@ -104,20 +120,22 @@ private:
     Autopilot pilot_;
 };
 
-// What the unlock rule leaves after levels 1 .. last - 1 were completed in order and the finale
-// after them: levels 1 .. last unlocked, the level after the finale still locked, and
-// "LevelsUnlocked" the index of the finale (the finale's own completion changes no lock).
+// What the unlock rule leaves after levels 1 .. last were completed in order: every completion
+// opens the next level (level 10's too), the last level's opens none. So levels 1 .. last + 1
+// (at most 15) are unlocked, "LevelsUnlocked" is the index of the highest of them, and no lock
+// key past the last level is written.
 bool checkProgress(const std::filesystem::path& file, int last) {
     const engine::PreferenceStore store(file);  // reads the file as the next start would
-    bool ok = true;
+    const int top = std::min(last + 1, kLastLevel);
+    bool ok = !store.hasKey("LEVEL_" + std::to_string(kLastLevel + 1) + "_LOCKED");
     std::string unlocked;
-    for (int n = 1; n <= 15; ++n) {
+    for (int n = 1; n <= kLastLevel; ++n) {
         const bool locked = store.getInt("LEVEL_" + std::to_string(n) + "_LOCKED", 0) == 1;
         if (!locked) unlocked += (unlocked.empty() ? "" : " ") + std::to_string(n);
-        if (locked == (n <= last)) ok = false;
+        if (locked == (n <= top)) ok = false;
     }
     const int index = store.getInt("LevelsUnlocked", 0);
-    if (index != last - 1) ok = false;
+    if (index != top - 1) ok = false;
     std::printf("stored progress: levels %s unlocked, LevelsUnlocked %d%s\n", unlocked.c_str(), index,
                 ok ? "" : " (not what completing the campaign leaves)");
     return ok;
@@ -141,7 +159,11 @@ bool playCampaign(const CampaignOptions& options) {
         played = campaign.run(options);
     }  // the session ends here, so its store is written out
     const bool stored = checkProgress(options.engine.dataDir / "prefs.json", options.lastLevel);
-    std::printf("campaign %s\n", played && stored ? "complete" : "not complete");
+    if (played && stored)
+        std::printf("campaign complete: levels 1 to %d played, the game-complete dialog after level %d\n",
+                    options.lastLevel, options.lastLevel);
+    else
+        std::printf("campaign not complete\n");
     return played && stored;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The whole game as a new player meets it: from a fresh installation at the main menu, through
-// the consent and policy panels, the level selection and the loading screens, levels 1 to 10
-// one after the other with the progress the game itself stores, to the game-complete dialog.
+// the consent and policy panels, the level selection and the loading screens, levels 1 to 15
+// one after the other with the progress the game itself stores: past level 10's game-complete
+// dialog through its menu button and the level selection again, to the game-complete dialog
+// after level 15.
 #include <filesystem>
 
 #include "engine/Engine.h"
@@ -11,7 +13,7 @@ namespace app {
 struct CampaignOptions {
     engine::EngineConfig engine;  // dataDir: an empty folder of its own (a fresh installation)
     bool trace = false;
-    int lastLevel = 10;  // the finale; its dialog ends the campaign
+    int lastLevel = 15;  // the last level played; its dialog ends the campaign
 };
 
 // Plays the campaign and prints one line per level, the stored progress and a summary.

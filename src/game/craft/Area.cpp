@@ -13,6 +13,7 @@
 #include "game/craft/TurretControl.h"
 #include "game/craft/TurretGun.h"
 #include "game/craft/TurretModeSwitch.h"
+#include "game/craft/TurretShellTracer.h"
 #include "game/craft/TwinStickSwimmer.h"
 
 namespace game {
@@ -29,6 +30,7 @@ void registerCraftTypes(engine::TypeRegistry& r) {
     r.add<TurretModeSwitch>();
     r.add<ControlsHider>();
     r.add<TurretGun>();
+    r.add<TurretShellTracer>();
     r.add<PointerAimedGun>();
     r.add<ShotsLeftCounter>();
     r.add<LevelCraftSetup>();

@@ -1,6 +1,7 @@
 #include "game/craft/LevelCraftSetup.h"
 
 #include "engine/core/World.h"
+#include "engine/input/Actions.h"
 #include "engine/kits/Minimap.h"
 #include "engine/kits/VehicleController.h"
 #include "engine/ui/InputHint.h"
@@ -35,6 +36,19 @@ std::vector<std::string> splitBars(const std::string& s) {
     return out;
 }
 
+// One text for every device (its controls as "{gas}"), or "touch|keyboard|gamepad" where the
+// sentence itself differs. The object's input hint keeps naming them as the device changes.
+void retellHint(engine::GameObject* go, const std::vector<std::string>& texts) {
+    if (!go || texts.empty()) return;
+    if (auto* hint = go->getComponent<engine::InputHint>()) {
+        hint->text = texts[0];
+        hint->touch = texts.size() > 1 ? texts[0] : std::string();
+        hint->keyboard = texts.size() > 1 ? texts[1] : std::string();
+        hint->gamepad = texts.size() > 2 ? texts[2] : hint->keyboard;
+    }
+    game::setText(game::textMeshOf(go), engine::expandActions(texts[0]));
+}
+
 // The tutorial speaks of this craft: its title, then each line's text for every input device.
 void retellTutorial(engine::World& world, const std::vector<std::string>& lines) {
     engine::GameObject* panel = world.findIncludingInactive("TutorialPanel");  // shown after the dive
@@ -43,12 +57,7 @@ void retellTutorial(engine::World& world, const std::vector<std::string>& lines)
         engine::Transform* t = panel->transform().find(k == 0 ? std::string("Title") : "Line" + std::to_string(k));
         if (!t) continue;
         std::vector<std::string> texts = splitBars(lines[k]);
-        if (auto* hint = t->gameObject().getComponent<engine::InputHint>()) {
-            hint->touch = texts[0];
-            hint->keyboard = texts.size() > 1 ? texts[1] : texts[0];
-            hint->gamepad = texts.size() > 2 ? texts[2] : hint->keyboard;
-        }
-        game::setText(game::textMeshOf(&t->gameObject()), texts[0]);
+        retellHint(&t->gameObject(), texts);
     }
 }
 
@@ -61,7 +70,7 @@ void LevelCraftSetup::start() {
         if (engine::Behaviour* b = c.get()) b->setEnabled(false);
     for (auto& h : hide) game::setActive(h.get(), false);
     for (auto& s : show) game::setActive(s.get(), true);
-    if (!hint.empty()) game::setText(game::textMeshOf(game::findObject("first")), hint);
+    if (!hint.empty()) retellHint(game::findObject("first"), splitBars(hint));
     retellTutorial(world(), tutorial);
     if (auto* dive = world().findObjectOfType<DiveOffBoat>(true)) {
         if (crew) dive->diver = crew;

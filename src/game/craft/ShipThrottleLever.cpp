@@ -72,6 +72,11 @@ void ShipThrottleLever::Forwad() {
     engine::Slider* s = slider();
     if (!s) return;
     const float value = s->value();
+    if (value != kNeutral && std::fabs(value - kNeutral) < kStopDetent) {
+        // Settled on STOP, the per-frame rule holds the ship there as for the exact value.
+        s->setValueWithoutNotify(kNeutral);
+        return;
+    }
     if (auto band = leverChangeBand(value)) apply(*band);
     // The lever's stops: pulled past them it springs back to the stop, in that stop's band.
     if (value <= kReverseStop) {

@@ -35,6 +35,10 @@ public:
     static constexpr float kNeutral = 0.35f;
     static constexpr float kReverseStop = 0.1f;
     static constexpr float kAheadStop = 0.75f;
+    // A lever let go this close to STOP drops into it, as a telegraph's handle into its notch:
+    // a thumb never lands on the exact value, and just above it the ship would run on at slow
+    // ahead, just below it back away astern.
+    static constexpr float kStopDetent = 0.04f;
 
     engine::Ref<engine::GameObject> slid;  // carries the lever's slider
     engine::Ref<engine::GameObject> car;   // the first vessel

@@ -1,17 +1,24 @@
 #include "game/hazards/ShellImpact.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/kits/CarKit.h"
 #include "engine/kits/Shooting.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "game/SceneOps.h"
 #include "game/craft/ControlsHider.h"
 #include "game/hazards/FerryHealth.h"
 #include "game/state/GameManager.h"
 
-void ShellImpact::bind(engine::TypeBuilder<ShellImpact>& t) { t.field("Explosion", &ShellImpact::Explosion); }
+void ShellImpact::bind(engine::TypeBuilder<ShellImpact>& t) {
+    t.field("Explosion", &ShellImpact::Explosion).field("Splash", &ShellImpact::Splash);
+    t.field("HitMark", &ShellImpact::HitMark).field("MissMark", &ShellImpact::MissMark);
+}
 
 namespace {
 
@@ -55,6 +62,7 @@ void ShellImpact::onCollisionEnter(const engine::Collision& c) {
     const engine::Vector3 at = c.contacts.empty() ? other->transform().position() : c.contacts[0].point;
     const bool shelledLevel = level == 7 || level == 10;
 
+    if (other->tag() == "Projectile" || other->tag() == "Projectile1") mark(HitMark, at);
     if (other->tag() == "Projectile") {
         engine::Log::debug(kTag, other->name());
         world().destroy(&gameObject());
@@ -109,5 +117,35 @@ void ShellImpact::onCollisionEnter(const engine::Collision& c) {
 void ShellImpact::onTriggerEnter(engine::GameObject& other) { landed(other); }
 
 void ShellImpact::landed(engine::GameObject& other) {
-    if (other.tag() == "water" || other.tag() == "road") world().destroy(&gameObject());
+    const bool water = other.tag() == "water";
+    if ((!water && other.tag() != "road") || landed_) return;
+    landed_ = true;  // gone at the end of the frame; a second surface met meanwhile changes nothing
+    engine::Vector3 at = transform().position();
+    if (water) {
+        if (auto* physics = world().get<engine::PhysicsWorld>()) at.y = physics->waterLevel(world());
+        if (engine::GameObject* splash = Splash.get())
+            engine::spawnCopy(world(), *splash, at, engine::Quaternion::identity(), kSplashLife);
+    }
+    mark(MissMark, at);
+    world().destroy(&gameObject());
+}
+
+void ShellImpact::mark(const engine::Ref<engine::GameObject>& which, const engine::Vector3& at) {
+    engine::GameObject* tmpl = which.get();
+    if (marked_ || !tmpl) return;
+    marked_ = true;
+    // About a fifteenth of the view's height whatever the distance: a text's size on screen
+    // falls off with the distance, so its scale grows with it. It stands a little above the spot
+    // and a few metres nearer the view, so a splash rising there does not hide it.
+    float size = 1;
+    engine::Vector3 pos = at;
+    if (engine::Camera* cam = engine::Camera::main(world())) {
+        engine::Vector3 toView = cam->transform().position() - at;
+        const float distance = toView.magnitude();
+        size = std::max(1.0f, distance * 0.08f);
+        if (distance > 6) pos = pos + toView * (3 / distance);
+    }
+    pos.y += 3 + size * 0.5f;
+    if (engine::GameObject* m = engine::spawnCopy(world(), *tmpl, pos, engine::Quaternion::identity(), kMarkLife))
+        m->transform().setLocalScale({size, size, size});
 }

@@ -1,8 +1,10 @@
 #include "game/Game.h"
+#include "game/level/FailureReason.h"
 #include "game/level/GameController.h"
 #include "game/level/HudBelowBanner.h"
 #include "game/level/HudButtonRect.h"
 #include "game/level/HudReadout.h"
+#include "game/level/HudSideAnchor.h"
 #include "game/level/Loading.h"
 #include "game/level/TimeHandler.h"
 
@@ -15,7 +17,9 @@ void registerLevelTypes(engine::TypeRegistry& r) {
     r.add<Loading>();
     r.add<HudButtonRect>();
     r.add<HudBelowBanner>();
+    r.add<HudSideAnchor>();
     r.add<HudReadout>();
+    r.add<FailureReason>();
 }
 
 }  // namespace game

@@ -1,11 +1,15 @@
 #include "game/level/GameController.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/ui/Focus.h"
 #include "game/SceneOps.h"
+#include "game/level/FailureReason.h"
 #include "game/level/Loading.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsReporter.h"
@@ -55,6 +59,8 @@ void interstitialWithEvent(const char* text) {
 }
 
 }  // namespace
+
+bool GameController::EndsTheGame(int level) { return level == 10 || level == kLastLevel; }
 
 float GameController::TimeBudget(int level) {
     static const float budgets[15] = {270, 270, 270, 310, 370, 310, 310, 370, 320, 430, 120, 100, 110, 110, 185};
@@ -235,6 +241,32 @@ void GameController::HideHud() {
     setTimerHudShown(false);
 }
 
+void GameController::coverHud() {
+    // Behind an outcome dialog nothing of the play screen stays drawn: the timer part and the
+    // controls as the pause hides them, and the map, the bars, the readouts, the objective and
+    // the HUDs of the level and its craft ("...Hud"; the target markers hide themselves with the
+    // HUD). A replay reloads the scene and brings them back.
+    HideHud();
+    ops::setActive(get(map), false);
+    ops::setActive(at(livebar, 0), false);
+    static const char* const kept[] = {"TimerBg",  "TimerText",       "PauseBtn",      "WatchVideoBtn",
+                                       "Controls", "PermissionForAd", "CheckInternet", "youAreRewarded"};
+    auto endsWith = [](const std::string& s, const std::string& tail) {
+        return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    if (GameObject* hud = ops::findObject("HUD")) {
+        for (int k = 0; k < hud->transform().childCount(); ++k) {
+            GameObject& item = hud->transform().child(k)->gameObject();
+            const std::string& name = item.name();
+            if (endsWith(name, "Dialog") || std::find(std::begin(kept), std::end(kept), name) != std::end(kept))
+                continue;
+            item.setActive(false);
+        }
+    }
+    for (GameObject* go : world().allObjects(false))
+        if (endsWith(go->name(), "Hud")) go->setActive(false);
+}
+
 void GameController::ShowHud() {
     if (gm().i == 1) expandControls();
     setTimerHudShown(true);
@@ -278,13 +310,15 @@ void GameController::ShowLevelCompleteDialog() {
         static const int cameraOfLevel[10] = {0, 1, 2, 3, 4, 5, 7, 7, 7, 7};
         if (level >= 1 && level <= 9) ops::setActive(g.levelCamera(cameraOfLevel[level])->get(), false);
         ops::setActive(get(g.go_PlanoCamera), true);
-        if (level == 10) {
+        coverHud();
+        // Level 10 ends the first campaign and the last level the game: both show the
+        // game-complete dialog, which offers no next level. Level 10 still opens level 11.
+        if (EndsTheGame(level))
             moveDialog("GameCompleteDialog", 'x', 0, 1, "easeOutBack", "ads1");
-        } else {
+        else
             moveDialog("LevelCompleteDialog", 'x', 0, 1, "easeInOutElastic", "ads1");
-            UnlockAfterCompleting(level);
-            Log::debug(kTag, "Level completed " + std::to_string(level));
-        }
+        UnlockAfterCompleting(level);  // the last level has no next one: nothing is written
+        Log::debug(kTag, "Level completed " + std::to_string(level));
     }
     win = true;
     ops::setActive(get(WatchVideoBtn), false);
@@ -301,21 +335,33 @@ void GameController::ShowGameOverDialog() {
     GameManager& g = gm();
     ops::setActive(get(map), false);
     ops::setActive(at(livebar, 0), false);
-    HideHud();
+    coverHud();
     SilenceJoystickSwimming();
     moveDialog("GameOverDialog", 'y', 0, 1, "easeInExpo", "ads");
     if (gameOverOpen_) return;
     gameOverOpen_ = true;
+    sayWhatFailed();
     soundWithVibration(SoundsLocation::LevelFail);
     interstitialWithEvent("Level_Failed");
     AnalyticsReporter::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::LevelFailed,
                                    "=" + std::to_string(g.i_CurrentLevel));
 }
 
+void GameController::sayWhatFailed() {
+    // The message's reasons are read as the dialog opens, while the game state still shows
+    // what ended the level (shells spent, lives gone, the rider thrown).
+    GameObject* dialog = ops::findObject("GameOverDialog");
+    engine::Transform* child = dialog ? dialog->transform().find("Message") : nullptr;
+    GameObject* message = child ? &child->gameObject() : nullptr;
+    if (!message) return;
+    const std::string reason = FailureReason::pick(*message, gm().i_CurrentLevel);
+    if (!reason.empty()) ops::setText(ops::textMeshOf(message), reason);
+}
+
 void GameController::ShowTimeOver() {
     ops::setActive(at(livebar, 0), false);
     ops::setActive(get(map), false);
-    HideHud();
+    coverHud();
     moveDialog("TimeOverDialog", 'y', 0, 1, "easeInExpo", "ads");
     if (!timeOverOpen_) {
         timeOverOpen_ = true;
@@ -327,7 +373,7 @@ void GameController::ShowTimeOver() {
 
 void GameController::ShowLevelOverDialog() {
     ops::setActive(at(livebar, 0), false);
-    HideHud();
+    coverHud();
     const bool first = !levelOverOpen_;
     if (first) Log::debug(kTag, "Level over");
     moveDialog("LevelOverDialog", 'y', 0, 1, "easeInExpo", "ads");
@@ -338,7 +384,21 @@ void GameController::ShowLevelOverDialog() {
     interstitial();
 }
 
+void GameController::focusRetry() {
+    // After a loss the obvious next step is another try: the keyboard and pad focus starts on
+    // the arrived dialog's RETRY, not on whichever button the navigator's default would pick.
+    engine::FocusNavigator* focus = engine::FocusNavigator::current();
+    if (!focus) return;
+    for (const char* name : {"GameOverDialog", "TimeOverDialog", "LevelOverDialog"}) {
+        GameObject* dialog = ops::findObject(name);
+        if (!dialog || std::fabs(dialog->transform().localPosition().y) > 0.01f) continue;
+        if (engine::Transform* retry = dialog->transform().find("ReplayBtn")) focus->focus(&retry->gameObject());
+        return;
+    }
+}
+
 void GameController::ads() {
+    focusRetry();
     if (adscheck) return;
     adscheck = true;
     Log::debug(kTag, "Dialog shown, game frozen");

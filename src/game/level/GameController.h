@@ -93,6 +93,9 @@ public:
     // The HUD procedures shared by the dialogs, the pause and the rewarded continue.
     void HideHud();
     void ShowHud();
+    // Everything of the play screen hidden behind an outcome dialog (the HUD, its readouts, the
+    // level's own HUD and the markers).
+    void coverHud();
 
     // Read by tests and scenario files.
     bool win = false;
@@ -102,6 +105,8 @@ public:
 
     // The countdown budget of a level (0 outside 1..15: no budget).
     static float TimeBudget(int level);
+    // Completing this level shows the game-complete dialog instead of the level-complete one.
+    static bool EndsTheGame(int level);
 
     static void bind(engine::TypeBuilder<GameController>& t);
 
@@ -113,6 +118,8 @@ private:
     void moveDialog(const char* name, char axis, float to, float time, const char* easing, const char* completion);
     void finishLevelCompleteOnce();
     void playFailCues();
+    void sayWhatFailed();
+    void focusRetry();
     void resumeLevel8Play();
 
     bool isChecked = true;

@@ -1,5 +1,7 @@
 #include "game/menus/LevelCarousel.h"
 
+#include <cmath>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/services/Device.h"
@@ -30,6 +32,19 @@ void LevelCarousel::start() {
 
 void LevelCarousel::update() {
     if (auto* d = engine::Device::current()) d->setOrientation(engine::ScreenOrientation::LandscapeLeft);
+    showTitlesThatFit();
+}
+
+void LevelCarousel::showTitlesThatFit() {
+    // The side slots reach past the screen's edges: a card's long lines ("Title", "Hint") would
+    // be cut to "LIDE THROUGH", so they show only while the card is near the centre.
+    for (auto& ref : levels) {
+        engine::GameObject* card = ref.get();
+        if (!card || !card->activeSelf()) continue;
+        const bool centred = std::fabs(card->transform().localPosition().x) < kTitleReach;
+        for (const char* line : {"Title", "Hint"})
+            if (engine::Transform* t = card->transform().find(line)) t->gameObject().setActive(centred);
+    }
 }
 
 void LevelCarousel::place(int centre, bool animate) {

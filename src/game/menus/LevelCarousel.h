@@ -28,6 +28,9 @@ public:
     static constexpr float kSlotX[3] = {-550, 0, 550};
     static constexpr float kSlotY = -49.8f;
     static constexpr int kLastCentre = 10;  // the carousel ends with level 10 in the centre
+    // A card's title and hint show while its centre is this close to the middle: there the
+    // widest line still fits on a 1280 wide screen.
+    static constexpr float kTitleReach = 200;
 
     void start() override;
     void update() override;
@@ -48,5 +51,6 @@ public:
 private:
     // Card `centre` in the middle, its neighbours beside it, every other card hidden.
     void place(int centre, bool animate);
+    void showTitlesThatFit();
     void startLoad();
 };

@@ -1,6 +1,7 @@
 #include "game/menus/Ranking.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
 #include "game/SceneOps.h"
 
@@ -38,13 +39,18 @@ void RankingBoard::SetData() {
     if (!NAMES_) return;
     fit(*NAMES_);
     fit(RANKS_);
+    bool any = false;
     for (int i = 0; i < RankingEntries::kRows; ++i) {
         const std::string& name = (*NAMES_)[static_cast<std::size_t>(i)];
         std::string n = std::to_string(i + 1);
         bool filled = !name.empty();
+        any = any || filled;
         setLabel("rank" + n, filled ? RANKS_[static_cast<std::size_t>(i)] + "." : "");
         setLabel("name" + n, filled ? name : "");
     }
+    // An empty board says so ("NoScores", found active or not) instead of showing blank rows.
+    if (engine::World* w = engine::World::currentPtr())
+        if (engine::GameObject* none = w->findIncludingInactive("NoScores")) none->setActive(!any);
 }
 
 void RankingBoard::bind(engine::TypeBuilder<RankingBoard>& t) {

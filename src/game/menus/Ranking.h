@@ -28,6 +28,7 @@ public:
     std::vector<std::string> RANKS_ = std::vector<std::string>(RankingEntries::kRows);
 
     void start() override;
+    // Writes the rows; with no name at all it shows the board's "No scores yet" line instead.
     void SetData();
 
     static void bind(engine::TypeBuilder<RankingBoard>& t);

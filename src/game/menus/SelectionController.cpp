@@ -93,6 +93,18 @@ void SelectionController::LevelsUnlocking() {
         setAnimationEnabled(objectOf(b), true);
         setActive(childOf(objectOf(b), 0), false);
     }
+    MarkCompleted();
+}
+
+void SelectionController::MarkCompleted() {
+    // A level below the highest unlocked one has been completed (completing it opened the next),
+    // so its button carries the tick of its "Done" child and new levels stand out.
+    const int unlocked = Prefs::GetInt("LevelsUnlocked");
+    for (std::size_t i = 0; i < LevelButtons.size(); ++i) {
+        engine::GameObject* button = childOf(LevelContainer.get(), static_cast<int>(i));
+        engine::Transform* done = button ? button->transform().find("Done") : nullptr;
+        if (done) done->gameObject().setActive(static_cast<int>(i) < unlocked);
+    }
 }
 
 void SelectionController::NextBtnIntractable() {
@@ -150,5 +162,6 @@ void SelectionController::bind(engine::TypeBuilder<SelectionController>& t) {
         .method("LevelBtnArray", &SelectionController::LevelBtnArray)
         .method("StoryArray", &SelectionController::StoryArray)
         .method("LevelsUnlocking", &SelectionController::LevelsUnlocking)
+        .method("MarkCompleted", &SelectionController::MarkCompleted)
         .method("NextBtnIntractable", &SelectionController::NextBtnIntractable);
 }

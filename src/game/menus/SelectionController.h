@@ -19,7 +19,8 @@ public:
     bool haveStoryInSelection = false;
     engine::Ref<engine::GameObject> LevelStoryContainer;  // one story card per level, in order
     std::vector<engine::Ref<engine::GameObject>> LevelStory;
-    // One button per level, in order; child 0 of each is its lock, child 1 its highlight.
+    // One button per level, in order; child 0 of each is its lock, child 1 its highlight, and
+    // a child "Done" (when there is one) its completed mark.
     engine::Ref<engine::GameObject> LevelContainer;
     std::vector<engine::Ref<engine::Button>> LevelButtons;
     engine::Ref<engine::Button> Next;
@@ -38,6 +39,8 @@ public:
     void LevelBtnArray();
     void StoryArray();
     void LevelsUnlocking();
+    // Shows the completed mark ("Done" child) on the buttons of the levels already completed.
+    void MarkCompleted();
     void NextBtnIntractable();
 
     static void bind(engine::TypeBuilder<SelectionController>& t);

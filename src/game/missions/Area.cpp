@@ -5,9 +5,12 @@
 #include "game/missions/CheckpointChain.h"
 #include "game/missions/LevelGuide.h"
 #include "game/missions/MissionCompleteTrigger.h"
+#include "game/missions/ObjectiveLine.h"
 #include "game/missions/ParkingGoal.h"
 #include "game/missions/Pointers.h"
 #include "game/missions/ReachTargetGoal.h"
+#include "game/missions/RoutePointer.h"
+#include "game/missions/TargetMarkers.h"
 
 namespace game {
 
@@ -26,6 +29,10 @@ void registerMissionsTypes(engine::TypeRegistry& r) {
     r.add<ProximityWalker>();
     r.add<GuideStage>();
     r.add<LevelGuide>();
+    r.add<ObjectiveLine>();
+    r.add<TargetMarkerItem>();
+    r.add<TargetMarkers>();
+    r.add<RoutePointer>();
 }
 
 }  // namespace game

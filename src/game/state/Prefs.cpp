@@ -41,6 +41,7 @@ const std::string AppConstants::IS_FIRST_TIME = "first_time_lock_items";
 std::string AppConstants::LevelLockKey(int n) { return "LEVEL_" + std::to_string(n) + "_LOCKED"; }
 
 void UnlockAfterCompleting(int level) {
+    if (level >= kLastLevel) return;
     SetBool(AppConstants::LevelLockKey(level + 1), false);
     int u = Prefs::GetInt("LevelsUnlocked", 0);
     if (!(u > level - 1)) Prefs::SetInt("LevelsUnlocked", Prefs::GetInt("LevelsUnlocked", 0) + 1);

@@ -33,8 +33,12 @@ struct AppConstants {
     static std::string LevelLockKey(int n);
 };
 
-// The unlock rule on completing `level` (not applied for level 10, which ends the game):
-// unlock level + 1, and advance "LevelsUnlocked" when the highest unlocked level was completed.
+// The number of levels; completing the last one unlocks nothing (there is no next level).
+constexpr int kLastLevel = 15;
+
+// The unlock rule on completing `level`: unlock level + 1, and advance "LevelsUnlocked" when the
+// highest unlocked level was completed. Level 10 unlocks 11 like any other level, although its
+// dialog is the game-complete one; the last level writes nothing.
 void UnlockAfterCompleting(int level);
 
 // First-run lock writer: on the very first run locks levels 2..15.

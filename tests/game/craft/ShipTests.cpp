@@ -7,8 +7,13 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/kits/HoldButton.h"
+#include "engine/kits/VehicleController.h"
+#include "engine/physics/Buoyancy.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "game/craft/ControlsHider.h"
 #include "game/craft/PointerAimedGun.h"
@@ -42,6 +47,104 @@ TEST(LeverBands, EdgesAndTopSpeedsOfBothVessels) {
         EXPECT_TRUE(same(leverChangeBand(c.v), c.change)) << "lever change at " << c.v;
         EXPECT_TRUE(same(leverTickBand(c.v), c.tick)) << "tick at " << c.v;
     }
+}
+
+// The turret ship as the ship levels tune it, on open water, with its lever and the two buttons
+// the lever holds.
+struct ShipRig {
+    engine::World w;
+    engine::GameObject* ship = nullptr;
+    engine::VehicleController* vc = nullptr;
+    engine::Slider* slider = nullptr;
+    ShipThrottleLever* lever = nullptr;
+
+    ShipRig() {
+        setUpGameWorld(w);
+        w.time().fixedDeltaTime = 0.03f;
+        w.createObject("Sea")->addComponent<engine::WaterVolume>();
+        w.createObject("Gas")->addComponent<engine::HoldButton>();
+        w.createObject("Brake")->addComponent<engine::HoldButton>();
+        ship = w.createObject("TurretShip");
+        ship->transform().setPosition({0, 0.2f, 0});
+        auto* box = ship->addComponent<engine::BoxCollider>();
+        box->size = {5, 2.6f, 17.4f};
+        auto* rb = ship->addComponent<engine::Rigidbody>();
+        rb->mass = 60000;
+        rb->drag = 0.05f;
+        rb->angularDrag = 2;
+        auto* float_ = ship->addComponent<engine::Buoyancy>();
+        float_->waterDrag = 0.6f;
+        float_->waterAngularDrag = 3;
+        vc = ship->addComponent<engine::VehicleController>();
+        vc->topSpeed = 30;
+        vc->reverseTopSpeed = 20;
+        vc->acceleration = 2.5f;
+        vc->turnRate = 26;
+        vc->lateralGrip = 2.5f;
+        vc->waterDrag = 0.25f;
+        vc->planingLift = 1;
+        vc->gasButton.reset(w.find("Gas")->getComponent<engine::HoldButton>());
+        vc->brakeButton.reset(w.find("Brake")->getComponent<engine::HoldButton>());
+        engine::GameObject* handle = w.createObject("Lever");
+        slider = handle->addComponent<engine::Slider>();
+        lever = handle->addComponent<ShipThrottleLever>();
+        lever->slid.reset(handle);
+        lever->car.reset(ship);
+        run(0.5f);  // started: the lever at STOP, the ship settled on the water
+    }
+    // The lever put at `v` as a drag does: the slider's change runs the lever's rule.
+    void moveLever(float v) {
+        slider->setValueWithoutNotify(v);
+        lever->Forwad();
+    }
+    void run(float seconds) {
+        for (int k = 0; k < static_cast<int>(seconds * 60); ++k) w.frame(1.0f / 60);
+    }
+    float z() const { return ship->transform().position().z; }
+};
+
+// From full ahead the ship is stopped within about 60 m wherever near STOP the lever is let go
+// (a drag lands beside the mark more often than on it) and when it is pulled astern; and it still
+// gathers way briskly from a standstill.
+TEST(ShipLever, StopsFromFullAheadWithinSixtyMetres) {
+    struct Case {
+        float stop;
+        bool backsAway;  // astern: after stopping it drives backwards
+    };
+    const Case cases[] = {{0.35f, false}, {0.37f, false}, {0.33f, false}, {0.385f, false}, {0.2f, true}, {0.1f, true}};
+    for (const Case& c : cases) {
+        ShipRig rig;
+        rig.moveLever(ShipThrottleLever::kAheadStop);
+        rig.run(25);
+        ASSERT_GT(rig.vc->speed(), 60.0f) << "full ahead";
+        const float from = rig.z();
+        rig.moveLever(c.stop);
+        float furthest = from;
+        for (int k = 0; k < 20 * 60; ++k) {
+            rig.w.frame(1.0f / 60);
+            furthest = std::max(furthest, rig.z());
+        }
+        EXPECT_LT(furthest - from, 60.0f) << "lever at " << c.stop;
+        if (c.backsAway) {
+            EXPECT_TRUE(rig.vc->reverseGear()) << "lever at " << c.stop;
+            EXPECT_LT(rig.z(), furthest - 10) << "lever at " << c.stop;
+        } else {
+            EXPECT_FLOAT_EQ(rig.slider->value(), ShipThrottleLever::kNeutral) << "lever at " << c.stop;
+            EXPECT_LT(rig.vc->speed(), 1.0f) << "lever at " << c.stop;
+            EXPECT_NEAR(rig.z(), furthest, 2.0f) << "lever at " << c.stop;
+        }
+    }
+    // Outside the notch the bands work as ever: just past it, slow ahead keeps way on.
+    ShipRig rig;
+    rig.moveLever(0.4f);
+    rig.run(20);
+    EXPECT_NEAR(rig.vc->speed(), 30.0f, 2.0f);
+    EXPECT_NEAR(rig.slider->value(), 0.4f, 1e-6);
+    // From a standstill full ahead makes 50 km/h within 10 s.
+    ShipRig fresh;
+    fresh.moveLever(ShipThrottleLever::kAheadStop);
+    fresh.run(10);
+    EXPECT_GT(fresh.vc->speed(), 50.0f);
 }
 
 TEST(ShotCounter, TwoDigitsAtLeast) {

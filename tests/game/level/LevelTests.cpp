@@ -175,10 +175,10 @@ TEST_F(LevelStart, LevelCompleteUnlocksTheNextLevel) {
         int unlockedAfter;
         bool nextLockWritten;
     } cases[] = {
-        {3, 2, 3, true},    // the highest unlocked level advances the count
-        {1, 3, 3, true},    // replaying an earlier level leaves it
-        {10, 9, 9, false},  // the game-complete dialog writes no lock
-        {15, 14, 15, true},
+        {3, 2, 3, true},                          // the highest unlocked level advances the count
+        {1, 3, 3, true},                          // replaying an earlier level leaves it
+        {10, 9, 10, true},                        // the game-complete dialog of level 10 still opens level 11
+        {14, 13, 14, true}, {15, 14, 14, false},  // the last level: the game-complete dialog, no lock 16
     };
     for (const Case& c : cases) {
         engine::PreferenceStore::current()->deleteAll();

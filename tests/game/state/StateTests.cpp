@@ -88,9 +88,9 @@ TEST_F(StateFixture, UnlockRuleTable) {
         int unlockedAfter;
         const char* newlyUnlockedKey;
     } cases[] = {
-        {-1, 1, 1, "LEVEL_2_LOCKED"}, {0, 1, 1, "LEVEL_2_LOCKED"}, {2, 3, 3, "LEVEL_4_LOCKED"},
+        {-1, 1, 1, "LEVEL_2_LOCKED"}, {0, 1, 1, "LEVEL_2_LOCKED"},    {2, 3, 3, "LEVEL_4_LOCKED"},
         {3, 1, 3, "LEVEL_2_LOCKED"},  // replaying an earlier level leaves the count alone
-        {3, 4, 4, "LEVEL_5_LOCKED"},  {14, 15, 15, "LEVEL_16_LOCKED"},
+        {3, 4, 4, "LEVEL_5_LOCKED"},  {9, 10, 10, "LEVEL_11_LOCKED"}, {13, 14, 14, "LEVEL_15_LOCKED"},
     };
     for (auto& c : cases) {
         prefs->deleteAll();
@@ -101,6 +101,12 @@ TEST_F(StateFixture, UnlockRuleTable) {
         EXPECT_FALSE(GetBool(c.newlyUnlockedKey)) << c.newlyUnlockedKey;
         EXPECT_TRUE(Prefs::HasKey(c.newlyUnlockedKey));
     }
+    // The last level has no next one: its completion writes nothing.
+    prefs->deleteAll();
+    Prefs::SetInt("LevelsUnlocked", 14);
+    UnlockAfterCompleting(15);
+    EXPECT_EQ(Prefs::GetInt("LevelsUnlocked"), 14);
+    EXPECT_FALSE(Prefs::HasKey("LEVEL_16_LOCKED"));
 }
 
 TEST_F(StateFixture, JetSkiAndWorldLocks) {

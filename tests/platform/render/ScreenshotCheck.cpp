@@ -119,9 +119,9 @@ TEST(Screenshots, LevelOneShowsTheSeaAndTheHud) {
     EXPECT_GT(stats(p, 0, 0, 1, 1).sdLum, 20);
     // The sea fills the lower half.
     EXPECT_GT(stats(p, 0, 0.55, 1, 1).blueish, 0.5) << "no sea in the lower half";
-    // The timer at the top middle is drawn over the sky: its box differs from the sky beside it
-    // and holds light text.
-    Stats timer = stats(p, 0.38, 0.0, 0.62, 0.22);
+    // The timer in the top right corner, under the pause and reward buttons, clear of the view's
+    // middle: its box differs from the sky beside it and holds light text.
+    Stats timer = stats(p, 0.82, 0.2, 1, 0.34);
     Stats sky = stats(p, 0.25, 0.2, 0.35, 0.28);
     EXPECT_GT(std::fabs(timer.meanLum - sky.meanLum) + timer.sdLum, 25);
     EXPECT_GT(timer.white, 0.005) << "no timer text";
@@ -164,9 +164,10 @@ TEST(Screenshots, TheHudKeepsClearOfTheBannerAtEverySize) {
         // Right under the banner's edge no HUD item is cut off: only sky.
         HudInk edge = hudInk(p, 0, b + 0.002, 1, b + 0.008);
         EXPECT_LT(edge.dark + edge.green, 0.01) << "a HUD item runs under the banner";
-        // The reward button (green) and the pause button (dark) sit just below it, top right.
-        EXPECT_GT(hudInk(p, 0.82, b + 0.02, 0.92, b + 0.1).green, 0.5) << "no +60s button below the banner";
-        EXPECT_GT(hudInk(p, 0.94, b + 0.02, 0.99, b + 0.1).dark, 0.5) << "no pause button below the banner";
+        // The reward and pause buttons sit just below it, top right: see-through boxes with
+        // their white labels.
+        EXPECT_GT(stats(p, 0.82, b + 0.02, 0.92, b + 0.1).white, 0.02) << "no +60s button below the banner";
+        EXPECT_GT(stats(p, 0.94, b + 0.02, 0.99, b + 0.1).white, 0.02) << "no pause button below the banner";
     }
 }
 
@@ -198,9 +199,11 @@ TEST(Screenshots, LevelTwoShowsTheShipAndThePirateVessel) {
 TEST(Screenshots, LevelSevenShowsTheShipTheFerriesAndTheirBars) {
     LOAD_OR_SKIP("level7.png", p);
     expectShipView(p);
-    // The ferries' red health bars over the strait, and the mission banner under the timer.
+    // The ferries' red health bars over the strait, and the objective line (its white words)
+    // across the top of the view, with no dark banner behind it.
     EXPECT_GT(share(p, 0.25, 0.2, 0.75, 0.3, isRed), 0.002) << "no bars over the ferries";
-    EXPECT_GT(share(p, 0.37, 0.2, 0.63, 0.25, isDark), 0.5) << "no mission banner";
+    EXPECT_GT(stats(p, 0.3, 0.29, 0.7, 0.345).white, 0.02) << "no objective line";
+    EXPECT_LT(share(p, 0.37, 0.28, 0.63, 0.33, isDark), 0.2) << "a dark banner behind the objective line";
 }
 
 // Health bars over vessels: horizontal runs of at least 20 pixels of the bars' red in the band
@@ -307,11 +310,12 @@ double share(const Picture& p, double x0, double y0, double x1, double y1, int r
     return n ? static_cast<double>(hit) / n : 0;
 }
 
-// The minimap sits in the HUD's top-left corner: its water, some ground, and the craft's mark.
+// The minimap sits on the HUD's left edge, below the horizon's height and above the steering
+// buttons: its water, some ground, and the craft's mark.
 void expectMinimap(const Picture& p) {
-    const double x1 = 0.3, y1 = 0.5;
-    EXPECT_GT(share(p, 0, 0, x1, y1, 23, 84, 133, 18), 0.08) << "no map water";
-    EXPECT_GT(share(p, 0, 0, x1, y1, 255, 217, 51, 40), 0.0003) << "no craft mark on the map";
+    const double x1 = 0.15, y0 = 0.36, y1 = 0.62;
+    EXPECT_GT(share(p, 0, y0, x1, y1, 23, 84, 133, 18), 0.08) << "no map water";
+    EXPECT_GT(share(p, 0, y0, x1, y1, 255, 217, 51, 40), 0.0003) << "no craft mark on the map";
 }
 
 TEST(Screenshots, LevelTenShowsTheShipTheLaunchesAndTheHarbourGate) {
@@ -381,7 +385,7 @@ TEST(Screenshots, LevelSixShowsTheBargeInTowBehindTheShip) {
     EXPECT_GT(stats(p, 0, 0, 1, 1).sdLum, 20);
     EXPECT_GT(share(p, 0.46, 0.48, 0.54, 0.68, notSea), 0.25) << "no ship in the middle";
     EXPECT_GT(share(p, 0.15, 0.78, 0.5, 1, 224, 176, 48, 50), 0.2) << "no barge behind the ship";
-    EXPECT_GT(share(p, 0.84, 0.35, 0.97, 0.4, 255, 217, 77, 70), 0.01) << "no towing label";
+    EXPECT_GT(share(p, 0.7, 0.35, 0.86, 0.4, 255, 217, 77, 70), 0.01) << "no towing label";
     EXPECT_LT(stats(p, 0.86, 0.33, 1, 0.43).white, 0.001) << "the TURRET button is still there";
     expectMinimap(p);
 }
@@ -404,7 +408,7 @@ TEST(Screenshots, LevelFourteenStartsOnThePierWithTheBikeAndTheBayOnTheMap) {
     EXPECT_GT(share(p, 0.46, 0.55, 0.54, 0.65, 41, 95, 167, 30), 0.02) << "no rider on the bike";
     expectMinimap(p);
     // The bay far to the east: its flag held at the map's right edge.
-    EXPECT_GT(share(p, 0.14, 0.15, 0.17, 0.3, 255, 217, 26, 30), 0.002) << "no bay on the map";
+    EXPECT_GT(share(p, 0.07, 0.38, 0.13, 0.6, 255, 217, 26, 30), 0.002) << "no bay on the map";
 }
 
 TEST(Screenshots, LevelFourteenAtTheFinishLineShowsTheBayMarkerAhead) {
@@ -481,7 +485,7 @@ TEST(Screenshots, LevelThirteenStartsWithTheDiverInTheWaterTheStickAndTheMap) {
     expectSwimmingStick(p);
     expectMinimap(p);
     // The burning patches on the map, up the basin ahead of the diver.
-    EXPECT_GT(share(p, 0, 0, 0.2, 0.4, 255, 115, 26, 40), 0.005) << "no fires on the map";
+    EXPECT_GT(share(p, 0, 0.36, 0.15, 0.62, 255, 115, 26, 40), 0.005) << "no fires on the map";
 }
 
 TEST(Screenshots, LevelThirteenShowsTheDiveStationAheadOfTheDiver) {
@@ -538,11 +542,11 @@ TEST(Screenshots, LevelFiveShowsTheJetSkiAndTheCargoSlipsRingAhead) {
 TEST(Screenshots, LevelFiveLiftStageShowsTheShaftAndTheLiftPanel) {
     LOAD_OR_SKIP("level5_lift.png", p);
     EXPECT_GT(stats(p, 0, 0, 1, 1).sdLum, 20);
-    // The panel's UP and DOWN buttons on the left, their labels in white.
+    // The panel's UP and DOWN buttons low on the left, under the minimap, their labels in white.
     // (Their orange is drawn a little see-through over the panel's dark back.)
     auto liftOrange = [](int r, int g, int b) { return r > 150 && g > 70 && g < 140 && b < 60; };
-    EXPECT_GT(share(p, 0.05, 0.5, 0.18, 0.88, liftOrange), 0.3) << "no lift buttons";
-    EXPECT_GT(stats(p, 0.05, 0.5, 0.18, 0.88).white, 0.003) << "no button labels";
+    EXPECT_GT(share(p, 0.05, 0.62, 0.18, 0.97, liftOrange), 0.3) << "no lift buttons";
+    EXPECT_GT(stats(p, 0.05, 0.62, 0.18, 0.97).white, 0.003) << "no button labels";
     // The gantry over the shaft in the middle of the view, the slip's water below it.
     EXPECT_GT(share(p, 0.38, 0.1, 0.62, 0.4, 224, 165, 38, 45), 0.01) << "no gantry";
     EXPECT_GT(stats(p, 0.3, 0.6, 0.55, 0.95).blueish, 0.5) << "no water in the slip";
@@ -573,6 +577,16 @@ TEST(Screenshots, JetSkiLevelsShowTheRingAheadOutAtSea) {
         expectJetSkiView(p);
         EXPECT_GT(share(p, 0.4, 0.1, 0.6, 0.36, 255, 210, 31, 60), 0.02) << "no yellow ring ahead";
     }
+}
+
+TEST(Screenshots, TurretAimedToStarboardShowsTheSplashAndNoCrew) {
+    LOAD_OR_SKIP("level2_turret_starboard.png", p);
+    EXPECT_GT(stats(p, 0, 0.42, 0.35, 0.62).blueish, 0.4) << "no sea past the gun";
+    // The gunner's orange vest stood right of the gun, filling that side of the view.
+    EXPECT_LT(share(p, 0.68, 0.5, 0.86, 0.85, 240, 122, 26, 40), 0.01) << "the gunner is in the gun's view";
+    // The splash's white column where the shell fell, under the crosshair.
+    EXPECT_GT(stats(p, 0.47, 0.36, 0.53, 0.46).white, 0.15) << "no splash";
+    expectMinimap(p);
 }
 
 TEST(Screenshots, ShipLevelsShowTheTurretsViewOverTheGun) {
