@@ -157,18 +157,7 @@ void GlRenderer::text(const std::string& raw, float x, float yTop, float w, floa
 }
 
 void GlRenderer::drawUi(engine::World& w, int width, int height) {
-    std::vector<engine::Canvas*> roots;
-    for (engine::Canvas* c : w.findObjectsOfType<engine::Canvas>()) {
-        if (!c->enabled()) continue;
-        // Only the outermost canvas of a tree draws; nested ones are part of it.
-        bool nested = false;
-        for (auto* t = c->transform().parent(); t; t = t->parent())
-            if (t->gameObject().getComponent<engine::Canvas>()) nested = true;
-        if (!nested) roots.push_back(c);
-    }
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](engine::Canvas* a, engine::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    for (engine::Canvas* c : roots) drawUiObject(c->gameObject(), width, height);
+    for (engine::Canvas* c : engine::Canvas::rootsInDrawOrder(w)) drawUiObject(c->gameObject(), width, height);
     drawFocus(w, height);
 }
 

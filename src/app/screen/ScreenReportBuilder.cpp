@@ -308,17 +308,7 @@ private:
     }
 
     void canvases() {
-        std::vector<engine::Canvas*> roots;
-        for (engine::Canvas* c : w_.findObjectsOfType<engine::Canvas>()) {
-            if (!c->enabled()) continue;
-            bool nested = false;
-            for (auto* t = c->transform().parent(); t; t = t->parent())
-                if (t->gameObject().getComponent<engine::Canvas>()) nested = true;
-            if (!nested) roots.push_back(c);
-        }
-        std::stable_sort(roots.begin(), roots.end(),
-                         [](engine::Canvas* a, engine::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-        for (engine::Canvas* c : roots) uiObject(c->gameObject());
+        for (engine::Canvas* c : engine::Canvas::rootsInDrawOrder(w_)) uiObject(c->gameObject());
     }
 
     void uiObject(engine::GameObject& go) {

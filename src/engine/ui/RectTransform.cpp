@@ -153,6 +153,21 @@ void Canvas::bind(TypeBuilder<Canvas>& t) {
         .field("useSafeArea", &Canvas::useSafeArea);
 }
 
+std::vector<Canvas*> Canvas::rootsInDrawOrder(const World& w) {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : w.findObjectsOfType<Canvas>()) {
+        if (!c->enabled()) continue;
+        // Only the outermost canvas of a tree draws; nested ones are part of it.
+        bool nested = false;
+        for (auto* t = c->transform().parent(); t; t = t->parent())
+            if (t->gameObject().getComponent<Canvas>()) nested = true;
+        if (!nested) roots.push_back(c);
+    }
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return roots;
+}
+
 Vector2 Canvas::screenSize() {
     if (Device* d = Device::current()) return d->screenSize();
     return {1280, 720};

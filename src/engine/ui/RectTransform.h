@@ -7,6 +7,7 @@
 // A Canvas at the root turns canvas units into screen pixels: it scales its reference resolution
 // to the screen and fills the safe area.
 #include <optional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +17,7 @@
 namespace engine {
 
 class Canvas;
+class World;
 
 class RectTransform : public Component {
 public:
@@ -74,6 +76,9 @@ public:
     // area leaves out the strip a banner ad covers.
     static Vector2 screenSize();
     static Rect safeArea();
+    // The enabled canvases that are not inside another one, in the order they draw (and the
+    // last is hit first): by sorting order, then as found.
+    static std::vector<Canvas*> rootsInDrawOrder(const World& w);
 };
 
 // A screen rectangle for widgets that live outside a Canvas (the 2D toolkit's buttons under a
