@@ -28,8 +28,8 @@ TEST(JsonErrorText, DropsTheLibrarysTagAndKeepsThePlaceAndTheReason) {
 
 TEST(JsonErrorText, ALibraryParseErrorReadsPlainly) {
     try {
-        (void)nlohmann::json::parse(R"({ "a": 1,, })");
-        FAIL() << "the text parsed";
+        const nlohmann::json parsed = nlohmann::json::parse(R"({ "a": 1,, })");
+        FAIL() << "the text parsed: " << parsed.dump();
     } catch (const nlohmann::json::exception& e) {
         const std::string shown = jsonErrorText(e.what());
         EXPECT_EQ(shown.find("[json.exception"), std::string::npos) << shown;

@@ -164,9 +164,10 @@ TEST_F(RouteWalk, EveryRouteStaysOnOpenWaterFromItsStartToItsGoal) {
             const auto& route = stage->route;
             if (!route.empty()) {
                 ++walked;
-                if (knownStart)
+                if (knownStart) {
                     EXPECT_LT(flatDistance(route.front(), begins), kStartReach)
                         << where << ": the route starts at " << xz(route.front()) << ", the stage at " << xz(begins);
+                }
                 for (std::size_t i = 0; i + 1 < route.size(); ++i) {
                     const std::string hit = firstHit(route[i], route[i + 1], craft);
                     EXPECT_TRUE(hit.empty()) << where << ", segment " << i + 1 << " " << xz(route[i]) << " -> "
@@ -177,9 +178,10 @@ TEST_F(RouteWalk, EveryRouteStaysOnOpenWaterFromItsStartToItsGoal) {
                 for (const auto& t : stage->targets)
                     if (const engine::GameObject* go = t.get())
                         nearest = std::min(nearest, flatDistance(route.back(), go->transform().position()));
-                if (!stage->targets.empty())
+                if (!stage->targets.empty()) {
                     EXPECT_LT(nearest, kGoalReach) << where << ": the route ends at " << xz(route.back()) << ", "
                                                    << nearest << " m from the nearest of its targets";
+                }
                 begins = route.back();
             } else if (first) {
                 // No route: only where the craft stays put (the gallery) or every target roams.
