@@ -6,9 +6,10 @@
 
 namespace {
 // Enabled guides, oldest first. Every level's guide is in the scene; the level controller shows
-// one level group.
-std::vector<LevelGuide*>& enabledGuides() {
-    static std::vector<LevelGuide*> guides;
+// one level group. Held weakly: a world that goes away takes its guides with it, whether or not
+// they were disabled first.
+std::vector<engine::Ref<LevelGuide>>& enabledGuides() {
+    static std::vector<engine::Ref<LevelGuide>> guides;
     return guides;
 }
 }  // namespace
@@ -54,8 +55,9 @@ void LevelGuide::bind(engine::TypeBuilder<LevelGuide>& t) {
 
 LevelGuide* LevelGuide::current() {
     auto& g = enabledGuides();
+    std::erase_if(g, [](const engine::Ref<LevelGuide>& r) { return !r.get(); });
     for (auto it = g.rbegin(); it != g.rend(); ++it)
-        if (engine::GameObject* l = (*it)->level.get(); l && l->activeInHierarchy()) return *it;
+        if (engine::GameObject* l = (*it)->level.get(); l && l->activeInHierarchy()) return it->get();
     return nullptr;
 }
 
@@ -65,10 +67,13 @@ GuideStage* LevelGuide::stage() const {
 
 void LevelGuide::onEnable() {
     auto& g = enabledGuides();
-    if (std::find(g.begin(), g.end(), this) == g.end()) g.push_back(this);
+    if (std::none_of(g.begin(), g.end(), [this](const engine::Ref<LevelGuide>& r) { return r.get() == this; }))
+        g.emplace_back(this);
 }
 
-void LevelGuide::onDisable() { std::erase(enabledGuides(), this); }
+void LevelGuide::onDisable() {
+    std::erase_if(enabledGuides(), [this](const engine::Ref<LevelGuide>& r) { return !r.get() || r.get() == this; });
+}
 
 void LevelGuide::collectStages() {
     stages_.clear();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "game/missions/LevelGuide.h"
 #include "game/world/WorldFixture.h"
 
@@ -77,6 +79,27 @@ TEST_F(Guide, ARuleOnAnObjectThatIsDestroyedCountsItAsInactive) {
     w.destroy(rider);  // destroyed reads as inactive
     run(0.1f);
     EXPECT_EQ(now(), "Ring");
+}
+
+// A world that goes away takes its guides with it, disabled or not: the next world must not see
+// them (another test's world, a scene file run after another).
+TEST(GuideAcrossWorlds, AGoneWorldsGuideIsNeverCurrent) {
+    engine::registerEngineTypes();
+    game::registerGameTypes();
+    {
+        auto w = std::make_unique<engine::World>();
+        w->makeCurrent();
+        engine::GameObject* level = w->createObject("Level1");
+        auto* guide = w->createObject("Guide1")->addComponent<LevelGuide>();
+        guide->level.reset(level);
+        w->frame(kDt);
+        ASSERT_EQ(LevelGuide::current(), guide);
+        w.reset();
+    }
+    engine::World next;
+    next.makeCurrent();
+    next.frame(kDt);
+    EXPECT_EQ(LevelGuide::current(), nullptr);
 }
 
 }  // namespace
