@@ -33,7 +33,13 @@ stripped() {  # FILE: its section table read, with neither a symbol table nor de
 }
 bin_size=$(stat -c %s "$prefix/bin/tidewater" 2>/dev/null || echo 0)
 check "binary is stripped" stripped "$prefix/bin/tidewater"
-check "binary under 10 MB ($bin_size bytes)" test "$bin_size" -gt 0 -a "$bin_size" -lt 10000000
+# A sanitizer build carries its runtime and instrumentation (about 30 MB stripped): no player
+# gets one, so only the size of an ordinary build is held to the bound.
+if grep -qE '^TIDEWATER_SANITIZE:[A-Z]*=.+' "$build/CMakeCache.txt" 2>/dev/null; then
+    check "binary not empty ($bin_size bytes, a sanitizer build)" test "$bin_size" -gt 0
+else
+    check "binary under 10 MB ($bin_size bytes)" test "$bin_size" -gt 0 -a "$bin_size" -lt 10000000
+fi
 check "assets" [ -f "$prefix/share/tidewater/scenes/build.json" ]
 check "desktop file" [ -f "$prefix/share/applications/$app.desktop" ]
 check "metainfo" [ -f "$prefix/share/metainfo/$app.metainfo.xml" ]

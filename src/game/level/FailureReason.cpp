@@ -38,12 +38,12 @@ bool FailureReason::fits(int currentLevel) const {
     }
     double value = 0;
     if (!gameStateValue(field, value)) {
-        engine::Log::warning("failureReason", "no game-state field \"" + field + "\" in \"" + when + "\"");
+        engine::Log::warning("FailureReason", "no game-state field \"" + field + "\" in \"" + when + "\"");
         return false;
     }
     if (!(in >> op)) return negate ? value == 0 : value != 0;
     if (!(in >> limit)) {
-        engine::Log::warning("failureReason", "no number after \"" + op + "\" in \"" + when + "\"");
+        engine::Log::warning("FailureReason", "no number after \"" + op + "\" in \"" + when + "\"");
         return false;
     }
     if (op == "<") return value < limit;
@@ -52,7 +52,7 @@ bool FailureReason::fits(int currentLevel) const {
     if (op == ">=") return value >= limit;
     if (op == "==") return value == limit;
     if (op == "!=") return value != limit;
-    engine::Log::warning("failureReason", "unknown comparison \"" + op + "\" in \"" + when + "\"");
+    engine::Log::warning("FailureReason", "unknown comparison \"" + op + "\" in \"" + when + "\"");
     return false;
 }
 

@@ -11,7 +11,7 @@ class GameManager;
 
 class FailureReason : public engine::Behaviour {
 public:
-    ENGINE_TYPE(FailureReason, engine::Behaviour, "failureReason",
+    ENGINE_TYPE(FailureReason, engine::Behaviour, "FailureReason",
                 "one reason the game-over dialog can give: a level, a game-state condition and its words")
 
     int level = 0;     // the level it belongs to; 0: any level
