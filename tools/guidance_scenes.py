@@ -46,7 +46,9 @@ hud = obj("GuidanceHud", [0, -2000.0, 0], children=[
     obj("ParkingBar", [0, 1.2, 0], active=False, children=[
         obj("Frame", [0, 0, 0.05], None, [3.2, 0.34, 1], [hudmr("quad", [0.05, 0.09, 0.16, 0.85])]),
         obj("Fill", [0, 0, 0], None, [3.05, 0.22, 1], [{"type": "ClippedSprite", "color": [1.0, 0.78, 0.16, 1], "clipRect": [0, 0, 0, 1]}]),
-        obj("Label", [0, -0.38, -0.05], None, None, [{"type": "TextMesh", "text": "PARKING - hold still", "scale": 0.28, "color": [1, 1, 1, 1]}]),
+        # Above the bar, not below: under it the chase view puts the craft's mast and the level
+        # arrow right behind the words.
+        obj("Label", [0, 0.36, -0.05], None, None, [{"type": "TextMesh", "text": "PARKING - hold still", "scale": 0.28, "color": [1, 1, 1, 1]}]),
     ]),
     obj("tag1", [0, 0.62, -0.1], None, [0, 0, 0], [{"type": "TextMesh", "text": "Ram the rogue rider, then ride to the yellow ring", "scale": 0.34, "color": [1, 0.92, 0.35, 1]}]),
 ])

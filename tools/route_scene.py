@@ -8,7 +8,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scenelib import SCENES, obj, write  # noqa: E402
 
-COUNT = 5          # with the lead and spacing below the trail covers the next 10 to 50 m
+COUNT = 5          # with the lead and spacing below the trail covers the next 28 to 68 m
+# The lead keeps the first chevron beyond the level arrow, which hangs over the water some 8 to
+# 25 m ahead of the craft in the chase view: nearer, the two overlap and neither reads.
 COLOR = "#ffe14a"  # warm yellow: apart from the green level arrow and the blue water
 
 
@@ -25,7 +27,7 @@ def chevron(k):
 def main():
     names = ["Chevron%d" % (k + 1) for k in range(COUNT)]
     route = obj("Route", comps=[{"type": "RoutePointer", "chevrons": ["@Route/" + n for n in names],
-                                 "map": "@Guidance/MapSystem:MapSystem", "lead": 10, "spacing": 10,
+                                 "map": "@Guidance/MapSystem:MapSystem", "lead": 28, "spacing": 10,
                                  "height": 0.7, "tilt": 30}],
                 children=[chevron(k + 1) for k in range(COUNT)])
     write(os.path.join(SCENES, "gameplay", "Route.json"), [route],

@@ -75,7 +75,12 @@ void LevelCraftSetup::start() {
     if (auto* dive = world().findObjectOfType<DiveOffBoat>(true)) {
         if (crew) dive->diver = crew;
         if (kid) dive->kid = kid;
-        if (!diveControls.empty()) dive->controls = diveControls;
+        if (!diveControls.empty()) {
+            dive->controls = diveControls;
+            // The dive may have hidden the opening's buttons before this swap: hide this craft's
+            // until the rider lands on it, as the dive's end shows them.
+            if (!dive->hasDived && dive->isActiveAndEnabled()) dive->setDrivingHudShown(false);
+        }
     }
     if (GameController* gc = GameController::instance.get()) {
         if (craft) gc->position = craft;

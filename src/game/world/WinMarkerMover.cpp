@@ -42,9 +42,8 @@ engine::GameObject* WinMarkerMover::carAt(int i) const {
 }
 
 void WinMarkerMover::pauseButtonShown(bool on) {
-    engine::GameObject* pause = game::findObject("PauseBtn");
-    game::setMeshesEnabled(pause, on);
-    game::setButtonEnabled(pause, on);
+    // The whole button, its "II" label included: meshes of the object alone left an empty square.
+    game::setHudItemShown("PauseBtn", on, on);
 }
 
 void WinMarkerMover::setHeld(bool held) {

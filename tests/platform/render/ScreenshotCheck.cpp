@@ -200,10 +200,11 @@ TEST(Screenshots, LevelSevenShowsTheShipTheFerriesAndTheirBars) {
     LOAD_OR_SKIP("level7.png", p);
     expectShipView(p);
     // The ferries' red health bars over the strait, and the objective line (its white words)
-    // across the top of the view, with no dark banner behind it.
+    // in the top strip under the ad banner, clear of the far markers' labels, with no dark
+    // banner behind it.
     EXPECT_GT(share(p, 0.25, 0.2, 0.75, 0.3, isRed), 0.002) << "no bars over the ferries";
-    EXPECT_GT(stats(p, 0.3, 0.29, 0.7, 0.345).white, 0.02) << "no objective line";
-    EXPECT_LT(share(p, 0.37, 0.28, 0.63, 0.33, isDark), 0.2) << "a dark banner behind the objective line";
+    EXPECT_GT(stats(p, 0.3, 0.12, 0.7, 0.165).white, 0.02) << "no objective line";
+    EXPECT_LT(share(p, 0.37, 0.11, 0.63, 0.17, isDark), 0.2) << "a dark banner behind the objective line";
 }
 
 // Health bars over vessels: horizontal runs of at least 20 pixels of the bars' red in the band
@@ -517,8 +518,8 @@ TEST(Screenshots, LevelEightShowsTheFirstBerthTheTruckTheBarAndTheMap) {
     EXPECT_GT(stats(p, 0, 0, 1, 1).sdLum, 20);
     EXPECT_GT(share(p, 0.4, 0.35, 0.6, 0.55, 214, 58, 47, 45), 0.002) << "no jet ski";
     EXPECT_GT(share(p, 0.4, 0.38, 0.6, 0.5, 255, 210, 31, 45), 0.005) << "no berth marking";
-    // The parking bar's label under the timer, and the cargo truck's blue cab on the quay.
-    EXPECT_GT(stats(p, 0.38, 0.35, 0.62, 0.42).white, 0.005) << "no parking bar";
+    // The parking bar's label above its bar, and the cargo truck's blue cab on the quay.
+    EXPECT_GT(stats(p, 0.38, 0.26, 0.62, 0.31).white, 0.005) << "no parking bar";
     EXPECT_GT(share(p, 0.25, 0.22, 0.45, 0.36, 47, 111, 179, 40), 0.005) << "no truck";
     expectMinimap(p);
 }
