@@ -7,6 +7,7 @@
 #include "app/autoplay/Autopilot.h"
 #include "app/autoplay/Campaign.h"
 #include "app/autoplay/StageLog.h"
+#include "app/novice/driver/NoviceRun.h"
 #include "game/Game.h"
 #include "game/level/GameController.h"
 
@@ -22,10 +23,12 @@ int cmdAutoplay(Args& args, const CommonOptions& common) {
     bool campaign = args.flag("--campaign");
     bool trace = args.flag("--trace");
     bool stages = args.flag("--stages");
+    bool novice = args.flag("--novice");
     if (!args.rest().empty()) throw UsageError("autoplay takes no file arguments");
     if ((level ? 1 : 0) + (all ? 1 : 0) + (campaign ? 1 : 0) > 1)
         throw UsageError("give one of --level N, --all and --campaign");
     if (!level && !all && !campaign) level = 1;
+    if (novice && campaign) throw UsageError("--novice plays levels: give --level N or --all");
 
     // The autopilot plays as a new player would, in a data folder of its own, so the player's
     // progress and settings are never touched; --data-dir names that folder instead, and what
@@ -68,10 +71,17 @@ int cmdAutoplay(Args& args, const CommonOptions& common) {
             continue;
         }
         if (stages) session.world().add<StageLog>(n, stdout);
-        Autopilot pilot(session);
-        pilot.trace = trace;
         double limit = GameController::TimeBudget(n) + 60.0;
-        AutoplayResult r = pilot.play(n, limit);
+        AutoplayResult r;
+        if (novice) {
+            NoviceRunOptions no;
+            no.trace = trace;
+            r = playNovice(session, n, limit, no);
+        } else {
+            Autopilot pilot(session);
+            pilot.trace = trace;
+            r = pilot.play(n, limit);
+        }
         std::printf("%s\n", describe(n, r).c_str());
         std::fflush(stdout);
         gameSeconds += r.seconds;

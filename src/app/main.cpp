@@ -70,6 +70,7 @@ const CommandHelp kCommands[] = {
                              game-complete dialog after level 15
   --trace                    log what the autopilot does
   --stages                   with --level or --all: a line as each stage of a level begins
+  --novice                   with --level or --all: a first-time pilot, from the screen only
 The player data is a temporary folder's, unless --data-dir names one (it then keeps what the
 levels store; the campaign needs an empty one).
 )"},
