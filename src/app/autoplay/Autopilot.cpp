@@ -267,21 +267,7 @@ std::unique_ptr<LevelPlan> planFor(int level) {
 std::unique_ptr<LevelPlan> chainPlan() { return std::make_unique<ChainPlan>(); }
 
 void Autopilot::countGoalCover(AutoplayResult& r) {
-    // The current goal: the stage's live targets, as the main view frames them.
-    LevelGuide* guide = LevelGuide::current();
-    GuideStage* stage = guide ? guide->stage() : nullptr;
-    if (!stage) return;
-    screen::PixelRect goal;
-    for (engine::GameObject* t : stage->liveTargets()) {
-        screen::PixelRect b = screen::projectedBounds(world(), *t);
-        if (b.empty()) continue;
-        if (goal.empty()) {
-            goal = b;
-        } else {
-            float x0 = std::min(goal.x, b.x), y0 = std::min(goal.y, b.y);
-            goal = {x0, y0, std::max(goal.right(), b.right()) - x0, std::max(goal.top(), b.top()) - y0};
-        }
-    }
+    const screen::PixelRect goal = screen::goalRect(world());
     if (goal.empty()) return;
     ++r.goalFrames;
     screen::ScreenReport report = screen::buildScreenReport(world());
@@ -296,6 +282,27 @@ void Autopilot::countGoalCover(AutoplayResult& r) {
         std::printf("  t=%6.1f  the goal %s is covered, most by %s %s\n", elapsed_, screen::describe(goal).c_str(),
                     worst ? worst->path.c_str() : "?", worst ? screen::describe(worst->rect).c_str() : "");
     }
+}
+
+bool AutoplayResult::ended(double now, double wonAt) {
+    const GameManager& gm = GameManager::Instance();
+    if (GameController::instance && GameController::instance->win) {
+        outcome = Outcome::Complete;
+        seconds = wonAt >= 0 ? wonAt : now;
+        timeLeft = gm.timer;
+        return true;
+    }
+    if (gm.b_IsGameOver || gm.time || (gm.b_IsTimeEnable && gm.timer < 1)) {
+        outcome = Outcome::TimeOver;
+        seconds = now;
+        return true;
+    }
+    if (gm.gameover) {
+        outcome = Outcome::GameOver;
+        seconds = now;
+        return true;
+    }
+    return false;
 }
 
 AutoplayResult Autopilot::play(int level, double limitSeconds) {
@@ -335,22 +342,7 @@ AutoplayResult Autopilot::play(int level, double limitSeconds) {
             wonAt = w.time().time - start;
             plan->won(*this);
         }
-        if (GameController::instance && GameController::instance->win) {
-            r.outcome = AutoplayResult::Outcome::Complete;
-            r.seconds = wonAt >= 0 ? wonAt : t;
-            r.timeLeft = gm.timer;
-            return r;
-        }
-        if (gm.b_IsGameOver || gm.time || (gm.b_IsTimeEnable && gm.timer < 1)) {
-            r.outcome = AutoplayResult::Outcome::TimeOver;
-            r.seconds = t;
-            return r;
-        }
-        if (gm.gameover) {
-            r.outcome = AutoplayResult::Outcome::GameOver;
-            r.seconds = t;
-            return r;
-        }
+        if (r.ended(t, wonAt)) return r;
         frame();
     }
     r.outcome = AutoplayResult::Outcome::Stuck;

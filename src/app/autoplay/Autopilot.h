@@ -31,6 +31,11 @@ struct AutoplayResult {
     // goal lay more than half under opaque HUD items.
     long goalFrames = 0, goalCoveredFrames = 0;
     double goalCoveredShare() const { return goalFrames ? double(goalCoveredFrames) / double(goalFrames) : 0; }
+
+    // Ends the run when the level has ended: complete once the level controller has won (the
+    // time counted to `wonAt`, the moment the win came, when there was one), else the countdown
+    // or a failure. False while the level goes on. Both pilots judge a level by this.
+    bool ended(double now, double wonAt);
 };
 
 // How `Autopilot::driveTowards` holds the driving buttons.

@@ -15,6 +15,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Ui.h"
 #include "game/missions/ArrowHandler.h"
+#include "game/missions/LevelGuide.h"
 #include "game/missions/Pointers.h"
 #include "game/missions/RoutePointer.h"
 #include "game/missions/TargetMarkers.h"
@@ -499,6 +500,24 @@ const TextMetrics& defaultMetrics() {
 
 ScreenReport buildScreenReport(engine::World& world, const TextMetrics& metrics) {
     return Builder(world, metrics).build();
+}
+
+PixelRect goalRect(engine::World& world) {
+    LevelGuide* guide = LevelGuide::current();
+    GuideStage* stage = guide ? guide->stage() : nullptr;
+    PixelRect goal;
+    if (!stage) return goal;
+    for (engine::GameObject* t : stage->liveTargets()) {
+        PixelRect b = projectedBounds(world, *t);
+        if (b.empty()) continue;
+        if (goal.empty()) {
+            goal = b;
+        } else {
+            float x0 = std::min(goal.x, b.x), y0 = std::min(goal.y, b.y);
+            goal = {x0, y0, std::max(goal.right(), b.right()) - x0, std::max(goal.top(), b.top()) - y0};
+        }
+    }
+    return goal;
 }
 
 PixelRect projectedBounds(engine::World& world, const engine::GameObject& object) {

@@ -30,6 +30,9 @@ ScreenReport buildScreenReport(engine::World& world, const TextMetrics& metrics 
 // The screen rectangle of an object's world bounds (its renderers and those of its children)
 // as `camera` shows it; empty when none of it is in front of the camera.
 PixelRect projectedBounds(engine::World& world, const engine::GameObject& object);
+// The current goal on the screen: the bounds of the current stage's live targets together, as
+// the main view frames them; empty when there is no stage or none of them is in view.
+PixelRect goalRect(engine::World& world);
 
 // The share of `goal` lying under opaque items of the report (0..1).
 float coveredShare(const ScreenReport& report, const PixelRect& goal);

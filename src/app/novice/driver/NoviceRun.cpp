@@ -25,23 +25,6 @@ bool hasContent(engine::World& w, int level) {
 }
 
 // The current goal's screen rectangle: the stage's live targets as the main view frames them.
-screen::PixelRect goalRect(engine::World& w) {
-    LevelGuide* guide = LevelGuide::current();
-    GuideStage* stage = guide ? guide->stage() : nullptr;
-    screen::PixelRect goal;
-    if (!stage) return goal;
-    for (engine::GameObject* t : stage->liveTargets()) {
-        screen::PixelRect b = screen::projectedBounds(w, *t);
-        if (b.empty()) continue;
-        if (goal.empty()) {
-            goal = b;
-        } else {
-            float x0 = std::min(goal.x, b.x), y0 = std::min(goal.y, b.y);
-            goal = {x0, y0, std::max(goal.right(), b.right()) - x0, std::max(goal.top(), b.top()) - y0};
-        }
-    }
-    return goal;
-}
 
 // The pilot's hands on the engine's input: keys held, keys tapped, a click.
 class Hands {
@@ -133,7 +116,7 @@ AutoplayResult playNovice(Session& session, int level, double limitSeconds, cons
             }
             if (pilot.wantsLook(t)) pilot.look(report, t);
             if (playing) {
-                screen::PixelRect goal = goalRect(w);
+                screen::PixelRect goal = screen::goalRect(w);
                 if (!goal.empty()) {
                     ++r.goalFrames;
                     if (screen::coveredShare(report, goal) > 0.5f) ++r.goalCoveredFrames;
@@ -154,22 +137,7 @@ AutoplayResult playNovice(Session& session, int level, double limitSeconds, cons
             wonAt = t;
             hands.releaseAll();
         }
-        if (GameController::instance && GameController::instance->win) {
-            r.outcome = AutoplayResult::Outcome::Complete;
-            r.seconds = wonAt >= 0 ? wonAt : t;
-            r.timeLeft = gm.timer;
-            return r;
-        }
-        if (gm.b_IsGameOver || gm.time || (gm.b_IsTimeEnable && gm.timer < 1)) {
-            r.outcome = AutoplayResult::Outcome::TimeOver;
-            r.seconds = t;
-            return r;
-        }
-        if (gm.gameover) {
-            r.outcome = AutoplayResult::Outcome::GameOver;
-            r.seconds = t;
-            return r;
-        }
+        if (r.ended(t, wonAt)) return r;
         session.frame(kDt);
         hands.afterFrame();
     }
